@@ -150,8 +150,9 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     }
     auto db = OpenOrFail(*file);
     const Status done = db->Execute(*statement);
-    db->Close();
+    const Status closed = db->Close();
     if (!done) throw CliError(done.message);
+    if (!closed) throw CliError(closed.message);
   });
 
   struct CreateArgs {

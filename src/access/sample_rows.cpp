@@ -173,7 +173,7 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
       return discard("İŞLEM İPTAL EDİLDİ; HİÇBİR DOSYA YAZILMADI.", true);
     }
   }
-  db->Close();
+  if (Status closed = db->Close(); !closed) return discard("KAYITLAR DOSYAYA YAZILAMADI: " + closed.message);
 
   fs::rename(temporary, DOSYA_ADI, ec);
   if (ec) return discard("DOSYA YERİNE YAZILAMADI: " + PathToUtf8(DOSYA_ADI) + " (" + ec.message() + ")");

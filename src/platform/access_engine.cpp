@@ -220,14 +220,16 @@ class JetDatabaseHandle : public Database {
     }
   }
 
-  void Close() override {
-    if (!db_) return;
+  Status Close() override {
+    if (!db_) return Status::Ok();
+    Status closed = Status::Ok();
     try {
       db_->close();
-    } catch (const std::exception&) {
-      // The journal keeps the file as it was before this flush.
+    } catch (const std::exception& e) {
+      closed = Status::Fail(std::string("Eklenen kayıtlar dosyaya yazılamadı: ") + e.what());
     }
     db_.reset();
+    return closed;
   }
 
  private:

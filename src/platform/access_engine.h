@@ -73,7 +73,9 @@ class Database {
   virtual std::vector<TableDef> TableDefs() = 0;
   // "select * from T;" (the only form the program uses).
   virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) = 0;
-  virtual void Close() = 0;
+  // Commits the rows inserted since the last commit; a failure means they
+  // did not reach the file (which is left as it was before them).
+  virtual Status Close() = 0;
 };
 
 class AccessEngine {

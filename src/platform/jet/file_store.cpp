@@ -18,23 +18,14 @@ namespace {
 
 constexpr std::size_t kHeaderMaskOffset = 0x18;
 constexpr std::size_t kHeaderMaskLength = 128;
-constexpr char kJournalMagic[8] = {'T', 'Z', 'J', 'R', 'N', 'L', '2', 0};
-constexpr std::size_t kJournalHead = 28;  // magic, page size, page count, records, page-0 fingerprint
-constexpr char kJournalEnd[8] = {'T', 'Z', 'J', 'E', 'N', 'D', 0, 0};
 constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of read cache
+constexpr std::uint32_t kReadAheadPages = 32;  // 128 KiB per system call in a scan
+constexpr std::size_t kCopyChunk = 8u << 20;
 constexpr std::size_t kGlobalMapMaxBytes = 3900;
 
 std::function<void()>& WriteHook() {
   static std::function<void()> hook;
   return hook;
-}
-
-std::uint64_t Fnv(const std::uint8_t* data, std::size_t n, std::uint64_t h = 1469598103934665603ull) {
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= data[i];
-    h *= 1099511628211ull;
-  }
-  return h;
 }
 
 std::string SysError(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -64,66 +55,47 @@ void WriteFull(int fd, const void* buf, std::size_t n, std::uint64_t off) {
   }
 }
 
-// Puts back the pages saved in a complete journal; a journal cut short
-// means the database itself was not yet touched.
-void RecoverJournal(const std::filesystem::path& dbPath) {
-  std::filesystem::path jpath = JournalPath(dbPath);
-  std::error_code ec;
-  if (!std::filesystem::exists(jpath, ec)) return;
-  int jfd = ::open(jpath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (jfd < 0) throw JetError(SysError("Yarım kalmış yazmanın günlüğü okunamadı"));
-  struct stat st {};
-  ::fstat(jfd, &st);
-  std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
-  std::vector<std::uint8_t> j;
-  bool valid = false;
-  if (size >= kJournalHead + 16 && size < (1ull << 31)) {
-    j.resize(size);
-    if (ReadFull(jfd, j.data(), size, 0) && std::memcmp(j.data(), kJournalMagic, 8) == 0 &&
-        std::memcmp(j.data() + size - 8, kJournalEnd, 8) == 0) {
-      std::uint32_t count = U32(j, 16);
-      std::uint64_t expect = kJournalHead + static_cast<std::uint64_t>(count) * (4 + kPageSize) + 16;
-      std::uint64_t sum = 0;
-      std::memcpy(&sum, j.data() + size - 16, 8);
-      valid = U32(j, 8) == kPageSize && expect == size && Fnv(j.data(), size - 16) == sum;
+// Copies the first `length` bytes of `from` into `to`, in the kernel where it
+// can (a reflink on file systems that share blocks).
+void CopyFileBytes(int from, int to, std::uint64_t length) {
+  std::uint64_t done = 0;
+  bool kernelCopy = true;
+  std::vector<std::uint8_t> buffer;
+  while (done < length) {
+    std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, length - done));
+    if (WriteHook()) WriteHook()();
+    if (kernelCopy) {
+      off_t in = static_cast<off_t>(done), out = static_cast<off_t>(done);
+      ssize_t n = ::copy_file_range(from, &in, to, &out, chunk, 0);
+      if (n > 0) {
+        done += static_cast<std::uint64_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+        throw JetError(SysError("Access dosyasının çalışma kopyası yazılamadı"));
+      kernelCopy = false;  // not here: copy through a buffer
     }
+    buffer.resize(chunk);
+    if (!ReadFull(from, buffer.data(), chunk, done)) throw JetError("Access dosyası okunamadı (kesilmiş)");
+    WriteFull(to, buffer.data(), chunk, done);
+    done += chunk;
   }
-  ::close(jfd);
-  if (valid) {
-    int fd = ::open(dbPath.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) throw JetError(SysError("Yarım kalmış yazma geri alınamadı (dosya yazılamıyor)"));
-    // A journal left beside some other file (copied over the database) is not applied.
-    std::vector<std::uint8_t> p0(kPageSize);
-    std::uint64_t mark = 0;
-    std::memcpy(&mark, j.data() + 20, 8);
-    if (!ReadFull(fd, p0.data(), kPageSize, 0) || Fnv(p0.data(), kPageSize) != mark) {
-      ::close(fd);
-      std::filesystem::remove(jpath, ec);
-      return;
-    }
-    std::uint32_t origPages = U32(j, 12);
-    std::uint32_t count = U32(j, 16);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      std::size_t at = kJournalHead + static_cast<std::size_t>(i) * (4 + kPageSize);
-      std::uint32_t page = U32(j, at);
-      WriteFull(fd, j.data() + at + 4, kPageSize, static_cast<std::uint64_t>(page) * kPageSize);
-    }
-    if (::ftruncate(fd, static_cast<off_t>(origPages) * kPageSize) != 0) {
-      ::close(fd);
-      throw JetError(SysError("Yarım kalmış yazma geri alınamadı"));
-    }
-    ::fsync(fd);
-    ::close(fd);
-  }
-  std::filesystem::remove(jpath, ec);
+}
+
+void SyncFolderOf(const std::filesystem::path& file) {
+  int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
 }
 
 }  // namespace
 
-std::filesystem::path JournalPath(const std::filesystem::path& database) {
-  std::filesystem::path j = database;
-  j += ".tezgah-journal";
-  return j;
+std::filesystem::path WorkingCopyPath(const std::filesystem::path& database) {
+  std::filesystem::path w = database;
+  w += ".tezgah-new";
+  return w;
 }
 
 void ToggleHeaderMask(PageBuffer& page0) {
@@ -142,10 +114,12 @@ void FileStore::SetFlushedHookForTesting(std::function<void()> hook) { FlushedHo
 std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bool writable) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw JetError("Access dosyası bulunamadı: " + path.string());
-  RecoverJournal(path);
   std::unique_ptr<FileStore> s(new FileStore);
-  s->path_ = path;
+  s->path_ = std::filesystem::canonical(path, ec);
+  if (ec) s->path_ = path;
   s->writable_ = writable;
+  // Writes go to a working copy, but a file that may not be written is
+  // still refused at once rather than at the first commit.
   s->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (s->fd_ < 0) throw JetError(SysError("Access dosyası açılamadı: " + path.string()));
   struct stat st {};
@@ -174,10 +148,12 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
   s->header_.sortVersion = plain[0x71];
   s->clean_[0] = std::make_shared<PageBuffer>(std::move(p0));
   s->loadGlobalMap();
+  if (writable) std::filesystem::remove(WorkingCopyPath(s->path_), ec);  // a killed writer's uncommitted work
   return s;
 }
 
 FileStore::~FileStore() {
+  discardWorkingCopy();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -202,11 +178,32 @@ PageRef FileStore::get(PageNumber page) {
   } else {
     buf = std::make_shared<PageBuffer>(kPageSize);
   }
-  if (!ReadFull(fd_, buf->data(), kPageSize, static_cast<std::uint64_t>(page) * kPageSize))
-    throw JetError("Access dosyası okunamadı (kesilmiş)");
+  readFromDisk(page, buf->data());
   if (header_.databaseKey != 0 && page != 0) Rc4ApplyPage(header_.databaseKey, page, buf->data(), kPageSize);
   clean_[page] = buf;
   return buf;
+}
+
+void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
+  bool sequential = page == lastDiskRead_ + 1;
+  lastDiskRead_ = page;
+  if (page >= readAheadFirst_ && page - readAheadFirst_ < readAheadCount_) {
+    std::memcpy(into, readAhead_.data() + static_cast<std::size_t>(page - readAheadFirst_) * kPageSize, kPageSize);
+    return;
+  }
+  const std::uint64_t at = static_cast<std::uint64_t>(page) * kPageSize;
+  if (!sequential) {
+    if (!ReadFull(readFd(), into, kPageSize, at)) throw JetError("Access dosyası okunamadı (kesilmiş)");
+    return;
+  }
+  std::uint32_t run = std::min(kReadAheadPages, diskPageCount_ - page);
+  readAhead_.resize(static_cast<std::size_t>(kReadAheadPages) * kPageSize);
+  readAheadCount_ = 0;
+  if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * kPageSize, at))
+    throw JetError("Access dosyası okunamadı (kesilmiş)");
+  readAheadFirst_ = page;
+  readAheadCount_ = run;
+  std::memcpy(into, readAhead_.data(), kPageSize);
 }
 
 void FileStore::doneWith(PageNumber page) {
@@ -402,60 +399,38 @@ void FileStore::writeAt(int fd, const void* data, std::size_t length, std::uint6
   WriteFull(fd, data, length, offset);
 }
 
-void FileStore::flush() {
+void FileStore::startWorkingCopy() {
+  if (workFd_ >= 0) return;
+  std::filesystem::path work = WorkingCopyPath(path_);
+  int fd = ::open(work.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) throw JetError(SysError("Access dosyasının çalışma kopyası açılamadı: " + work.string()));
+  try {
+    CopyFileBytes(fd_, fd, static_cast<std::uint64_t>(diskPageCount_) * kPageSize);
+  } catch (...) {
+    ::close(fd);
+    std::error_code ec;
+    std::filesystem::remove(work, ec);
+    throw;
+  }
+  workFd_ = fd;
+}
+
+void FileStore::discardWorkingCopy() {
+  if (workFd_ < 0) return;
+  ::close(workFd_);
+  workFd_ = -1;
+  std::error_code ec;
+  std::filesystem::remove(WorkingCopyPath(path_), ec);
+}
+
+void FileStore::spill() {
   if (dirty_.empty()) return;
+  if (inStatement_) throw JetError("İç hata: deyim sürerken sayfalar diske aktarılamaz");
+  startWorkingCopy();
   std::vector<PageNumber> pages;
   pages.reserve(dirty_.size());
   for (auto& [p, _] : dirty_) pages.push_back(p);
   std::sort(pages.begin(), pages.end());
-
-  // 1. The journal: the file's page count and the old bytes of every page
-  //    about to be overwritten.
-  std::filesystem::path jpath = JournalPath(path_);
-  int jfd = ::open(jpath.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-  if (jfd < 0) throw JetError(SysError("Günlük dosyası yazılamadı"));
-  std::vector<std::uint8_t> head(kJournalHead);
-  std::memcpy(head.data(), kJournalMagic, 8);
-  std::uint32_t count = 0;
-  for (PageNumber p : pages) count += p < diskPageCount_ ? 1 : 0;
-  Put32(head.data() + 8, kPageSize);
-  Put32(head.data() + 12, diskPageCount_);
-  Put32(head.data() + 16, count);
-  {
-    std::vector<std::uint8_t> p0(kPageSize);
-    if (!ReadFull(fd_, p0.data(), kPageSize, 0)) throw JetError("Access dosyası okunamadı");
-    std::uint64_t mark = Fnv(p0.data(), kPageSize);
-    std::memcpy(head.data() + 20, &mark, 8);
-  }
-  std::uint64_t sum = Fnv(head.data(), head.size());
-  std::uint64_t at = 0;
-  try {
-    writeAt(jfd, head.data(), head.size(), at);
-    at += head.size();
-    std::vector<std::uint8_t> rec(4 + kPageSize);
-    for (PageNumber p : pages) {
-      if (p >= diskPageCount_) continue;
-      Put32(rec.data(), p);
-      if (!ReadFull(fd_, rec.data() + 4, kPageSize, static_cast<std::uint64_t>(p) * kPageSize))
-        throw JetError("Access dosyası okunamadı");
-      sum = Fnv(rec.data(), rec.size(), sum);
-      writeAt(jfd, rec.data(), rec.size(), at);
-      at += rec.size();
-    }
-    std::uint8_t tail[16];
-    std::memcpy(tail, &sum, 8);
-    std::memcpy(tail + 8, kJournalEnd, 8);
-    writeAt(jfd, tail, sizeof tail, at);
-    if (::fsync(jfd) != 0) throw JetError(SysError("Günlük dosyası yazılamadı"));
-  } catch (...) {
-    ::close(jfd);
-    std::error_code ec;
-    std::filesystem::remove(jpath, ec);
-    throw;
-  }
-  ::close(jfd);
-
-  // 2. The pages themselves, then the journal goes.
   PageBuffer enc(kPageSize);
   for (PageNumber p : pages) {
     const PageBuffer& src = *dirty_[p];
@@ -465,20 +440,37 @@ void FileStore::flush() {
       Rc4ApplyPage(header_.databaseKey, p, enc.data(), kPageSize);
       out = enc.data();
     }
-    writeAt(fd_, out, kPageSize, static_cast<std::uint64_t>(p) * kPageSize);
+    writeAt(workFd_, out, kPageSize, static_cast<std::uint64_t>(p) * kPageSize);
   }
-  if (::fsync(fd_) != 0) throw JetError(SysError("Access dosyası yazılamadı"));
-  std::error_code ec;
-  std::filesystem::remove(jpath, ec);
   diskPageCount_ = pageCount_;
+  readAheadCount_ = 0;
   for (auto& [p, ref] : dirty_) clean_[p] = ref;
   dirty_.clear();
-  if (FlushedHook()) FlushedHook()();
   if (clean_.size() > kMaxCleanPages) {
     PageRef zero = clean_[0];
     clean_.clear();
     clean_[0] = zero;
   }
+}
+
+void FileStore::flush() {
+  spill();
+  if (workFd_ < 0) return;
+  if (::fsync(workFd_) != 0) throw JetError(SysError("Access dosyası yazılamadı"));
+  // The replacement keeps the file's permissions and, where allowed, its owner.
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    ::fchmod(workFd_, st.st_mode & 07777);
+    [[maybe_unused]] int kept = ::fchown(workFd_, st.st_uid, st.st_gid);  // fails harmlessly unless allowed
+  }
+  if (WriteHook()) WriteHook()();
+  if (::rename(WorkingCopyPath(path_).c_str(), path_.c_str()) != 0)
+    throw JetError(SysError("Access dosyası yazılamadı: " + path_.string()));
+  SyncFolderOf(path_);
+  ::close(fd_);
+  fd_ = workFd_;
+  workFd_ = -1;
+  if (FlushedHook()) FlushedHook()();
 }
 
 }  // namespace tezgah::jet

@@ -1,9 +1,10 @@
 #pragma once
 // The database file as a set of pages: decoding of encoded databases, a
-// bounded cache of clean pages, the pages changed since the last flush,
-// statement rollback in memory, and journaled flushes so that a writer
-// killed at any point leaves a file that opens as it was before the flush
-// or as it is after it.
+// bounded cache of clean pages, the pages changed since the last flush and
+// statement rollback in memory. The file itself is never written in place:
+// changes go to a working copy beside it, which replaces it by rename when
+// they are committed, so that a writer killed at any point leaves, for
+// every reader, the file as it was before the commit or as it is after it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,13 +29,13 @@ struct HeaderInfo {
   std::uint8_t sortVersion = 0;
 };
 
-// The journal kept beside a database while a flush is in progress.
-std::filesystem::path JournalPath(const std::filesystem::path& database);
+// The working copy kept beside a database while changes are uncommitted.
+std::filesystem::path WorkingCopyPath(const std::filesystem::path& database);
 
 class FileStore : public PageStore {
  public:
-  // Opens an existing database (recovering an interrupted flush first when
-  // its journal is there). Throws JetError with a clear message.
+  // Opens an existing database; a writable open removes the working copy
+  // that a killed writer left behind. Throws JetError with a clear message.
   static std::unique_ptr<FileStore> Open(const std::filesystem::path& path, bool writable);
   ~FileStore() override;
 
@@ -65,11 +66,14 @@ class FileStore : public PageStore {
 
   bool hasChanges() const { return !dirty_.empty(); }
   std::size_t changedPages() const { return dirty_.size(); }
-  // Writes the changed pages to the file through the journal.
+  // Moves the changed pages out of memory into the working copy, between
+  // statements; nothing a reader of the file sees changes.
+  void spill();
+  // Commits: the working copy, with every change, replaces the file.
   void flush();
 
-  // Test hooks: before every write system call of a flush, and after each
-  // completed flush.
+  // Test hooks: before every write system call and the rename of a commit,
+  // and after each completed commit.
   static void SetWriteHookForTesting(std::function<void()> hook);
   static void SetFlushedHookForTesting(std::function<void()> hook);
 
@@ -79,13 +83,24 @@ class FileStore : public PageStore {
   void markGlobal(PageNumber page, bool free);
   void growGlobalMap(PageNumber cover);
   void writeAt(int fd, const void* data, std::size_t length, std::uint64_t offset);
+  void startWorkingCopy();
+  void discardWorkingCopy();
+  int readFd() const { return workFd_ >= 0 ? workFd_ : fd_; }
+  void readFromDisk(PageNumber page, std::uint8_t* into);
 
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // symbolic links resolved: the rename replaces the target
   int fd_ = -1;
+  int workFd_ = -1;  // the working copy, while there is one
   bool writable_ = false;
   HeaderInfo header_;
   std::uint32_t pageCount_ = 0;      // pages including those not yet flushed
-  std::uint32_t diskPageCount_ = 0;  // pages in the file itself
+  std::uint32_t diskPageCount_ = 0;  // pages in the file read from (the working copy once there is one)
+  // Pages read ahead when a reader goes through the file in order, so that
+  // a scan costs one system call per run of pages instead of one per page.
+  std::vector<std::uint8_t> readAhead_;
+  PageNumber readAheadFirst_ = 0;
+  std::uint32_t readAheadCount_ = 0;
+  PageNumber lastDiskRead_ = 0xFFFFFFFFu;
   std::unordered_map<PageNumber, PageRef> clean_;
   std::vector<PageRef> spare_;  // evicted clean pages, reused by get()
   std::unordered_map<PageNumber, PageRef> dirty_;

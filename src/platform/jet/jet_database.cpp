@@ -24,7 +24,7 @@ namespace {
 
 constexpr PageNumber kCatalogPage = 2;
 constexpr std::int32_t kTablesContainer = 0x0F000001;
-constexpr std::size_t kFlushAfterPages = 4096;  // 16 MB of changed pages
+constexpr std::size_t kSpillAfterPages = 4096;  // 16 MB of changed pages held in memory
 
 std::int64_t IntOf(const Value& v) {
   if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
@@ -295,7 +295,7 @@ void JetDatabase::statement(F&& body) {
     throw;
   }
   counterUndo_.clear();
-  if (store_->changedPages() > kFlushAfterPages) flush();
+  if (store_->changedPages() > kSpillAfterPages) store_->spill();
 }
 
 void JetDatabase::flush() {
@@ -583,7 +583,7 @@ void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOpt
   std::filesystem::path tmp = path;
   tmp += ".tezgah-new-" + std::to_string(::getpid());
   std::filesystem::remove(tmp, ec);
-  std::filesystem::remove(JournalPath(tmp), ec);
+  std::filesystem::remove(WorkingCopyPath(tmp), ec);
   WriteEmptyFile(tmp, options);
   try {
     auto db = Open(tmp, true);

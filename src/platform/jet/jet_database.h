@@ -2,7 +2,7 @@
 // An open Jet 4 database: the catalogue (MSysObjects), reading tables row by
 // row, and the writes the engine offers (CREATE TABLE, INSERT, DROP TABLE),
 // each of them all-or-nothing. Changes stay in the page store until flush()
-// (or close), which writes them through the journal.
+// (or close) commits them to the file at once.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -206,7 +206,7 @@ inline std::optional<jet::Value> ColumnValue(const AccessTable& t, const AccessC
   const std::uint8_t* p = nullptr;
   std::size_t n = 0;
   if (c.fixed) {
-    if (2 + c.fixedOffset + c.length > row.size()) return std::nullopt;
+    if (2u + c.fixedOffset + c.length > row.size()) return std::nullopt;
     p = row.data() + 2 + c.fixedOffset;
     n = c.length;
   } else {

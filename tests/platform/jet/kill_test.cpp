@@ -1,6 +1,6 @@
-// A writer killed at any write of a flush leaves a database that opens as
-// it was before that flush or as it is after it, for our reader and for
-// mdbtools.
+// A writer killed at any write leaves a database that every reader finds as
+// it was before a commit or as it is after it, with no recovery step first:
+// mdbtools reads the killed file before our engine has opened it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Every user table with its rows, as one text.
 std::string Dump(const fs::path& file) {
-  auto db = jet::JetDatabase::Open(file, true);  // writable: recovers an interrupted flush
+  auto db = jet::JetDatabase::Open(file, false);
   std::ostringstream out;
   for (const auto& t : db->tables()) {
     if (t.name.rfind("MSys", 0) == 0) continue;
@@ -54,6 +54,18 @@ void Write(const fs::path& file) {
   db->Close();
 }
 
+// The same tables as mdbtools exports them ("-" where a table is missing).
+std::string MdbtoolsDump(const fs::path& file, const std::vector<std::string>& tables) {
+  std::string out;
+  for (const auto& t : tables) {
+    auto r = test::RunCommand("mdb-export '" + file.string() + "' " + t + " 2>/dev/null");
+    out += "[" + t + "]\n" + (r.status == 0 ? r.out : "-\n");
+  }
+  return out;
+}
+
+bool HaveMdbtools() { return test::RunCommand("command -v mdb-export").status == 0; }
+
 // Runs Write in a child killed before its `killAt`-th write (0: never).
 int RunWriter(const fs::path& file, int killAt) {
   pid_t pid = fork();
@@ -82,38 +94,46 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(db->Execute("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')").ok);
     db->Close();
   }
-  // The states a reader may find: before, and after each flush of the run.
+  const std::vector<std::string> tables = {"eski", "yeni", "silinecek"};
+  const bool mdbtools = HaveMdbtools();
+  // The states a reader may find: before, and after each commit of the run.
   std::set<std::string> states = {Dump(base)};
+  std::set<std::string> mdbtoolsStates;
+  if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(base, tables));
   int total = 0;
   {
     fs::path probe = dir / "probe.mdb";
     fs::copy_file(base, probe);
     jet::FileStore::SetWriteHookForTesting([&] { ++total; });
-    jet::FileStore::SetFlushedHookForTesting([&] { states.insert(Dump(probe)); });
+    jet::FileStore::SetFlushedHookForTesting([&] {
+      states.insert(Dump(probe));
+      if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(probe, tables));
+    });
     Write(probe);
     jet::FileStore::SetWriteHookForTesting(nullptr);
     jet::FileStore::SetFlushedHookForTesting(nullptr);
   }
   ASSERT_GT(total, 3);
-  ASSERT_GE(states.size(), 2u);
-  bool mdbtools = test::RunCommand("command -v mdb-export").status == 0;
+  ASSERT_EQ(states.size(), 3u) << "before, after the CREATE, and after the DROP that commits the inserts with it";
   int step = std::max(1, total / 60);
   for (int k = 1; k <= total; k += step) {
     SCOPED_TRACE("killed before write " + std::to_string(k) + " of " + std::to_string(total));
     fs::path file = dir / "killed.mdb";
     fs::remove(file);
-    fs::remove(jet::JournalPath(file));
     fs::copy_file(base, file);
     int status = RunWriter(file, k);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    if (mdbtools) {
+      std::string seen = MdbtoolsDump(file, tables);
+      EXPECT_TRUE(mdbtoolsStates.count(seen)) << seen.substr(0, 300);
+    }
     std::string now;
     ASSERT_NO_THROW(now = Dump(file));
     EXPECT_TRUE(states.count(now)) << now.substr(0, 200);
-    EXPECT_FALSE(fs::exists(jet::JournalPath(file)));
-    if (mdbtools) {
-      auto r = test::RunCommand("mdb-export '" + file.string() + "' eski > /dev/null");
-      EXPECT_EQ(r.status, 0) << r.err;
-    }
+    // The next writer clears away what the killed one left beside the file.
+    AccessEngine().OpenDatabase(file, nullptr)->Close();
+    EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
+    EXPECT_EQ(Dump(file), now);
   }
 }
 
@@ -127,7 +147,7 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
     ASSERT_TRUE(db->Execute("CREATE TABLE uzun (NO COUNTER PRIMARY KEY, AD TEXT(50), NOTLAR MEMO)").ok);
     db->Close();
   }
-  // Enough rows for several automatic flushes on the way.
+  // Enough rows for several spills of changed pages on the way.
   auto longRun = [](const fs::path& file) {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     if (!db) _exit(3);
@@ -136,17 +156,31 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
                   std::string(700, static_cast<char>('a' + i % 26)) + "')");
     db->Close();
   };
+  const bool mdbtools = HaveMdbtools();
   std::set<std::string> states = {Dump(base)};
+  std::set<std::string> mdbtoolsStates;
+  if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(base, {"uzun"}));
   auto started = std::chrono::steady_clock::now();
+  std::size_t largestWorkingCopy = 0;
   {
     fs::path probe = dir / "probe.mdb";
     fs::copy_file(base, probe);
-    jet::FileStore::SetFlushedHookForTesting([&] { states.insert(Dump(probe)); });
+    jet::FileStore::SetWriteHookForTesting([&] {
+      std::error_code ec;
+      const auto size = fs::file_size(jet::WorkingCopyPath(probe), ec);
+      if (!ec) largestWorkingCopy = std::max<std::size_t>(largestWorkingCopy, size);
+    });
+    jet::FileStore::SetFlushedHookForTesting([&] {
+      states.insert(Dump(probe));
+      if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(probe, {"uzun"}));
+    });
     longRun(probe);
     jet::FileStore::SetFlushedHookForTesting(nullptr);
+    jet::FileStore::SetWriteHookForTesting(nullptr);
   }
   auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-  ASSERT_GE(states.size(), 3u) << "the run should flush more than once";
+  ASSERT_EQ(states.size(), 2u);
+  ASSERT_GT(largestWorkingCopy, 16u << 20) << "the run should move pages out of memory before its commit";
   std::srand(12345);
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -162,10 +196,81 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (mdbtools) {
+      EXPECT_TRUE(mdbtoolsStates.count(MdbtoolsDump(file, {"uzun"})));
+    }
     std::string now;
     ASSERT_NO_THROW(now = Dump(file));
     EXPECT_TRUE(states.count(now)) << now.size();
   }
+}
+
+}  // namespace
+}  // namespace tezgah
+
+namespace tezgah {
+namespace {
+
+// A commit that fails at its first or its last step reports the failure
+// from Close, keeps the file as it was and leaves nothing beside it.
+TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
+  fs::path dir = test::FreshTempDir("jet-commit-fail");
+  fs::path file = dir / "a.mdb";
+  {
+    AccessEngine engine;
+    ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+    auto db = engine.OpenDatabase(file, nullptr);
+    ASSERT_TRUE(db->Execute("CREATE TABLE t (AD TEXT(20))").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  const std::string before = Dump(file);
+  auto insertAndClose = [&] {
+    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    EXPECT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('yeni')").ok);
+    return db->Close();
+  };
+  int calls = 0;
+  jet::FileStore::SetWriteHookForTesting([&] { ++calls; });
+  fs::path probe = dir / "probe.mdb";
+  {
+    fs::copy_file(file, probe);
+    auto db = AccessEngine().OpenDatabase(probe, nullptr);
+    db->Execute("INSERT INTO t (AD) VALUES ('yeni')");
+    db->Close();
+  }
+  const int total = calls;
+  for (int failAt : {1, total}) {
+    SCOPED_TRACE("failing step " + std::to_string(failAt) + " of " + std::to_string(total));
+    calls = 0;
+    jet::FileStore::SetWriteHookForTesting([&] {
+      if (++calls == failAt) throw std::runtime_error("disk dolu");
+    });
+    Status closed = insertAndClose();
+    EXPECT_FALSE(closed.ok);
+    EXPECT_NE(closed.message.find("disk dolu"), std::string::npos) << closed.message;
+    EXPECT_EQ(Dump(file), before);
+    EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
+  }
+  jet::FileStore::SetWriteHookForTesting(nullptr);
+  EXPECT_TRUE(insertAndClose().ok);
+  EXPECT_NE(Dump(file), before);
+}
+
+// The committed file replaces the target of a symbolic link, not the link,
+// and keeps the permissions it had.
+TEST(Commit, KeepsTheLinkAndThePermissions) {
+  fs::path dir = test::FreshTempDir("jet-commit-link");
+  fs::path real = dir / "gercek.mdb";
+  fs::path link = dir / "baglanti.mdb";
+  ASSERT_TRUE(AccessEngine().CreateDatabase(real, GeneralLocale, dbopt::Version40).ok);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real.filename(), link);
+  auto db = AccessEngine().OpenDatabase(link, nullptr);
+  ASSERT_TRUE(db->Execute("CREATE TABLE t (AD TEXT(20))").ok);
+  ASSERT_TRUE(db->Close().ok);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(Dump(real).find("[t]"), std::string::npos);
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace
