@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 
@@ -67,10 +68,22 @@ int DaysInMonth(int year, int month) {
 // for 32) and returns the end. Dates and currency are built in a local
 // buffer this way and appended at once: this runs for every value read.
 char* PutPadded(char* p, int value, int width) {
-  if (value >= 0 && value < 10000 && width <= 4) {  // date parts, the usual case
-    const int n = std::max(width, value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4);
-    for (int i = n - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
-    return p + n;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  if (value >= 0 && value < 100 && width <= 2) {  // day, month, hour, minute, second
+    if (value < 10 && width <= 1) {
+      *p = static_cast<char>('0' + value);
+      return p + 1;
+    }
+    std::memcpy(p, kPairs + 2 * value, 2);
+    return p + 2;
+  }
+  if (value >= 1000 && value < 10000 && width <= 4) {  // year
+    std::memcpy(p, kPairs + 2 * (value / 100), 2);
+    std::memcpy(p + 2, kPairs + 2 * (value % 100), 2);
+    return p + 4;
   }
   char digits[16];
   char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -370,7 +383,8 @@ std::optional<jet::DateTime> MakeDate(int year, int month, int day, int hour, in
 CivilDateTime ToCivil(jet::DateTime date) {
   double whole = std::trunc(date.days);
   long long dayNumber = static_cast<long long>(whole);
-  long long seconds = std::llround(std::fabs(date.days - whole) * 86400.0);
+  // Most stored dates are whole days: no time of day to round.
+  long long seconds = date.days == whole ? 0 : std::llround(std::fabs(date.days - whole) * 86400.0);
   if (seconds >= 86400) {
     seconds -= 86400;
     ++dayNumber;

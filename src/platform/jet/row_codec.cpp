@@ -74,13 +74,12 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   if (maskSize > length) throw JetError("Bozuk Access dosyası: satırın boş değer haritası taşıyor");
   const std::uint8_t* mask = row + length - maskSize;
   std::size_t varCount = 0;
-  std::size_t tableVar = def.variableColumns;
-  bool anyVar = false;
-  for (const auto& c : def.columns) anyVar = anyVar || !c.fixed();
+  bool anyVar = def.variableColumns > 0;
+  for (std::size_t i = 0; i < def.columns.size() && !anyVar; ++i) anyVar = !def.columns[i].fixed();
   std::uint16_t smallOffsets[258];
   std::vector<std::uint16_t> bigOffsets;
   std::uint16_t* offsets = smallOffsets;
-  if (anyVar || tableVar > 0) {
+  if (anyVar) {
     if (length < maskSize + 2) throw JetError("Bozuk Access dosyası: satır çok kısa");
     varCount = U16(row, length, length - maskSize - 2);
     std::size_t tableBytes = 2 * (varCount + 1);
