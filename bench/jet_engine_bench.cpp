@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,32 +97,45 @@ int main(int argc, char** argv) {
   std::printf("file: %.1f MB\n", static_cast<double>(std::filesystem::file_size(file)) / 1e6);
 
   long rssBefore = MaxRssKb();
-  t0 = Clock::now();
-  long count = 0;
-  {
+  // Each read runs several times: the first pass, and the median of all,
+  // since a single pass on a shared machine varies by a factor of two.
+  constexpr int kPasses = 5;
+  auto cursorPass = [&] {
+    long count = 0;
     auto jdb = jet::JetDatabase::Open(file, false);
     auto cur = jdb->scan("X");
     std::vector<jet::Value> v;
     while (cur->next(v)) ++count;
-  }
-  double cursorSecs = Seconds(t0);
-  std::printf("read (table cursor, typed values): %ld rows in %.3f s = %.0f rows/s\n", count, cursorSecs,
-              count / cursorSecs);
-
-  t0 = Clock::now();
-  count = 0;
-  std::size_t chars = 0;
-  {
+    return count;
+  };
+  auto recordsetPass = [&] {
+    long count = 0;
+    std::size_t chars = 0;
     auto rdb = engine.OpenDatabase(file, &st);
     auto rs = rdb->OpenRecordset("select * from X;", &st);
     for (; !rs->IsEOF(); rs->MoveNext(), ++count)
       for (const auto& f : rs->Fields()) chars += f.Value.size();
     rs->Close();
     rdb->Close();
-  }
-  double recordsetSecs = Seconds(t0);
-  std::printf("read (recordset, values as text): %ld rows in %.3f s = %.0f rows/s\n", count, recordsetSecs,
-              count / recordsetSecs);
+    return chars > 0 ? count : 0;
+  };
+  auto measure = [&](const char* what, auto pass) {
+    std::vector<double> secs;
+    long count = 0;
+    for (int i = 0; i < kPasses; ++i) {
+      auto from = Clock::now();
+      count = pass();
+      secs.push_back(Seconds(from));
+    }
+    const double first = secs.front();
+    std::sort(secs.begin(), secs.end());
+    const double median = secs[kPasses / 2];
+    std::printf("read (%s): %ld rows, first pass %.3f s = %.0f rows/s, median of %d passes %.3f s = %.0f rows/s\n",
+                what, count, first, count / first, kPasses, median, count / median);
+    return median;
+  };
+  const double cursorSecs = measure("table cursor, typed values", cursorPass);
+  const double recordsetSecs = measure("recordset, values as text", recordsetPass);
   std::printf("max RSS: %ld KB before reading, %ld KB after (rows are streamed)\n", rssBefore, MaxRssKb());
   // Reading alone, in a fresh process: its peak memory does not follow the row count.
   std::fflush(stdout);
@@ -145,7 +159,7 @@ int main(int argc, char** argv) {
   int rc = std::system(cmd.c_str());
   double exportSecs = Seconds(t0);
   if (rc == 0)
-    std::printf("mdb-export of the same table: %.3f s; cursor %.1fx, recordset %.1fx faster\n", exportSecs,
+    std::printf("mdb-export of the same table: %.3f s; median cursor %.1fx, recordset %.1fx faster\n", exportSecs,
                 exportSecs / cursorSecs, exportSecs / recordsetSecs);
   if (keep)
     std::printf("kept %s\n", file.c_str());
