@@ -147,6 +147,7 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
   s->header_.sortOrder = U16(plain, 0x6E);
   s->header_.sortVersion = plain[0x71];
   s->clean_[0] = std::make_shared<PageBuffer>(std::move(p0));
+  s->rememberIdentity(s->fd_);
   s->loadGlobalMap();
   if (writable) std::filesystem::remove(WorkingCopyPath(s->path_), ec);  // a killed writer's uncommitted work
   return s;
@@ -399,8 +400,37 @@ void FileStore::writeAt(int fd, const void* data, std::size_t length, std::uint6
   WriteFull(fd, data, length, offset);
 }
 
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::uint64_t>(st.st_size);
+  id.modifiedSeconds = st.st_mtim.tv_sec;
+  id.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  return id;
+}
+
+}  // namespace
+
+void FileStore::rememberIdentity(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) identity_ = IdentityOf(st);
+}
+
+void FileStore::refuseIfChangedElsewhere() const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0)
+    throw JetError(SysError("Access dosyasına ulaşılamıyor; değişiklikler yazılmadı: " + path_.string()));
+  if (IdentityOf(st) != identity_)
+    throw JetError("Access dosyası açıldıktan sonra başka bir program tarafından değiştirildi; değişiklikler "
+                   "yazılmadı: " + path_.string());
+}
+
 void FileStore::startWorkingCopy() {
   if (workFd_ >= 0) return;
+  refuseIfChangedElsewhere();
   std::filesystem::path work = WorkingCopyPath(path_);
   int fd = ::open(work.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) throw JetError(SysError("Access dosyasının çalışma kopyası açılamadı: " + work.string()));
@@ -463,6 +493,7 @@ void FileStore::flush() {
     ::fchmod(workFd_, st.st_mode & 07777);
     [[maybe_unused]] int kept = ::fchown(workFd_, st.st_uid, st.st_gid);  // fails harmlessly unless allowed
   }
+  refuseIfChangedElsewhere();
   if (WriteHook()) WriteHook()();
   if (::rename(WorkingCopyPath(path_).c_str(), path_.c_str()) != 0)
     throw JetError(SysError("Access dosyası yazılamadı: " + path_.string()));
@@ -470,6 +501,7 @@ void FileStore::flush() {
   ::close(fd_);
   fd_ = workFd_;
   workFd_ = -1;
+  rememberIdentity(fd_);
   if (FlushedHook()) FlushedHook()();
 }
 

@@ -29,6 +29,13 @@ struct HeaderInfo {
   std::uint8_t sortVersion = 0;
 };
 
+// Which file, and which version of it, a path names.
+struct FileIdentity {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // The working copy kept beside a database while changes are uncommitted.
 std::filesystem::path WorkingCopyPath(const std::filesystem::path& database);
 
@@ -86,11 +93,16 @@ class FileStore : public PageStore {
   void startWorkingCopy();
   void discardWorkingCopy();
   int readFd() const { return workFd_ >= 0 ? workFd_ : fd_; }
+  void rememberIdentity(int fd);
+  void refuseIfChangedElsewhere() const;
   void readFromDisk(PageNumber page, std::uint8_t* into);
 
   std::filesystem::path path_;  // symbolic links resolved: the rename replaces the target
   int fd_ = -1;
   int workFd_ = -1;  // the working copy, while there is one
+  // What the file at path_ was when we last read or wrote it: a commit over
+  // a file that another writer changed since would silently undo its work.
+  FileIdentity identity_;
   bool writable_ = false;
   HeaderInfo header_;
   std::uint32_t pageCount_ = 0;      // pages including those not yet flushed

@@ -256,6 +256,24 @@ TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
   EXPECT_NE(Dump(file), before);
 }
 
+// Two writers on one file: the second one's commit would put back the file
+// as it was before the first one's, so it is refused and nothing is lost.
+TEST(Commit, AfterAnotherWritersCommitIsRefused) {
+  fs::path dir = test::FreshTempDir("jet-commit-two");
+  fs::path file = dir / "ortak.mdb";
+  ASSERT_TRUE(AccessEngine().CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  auto first = AccessEngine().OpenDatabase(file, nullptr);
+  auto second = AccessEngine().OpenDatabase(file, nullptr);
+  ASSERT_TRUE(first->Execute("CREATE TABLE birinci (AD TEXT(20))").ok);
+  Status late = second->Execute("CREATE TABLE ikinci (AD TEXT(20))");
+  EXPECT_FALSE(late.ok);
+  EXPECT_NE(late.message.find("başka bir program"), std::string::npos) << late.message;
+  EXPECT_TRUE(first->Execute("INSERT INTO birinci (AD) VALUES ('ilk')").ok);
+  EXPECT_TRUE(first->Close().ok);
+  EXPECT_EQ(Dump(file), "[birinci]\nilk|\n");
+  EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
+}
+
 // The committed file replaces the target of a symbolic link, not the link,
 // and keeps the permissions it had.
 TEST(Commit, KeepsTheLinkAndThePermissions) {
