@@ -10,6 +10,7 @@
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
 #include "platform/access_engine.h"
+#include "platform/jet/names.h"
 #include "platform/jetsql/parser.h"
 #include "shell/text_file.h"
 
@@ -47,7 +48,7 @@ std::unique_ptr<Database> OpenOrFail(const std::string& file) {
 std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file, const std::string& table) {
   std::string name;
   for (const std::string& t : UserTableNames(db)) {
-    if (jetsql::SameName(t, table)) name = t;
+    if (jet::SameName(t, table)) name = t;
   }
   if (name.empty()) throw CliError(file + " içinde " + table + " adında tablo yok");
   bool plain = true;

@@ -9,6 +9,7 @@
 
 #include "platform/jet/bytes.h"
 #include "platform/jet/jet_database.h"
+#include "platform/jet/names.h"
 #include "platform/jet/row_codec.h"
 #include "platform/jetsql/convert.h"
 #include "platform/jetsql/parser.h"
@@ -259,11 +260,11 @@ class JetDatabaseHandle : public Database {
       if (ins.values.size() != ins.columns.size()) return Status::Fail("Sütun sayısı ile değer sayısı uyuşmuyor");
       for (std::size_t k = 0; k < ins.columns.size(); ++k) {
         std::size_t col = def.columns.size();
-        if (k < def.columns.size() && jetsql::SameName(def.columns[k].name, ins.columns[k]))
+        if (k < def.columns.size() && jet::SameName(def.columns[k].name, ins.columns[k]))
           col = k;  // the usual case: columns named in table order
         else
           for (std::size_t i = 0; i < def.columns.size(); ++i)
-            if (jetsql::SameName(def.columns[i].name, ins.columns[k])) col = i;
+            if (jet::SameName(def.columns[i].name, ins.columns[k])) col = i;
         if (col == def.columns.size())
           return Status::Fail("'" + ins.table + "' tablosunda '" + ins.columns[k] + "' sütunu yok");
         if (Status st = put(col, ins.values[k]); !st) return st;

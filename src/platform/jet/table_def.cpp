@@ -36,17 +36,6 @@ void WriteName(ByteWriter& w, const std::string& name) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
-    if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
-    if (x != y) return false;
-  }
-  return true;
-}
-
 const ColumnDef* TableDefinition::column(std::string_view name) const {
   for (const auto& c : columns)
     if (SameName(c.name, name)) return &c;

@@ -8,6 +8,7 @@
 
 #include "platform/jet/file_store.h"
 #include "platform/jet/index_tree.h"
+#include "platform/jet/names.h"
 #include "platform/jet/value.h"
 
 namespace tezgah::jet {
@@ -101,9 +102,6 @@ inline constexpr std::uint32_t kIndexColumnTag = 1923;  // 0x783
 
 // Reads the TDEF chain at `page`; throws JetError when it is damaged
 // (wrong page type, a cycle in the chain, fields past the end).
-// Table and column names match without regard to ASCII case, as Jet's do.
-bool SameName(std::string_view a, std::string_view b);
-
 TableDefinition ReadTableDefinition(FileStore& store, PageNumber page);
 
 // The definition's bytes as one stream (header first, no page splitting).

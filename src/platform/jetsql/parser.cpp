@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/jet/names.h"
 #include "shell/utf8.h"
 
 namespace tezgah::jetsql {
@@ -375,7 +376,7 @@ class CreateTableParser {
       std::string col = p_.Name("alan adı");
       if (!HasColumn(col)) p_.FailAt(colTok, "tabloda " + col + " adında alan yok");
       for (const auto& c : index.columns) {
-        if (SameName(c, col)) p_.FailAt(colTok, col + " dizinde iki kez geçiyor");
+        if (jet::SameName(c, col)) p_.FailAt(colTok, col + " dizinde iki kez geçiyor");
       }
       index.columns.push_back(std::move(col));
     } while (p_.Accept(Tok::Comma));
@@ -487,14 +488,14 @@ class CreateTableParser {
 
   bool HasColumn(std::string_view name) const {
     for (const auto& c : t_.columns) {
-      if (SameName(c.name, name)) return true;
+      if (jet::SameName(c.name, name)) return true;
     }
     return false;
   }
 
   bool HasIndex(std::string_view name) const {
     for (const auto& i : t_.indexes) {
-      if (SameName(i.name, name)) return true;
+      if (jet::SameName(i.name, name)) return true;
     }
     return false;
   }
@@ -580,7 +581,7 @@ void ParseInsert(std::string_view sql, Parser& p, Insert& ins) {
       const Token at = p.Peek();
       std::string col = p.Name("alan adı");
       for (const auto& c : ins.columns) {
-        if (SameName(c, col)) p.FailAt(at, col + " alanı iki kez yazılmış");
+        if (jet::SameName(c, col)) p.FailAt(at, col + " alanı iki kez yazılmış");
       }
       ins.columns.push_back(std::move(col));
     } while (p.Accept(Tok::Comma));
@@ -594,38 +595,7 @@ void ParseInsert(std::string_view sql, Parser& p, Insert& ins) {
   ReadValues(p, ins);
 }
 
-// Case folding for names: ASCII, Latin-1 and the Turkish letters.
-char32_t FoldCase(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c == 0x11E || c == 0x15E) return c + 1;  // Ğ Ş
-  return c;
-}
-
 }  // namespace
-
-bool SameName(std::string_view a, std::string_view b) {
-  // Folding keeps every character's UTF-8 length, so names of other lengths differ.
-  if (a.size() != b.size()) return false;
-  std::size_t i = 0;
-  for (; i < a.size(); ++i) {
-    const unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-    if (ca == cb) continue;
-    if (ca < 0x80 && cb < 0x80) {
-      if (Upper(static_cast<char>(ca)) != Upper(static_cast<char>(cb))) return false;
-      continue;
-    }
-    break;
-  }
-  if (i == a.size()) return true;
-  // From the start of the character that differs, character by character.
-  while (i > 0 && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80) --i;
-  std::size_t j = i;
-  while (i < a.size() && j < b.size()) {
-    if (FoldCase(utf8::Next(a, i)) != FoldCase(utf8::Next(b, j))) return false;
-  }
-  return i == a.size() && j == b.size();
-}
 
 Status ParseStatement(std::string_view sql, Statement& out) {
   try {

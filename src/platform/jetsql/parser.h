@@ -16,7 +16,4 @@ namespace tezgah::jetsql {
 // parsed from it: leave them as they are between calls.
 Status ParseStatement(std::string_view sql, Statement& out);
 
-// Names in Jet are compared without regard to case.
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace tezgah::jetsql

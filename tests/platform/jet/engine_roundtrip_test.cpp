@@ -390,6 +390,25 @@ TEST_F(EngineRoundTrip, NotNullColumnsAreRequiredAfterReopening) {
   EXPECT_EQ(schema.out.find("Memo/Hyperlink (255) NOT NULL"), std::string::npos) << schema.out;
 }
 
+// Names typed in another case, Turkish letters included, find the table and
+// column the catalogue holds, as the statement's own checks do.
+TEST(EngineNames, MatchWithoutCaseInTurkishToo) {
+  fs::path dir = test::FreshTempDir("jet-names");
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(dir / "a.mdb", GeneralLocale, dbopt::Version40).ok);
+  auto db = engine.OpenDatabase(dir / "a.mdb", nullptr);
+  ASSERT_TRUE(db->Execute("CREATE TABLE Şehirler (Ülke TEXT(20), Şube TEXT(20))").ok);
+  EXPECT_FALSE(db->Execute("CREATE TABLE ŞEHIRLER (A TEXT(5))").ok);
+  EXPECT_TRUE(db->Execute("INSERT INTO şehirler (üLKE, şUBE) VALUES ('Türkiye', 'Çankaya')").ok);
+  Status st;
+  auto rs = db->OpenRecordset("select * from şehirler;", &st);
+  ASSERT_TRUE(rs) << st.message;
+  EXPECT_EQ(rs->Fields()[1].Value, "Çankaya");
+  rs->Close();
+  EXPECT_TRUE(db->Execute("DROP TABLE ŞEHIRLER").ok);
+  for (const auto& t : db->TableDefs()) EXPECT_NE(t.Name, "Şehirler");
+}
+
 TEST(EngineErrors, RefusalsAreClearAndCreateNothing) {
   fs::path dir = test::FreshTempDir("jet-errors");
   EXPECT_FALSE(AccessEngine(EngineClass35).CreateDatabase(dir / "97.mdb", GeneralLocale, 0).ok);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/jet/names.h"
 #include "platform/jetsql/parser.h"
 
 namespace tezgah::jetsql {
@@ -233,7 +234,8 @@ TEST(JetSqlParser, ReusedStatementGetsNoStaleValues) {
   EXPECT_EQ(std::get<DropTable>(st).table, "Eski Tablo");
 }
 
-TEST(JetSqlParser, NamesCompareWithoutCase) {
+TEST(JetNames, CompareWithoutCase) {
+  using jet::SameName;
   EXPECT_TRUE(SameName("adsoyad", "ADSOYAD"));
   EXPECT_TRUE(SameName("Şehir", "şEHİR") == false);  // İ is not I
   EXPECT_TRUE(SameName("Şehir", "şEHiR"));
