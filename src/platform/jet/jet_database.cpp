@@ -569,9 +569,19 @@ void JetDatabase::dropTable(std::string_view name) {
       if (RowCount(*pg) == mine && U32(*pg, 4) == 0) pages.insert(mp);
     }
 
+    // A usage map may still list a page that another table owns now (Access
+    // leaves such entries); only the table's own pages are freed, or
+    // dropping it would wipe rows of another table.
+    const std::set<PageNumber> chain(def.chain.begin(), def.chain.end());
+    auto ownedByTable = [&](PageNumber p) {
+      if (chain.count(p)) return true;
+      const PageBuffer& pg = *store_->get(p);
+      if (pg[0] == 0x01 && U32(pg, 4) == 0) return mapPages.count(p) > 0;  // the map rows' own page
+      return (pg[0] == 0x01 || pg[0] == 0x03 || pg[0] == 0x04) && U32(pg, 4) == tdef;
+    };
     RemoveCatalogEntries(*this, victim);
     for (PageNumber p : pages)
-      if (p >= 6 && p < store_->pageCount()) store_->release(p);
+      if (p >= 6 && p < store_->pageCount() && ownedByTable(p)) store_->release(p);
     states_.erase(tdef);
     catalogLoaded_ = false;
   });

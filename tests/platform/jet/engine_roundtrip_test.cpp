@@ -4,6 +4,7 @@
 // table added to a database Access wrote.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -276,6 +277,61 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
     auto cur = jdb->scan(system);
     while (cur->next(v)) ++rows;
     ExpectIndexMatchesRows(file, system, rows);
+  }
+}
+
+// Access leaves usage-map entries for pages another table owns now: a DROP
+// frees the table's own pages (rows, long values, indexes, definition) and
+// never another table's.
+TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
+  fs::path file = test::FreshTempDir("jet-drop-own") / "d.mdb";
+  {
+    auto db = Fresh(file);
+    Exec(*db, "CREATE TABLE giden (A COUNTER PRIMARY KEY, B MEMO)");
+    Exec(*db, "CREATE TABLE kalan (A TEXT(10))");
+    for (int i = 0; i < 50; ++i) Exec(*db, "INSERT INTO giden (B) VALUES ('" + std::string(3000, 'b') + "')");
+    Exec(*db, "INSERT INTO kalan (A) VALUES ('durur')");
+    db->Close();
+  }
+  jet::PageNumber gidenPage = 0;
+  {
+    auto jdb = jet::JetDatabase::Open(file, true);
+    const jet::TableDefinition gone = jdb->definition("giden");
+    gidenPage = gone.page;
+    const jet::PageNumber kept = jet::ReadUsageMap(jdb->store(), jdb->definition("kalan").ownedMap).at(0);
+    // List kalan's data page in giden's map of owned pages as well.
+    const jet::RowPointer at = jet::RowPointerFrom(gone.ownedMap);
+    jet::PageBuffer& map = jdb->store().modify(at.page);
+    const jet::RowSpan row = jet::FindRow(map, at.row);
+    if (map[row.start] == 0x00) {  // inline: a start page and the bits
+      const std::uint32_t bit = kept - jet::U32(map, row.start + 1);
+      ASSERT_LT(row.start + 5 + bit / 8, row.end);
+      map[row.start + 5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+    } else {  // by reference: slots naming bitmap pages
+      ASSERT_EQ(map[row.start], 0x01);
+      constexpr std::uint32_t perMapPage = (jet::kPageSize - 4) * 8;
+      const jet::PageNumber bits = jet::U32(map, row.start + 1 + 4 * (kept / perMapPage));
+      ASSERT_NE(bits, 0u);
+      jet::PageBuffer& bitmap = jdb->store().modify(bits);
+      const std::uint32_t bit = kept % perMapPage;
+      bitmap[4 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+    }
+    ASSERT_EQ(jet::ReadUsageMap(jdb->store(), gone.ownedMap).back(), kept);
+    jdb->flush();
+  }
+  {
+    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    Exec(*db, "DROP TABLE giden");
+    db->Close();
+  }
+  ExpectRows(file, "kalan", {{"durur"}});
+  const std::string bytes = Slurp(file);
+  for (std::size_t p = 1; p < bytes.size() / jet::kPageSize; ++p) {
+    const auto* page = reinterpret_cast<const std::uint8_t*>(bytes.data()) + p * jet::kPageSize;
+    std::uint32_t owner = 0;
+    std::memcpy(&owner, page + 4, 4);
+    const bool ownedPage = page[0] == 0x01 || page[0] == 0x03 || page[0] == 0x04;
+    EXPECT_FALSE(ownedPage && owner == gidenPage) << "page " << p << " of the dropped table was kept";
   }
 }
 
