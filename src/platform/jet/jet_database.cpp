@@ -571,12 +571,33 @@ void JetDatabase::dropTable(std::string_view name) {
 
     // A usage map may still list a page that another table owns now (Access
     // leaves such entries); only the table's own pages are freed, or
-    // dropping it would wipe rows of another table.
+    // dropping it would wipe rows of another table. Long-value pages do not
+    // name their table: they go when no other table's maps list them.
     const std::set<PageNumber> chain(def.chain.begin(), def.chain.end());
+    std::set<PageNumber> othersLongValuePages;
+    bool othersKnown = false, othersUnreadable = false;
+    auto listedByAnotherTable = [&](PageNumber p) {
+      if (!othersKnown) {
+        for (const auto& e : all) {
+          if (static_cast<PageNumber>(e.id) == tdef) continue;
+          try {
+            for (const auto& m : state(static_cast<PageNumber>(e.id)).def.longValueMaps)
+              for (std::uint32_t map : {m.ownedMap, m.freeMap})
+                if (map != 0)
+                  for (PageNumber q : ReadUsageMap(*store_, map)) othersLongValuePages.insert(q);
+          } catch (const JetError&) {
+            othersUnreadable = true;  // it might list any page: keep them all
+          }
+        }
+        othersKnown = true;
+      }
+      return othersUnreadable || othersLongValuePages.count(p) > 0;
+    };
     auto ownedByTable = [&](PageNumber p) {
       if (chain.count(p)) return true;
       const PageBuffer& pg = *store_->get(p);
       if (pg[0] == 0x01 && U32(pg, 4) == 0) return mapPages.count(p) > 0;  // the map rows' own page
+      if (pg[0] == 0x01 && U32(pg, 4) == kLvalOwner) return !listedByAnotherTable(p);
       return (pg[0] == 0x01 || pg[0] == 0x03 || pg[0] == 0x04) && U32(pg, 4) == tdef;
     };
     RemoveCatalogEntries(*this, victim);

@@ -4,6 +4,7 @@
 // table added to a database Access wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -285,38 +286,49 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
 // never another table's.
 TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
   fs::path file = test::FreshTempDir("jet-drop-own") / "d.mdb";
+  const std::string longNote(500, 'n');
   {
     auto db = Fresh(file);
     Exec(*db, "CREATE TABLE giden (A COUNTER PRIMARY KEY, B MEMO)");
-    Exec(*db, "CREATE TABLE kalan (A TEXT(10))");
+    Exec(*db, "CREATE TABLE kalan (A TEXT(10), N MEMO)");
     for (int i = 0; i < 50; ++i) Exec(*db, "INSERT INTO giden (B) VALUES ('" + std::string(3000, 'b') + "')");
-    Exec(*db, "INSERT INTO kalan (A) VALUES ('durur')");
+    Exec(*db, "INSERT INTO kalan (A, N) VALUES ('durur', '" + longNote + "')");
     db->Close();
   }
-  jet::PageNumber gidenPage = 0;
-  {
-    auto jdb = jet::JetDatabase::Open(file, true);
-    const jet::TableDefinition gone = jdb->definition("giden");
-    gidenPage = gone.page;
-    const jet::PageNumber kept = jet::ReadUsageMap(jdb->store(), jdb->definition("kalan").ownedMap).at(0);
-    // List kalan's data page in giden's map of owned pages as well.
-    const jet::RowPointer at = jet::RowPointerFrom(gone.ownedMap);
-    jet::PageBuffer& map = jdb->store().modify(at.page);
+  // Lists `page` in the usage map `mapPointer` as well.
+  auto listAlso = [](jet::FileStore& store, std::uint32_t mapPointer, jet::PageNumber page) {
+    const jet::RowPointer at = jet::RowPointerFrom(mapPointer);
+    jet::PageBuffer& map = store.modify(at.page);
     const jet::RowSpan row = jet::FindRow(map, at.row);
     if (map[row.start] == 0x00) {  // inline: a start page and the bits
-      const std::uint32_t bit = kept - jet::U32(map, row.start + 1);
+      const std::uint32_t bit = page - jet::U32(map, row.start + 1);
       ASSERT_LT(row.start + 5 + bit / 8, row.end);
       map[row.start + 5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
     } else {  // by reference: slots naming bitmap pages
       ASSERT_EQ(map[row.start], 0x01);
       constexpr std::uint32_t perMapPage = (jet::kPageSize - 4) * 8;
-      const jet::PageNumber bits = jet::U32(map, row.start + 1 + 4 * (kept / perMapPage));
+      const jet::PageNumber bits = jet::U32(map, row.start + 1 + 4 * (page / perMapPage));
       ASSERT_NE(bits, 0u);
-      jet::PageBuffer& bitmap = jdb->store().modify(bits);
-      const std::uint32_t bit = kept % perMapPage;
-      bitmap[4 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+      const std::uint32_t bit = page % perMapPage;
+      store.modify(bits)[4 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
     }
-    ASSERT_EQ(jet::ReadUsageMap(jdb->store(), gone.ownedMap).back(), kept);
+    auto listed = jet::ReadUsageMap(store, mapPointer);
+    ASSERT_NE(std::find(listed.begin(), listed.end(), page), listed.end());
+  };
+  jet::PageNumber gidenPage = 0;
+  std::size_t keptLongValuePages = 0;
+  {
+    auto jdb = jet::JetDatabase::Open(file, true);
+    const jet::TableDefinition gone = jdb->definition("giden");
+    const jet::TableDefinition kept = jdb->definition("kalan");
+    gidenPage = gone.page;
+    ASSERT_EQ(gone.longValueMaps.size(), 1u);
+    ASSERT_EQ(kept.longValueMaps.size(), 1u);
+    const auto keptLongValues = jet::ReadUsageMap(jdb->store(), kept.longValueMaps[0].ownedMap);
+    keptLongValuePages = keptLongValues.size();
+    ASSERT_GE(keptLongValuePages, 1u);
+    listAlso(jdb->store(), gone.ownedMap, jet::ReadUsageMap(jdb->store(), kept.ownedMap).at(0));
+    listAlso(jdb->store(), gone.longValueMaps[0].ownedMap, keptLongValues.at(0));
     jdb->flush();
   }
   {
@@ -324,15 +336,18 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
     Exec(*db, "DROP TABLE giden");
     db->Close();
   }
-  ExpectRows(file, "kalan", {{"durur"}});
+  ExpectRows(file, "kalan", {{"durur", longNote}});
   const std::string bytes = Slurp(file);
+  std::size_t longValuePages = 0;
   for (std::size_t p = 1; p < bytes.size() / jet::kPageSize; ++p) {
     const auto* page = reinterpret_cast<const std::uint8_t*>(bytes.data()) + p * jet::kPageSize;
     std::uint32_t owner = 0;
     std::memcpy(&owner, page + 4, 4);
     const bool ownedPage = page[0] == 0x01 || page[0] == 0x03 || page[0] == 0x04;
     EXPECT_FALSE(ownedPage && owner == gidenPage) << "page " << p << " of the dropped table was kept";
+    longValuePages += page[0] == 0x01 && owner == jet::kLvalOwner ? 1 : 0;
   }
+  EXPECT_EQ(longValuePages, keptLongValuePages) << "the dropped table's long values stay behind";
 }
 
 TEST_F(EngineRoundTrip, EncodedDatabaseOpensInBothReaders) {
