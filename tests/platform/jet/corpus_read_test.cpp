@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/access_engine.h"
 #include "platform/jet/bytes.h"
 #include "platform/jet/jet_database.h"
 #include "support/mdb_readers.h"
@@ -215,6 +216,52 @@ TEST(CorpusRead, EveryJet4FileReadsAsMdbExportReadsIt) {
       }
     }
   }
+}
+
+// Dropping any one table of a file Access wrote leaves every other table
+// reading exactly as before, for mdbtools and for our reader.
+TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
+  const auto files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
+  if (test::RunCommand("command -v mdb-export").status != 0) GTEST_SKIP() << "mdbtools is not installed";
+  const fs::path dir = test::FreshTempDir("jet-corpus-drop");
+  int drops = 0;
+  for (const fs::path& source : files) {
+    if (source.filename() == "db-enc.mdb") continue;
+    const test::MdbDump before = test::ReadWithMdbTools(source);
+    if (!before.ok() || before.tables.size() < 2) continue;
+    for (const auto& victim : before.tables) {
+      SCOPED_TRACE(source.filename().string() + ": DROP TABLE " + victim.name);
+      const fs::path file = dir / "copy.mdb";
+      fs::remove(file);
+      fs::copy_file(source, file);
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      {
+        auto db = AccessEngine().OpenDatabase(file, nullptr);
+        ASSERT_TRUE(db);
+        const Status dropped = db->Execute("DROP TABLE [" + victim.name + "]");
+        ASSERT_TRUE(dropped.ok) << dropped.message;
+        ASSERT_TRUE(db->Close().ok);
+      }
+      ++drops;
+      const test::MdbDump after = test::ReadWithMdbTools(file);
+      ASSERT_TRUE(after.ok()) << after.error;
+      EXPECT_FALSE(after.Table(victim.name));
+      auto ours = JetDatabase::Open(file, false);
+      for (const auto& t : before.tables) {
+        if (t.name == victim.name) continue;
+        const test::MdbTable* now = after.Table(t.name);
+        ASSERT_TRUE(now) << t.name;
+        EXPECT_EQ(now->rows, t.rows) << t.name;
+        auto cursor = ours->scan(t.name);
+        std::vector<Value> row;
+        std::size_t count = 0;
+        while (cursor->next(row)) ++count;
+        EXPECT_EQ(count, t.rows.size()) << t.name;
+      }
+    }
+  }
+  EXPECT_GT(drops, 10);
 }
 
 TEST(CorpusRead, Jet3FilesGiveAClearError) {
