@@ -217,7 +217,7 @@ void FileStore::doneWith(PageNumber page) {
 PageBuffer& FileStore::modify(PageNumber page) {
   if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
   if (page >= pageCount_) throw JetError("Bozuk Access dosyası: yazılacak sayfa dosyanın dışında");
-  // The header page is never rewritten; the journal recognises its database by it.
+  // The header page (key, code page, sort order) never changes after creation.
   if (page == 0) throw JetError("Bozuk Access dosyası: başlık sayfasına yazılamaz");
   if (auto it = dirty_.find(page); it != dirty_.end()) {
     if (inStatement_ && page < statementPageCount_ && !statementPre_.count(page))

@@ -1,6 +1,6 @@
 #pragma once
 // Page-level access to an open database file, as the index and table code
-// see it. The engine's file layer implements it (with encoding, journaling
+// see it. The engine's file layer implements it (with encoding, commits
 // and free-page bookkeeping behind it).
 #include <cstdint>
 #include <vector>
