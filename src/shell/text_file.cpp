@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "shell/cp1254.h"
+#include "shell/system_error_text.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ std::string PathToUtf8(const fs::path& path) {
 Status WriteBytesFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
-    return Status::Fail(PathToUtf8(path) + " dosyası yazılamadı: " + std::strerror(errno));
+    return Status::Fail(PathToUtf8(path) + " dosyası yazılamadı: " + SystemErrorText(errno));
   }
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
@@ -59,7 +60,7 @@ Status makedizin(const fs::path& path) {
 
 Status ReadTextFile(const fs::path& path, std::string& utf8) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Fail(PathToUtf8(path) + " dosyası okunamadı: " + std::strerror(errno));
+  if (!in) return Status::Fail(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
   std::ostringstream bytes;
   bytes << in.rdbuf();
   utf8 = cp1254::Decode(bytes.str());

@@ -11,6 +11,7 @@
 
 #include "platform/jet/bytes.h"
 #include "platform/jet/rc4.h"
+#include "shell/system_error_text.h"
 
 namespace tezgah::jet {
 
@@ -28,7 +29,7 @@ std::function<void()>& WriteHook() {
   return hook;
 }
 
-std::string SysError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string SysError(const std::string& what) { return what + ": " + SystemErrorText(errno); }
 
 bool ReadFull(int fd, void* buf, std::size_t n, std::uint64_t off) {
   auto* p = static_cast<std::uint8_t*>(buf);

@@ -17,6 +17,7 @@
 #include "platform/jet/properties.h"
 #include "platform/jet/row_codec.h"
 #include "platform/jet/system_tables.h"
+#include "shell/system_error_text.h"
 
 namespace tezgah::jet {
 
@@ -624,7 +625,7 @@ void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOpt
     db->flush();
     db.reset();
     if (::link(tmp.c_str(), path.c_str()) != 0)
-      throw JetError(std::string("Access dosyası oluşturulamadı: ") + path.string() + ": " + std::strerror(errno));
+      throw JetError(std::string("Access dosyası oluşturulamadı: ") + path.string() + ": " + SystemErrorText(errno));
   } catch (...) {
     std::filesystem::remove(tmp, ec);
     throw;
