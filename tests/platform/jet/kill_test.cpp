@@ -42,6 +42,15 @@ std::string Dump(const fs::path& file) {
   return out.str();
 }
 
+// A new database at `file` holding what `statements` make.
+void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements) {
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  auto db = engine.OpenDatabase(file, nullptr);
+  for (const auto& sql : statements) ASSERT_TRUE(db->Execute(sql).ok) << sql;
+  ASSERT_TRUE(db->Close().ok);
+}
+
 // The statements the writer runs before it closes (and so flushes).
 void Write(const fs::path& file) {
   auto db = AccessEngine().OpenDatabase(file, nullptr);
@@ -85,15 +94,9 @@ int RunWriter(const fs::path& file, int killAt) {
 TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
   fs::path dir = test::FreshTempDir("jet-kill");
   fs::path base = dir / "base.mdb";
-  {
-    AccessEngine engine;
-    ASSERT_TRUE(engine.CreateDatabase(base, GeneralLocale, dbopt::Version40).ok);
-    auto db = engine.OpenDatabase(base, nullptr);
-    ASSERT_TRUE(db->Execute("CREATE TABLE eski (AD TEXT(20))").ok);
-    ASSERT_TRUE(db->Execute("CREATE TABLE silinecek (X SHORT)").ok);
-    for (int i = 0; i < 50; ++i) ASSERT_TRUE(db->Execute("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')").ok);
-    db->Close();
-  }
+  std::vector<std::string> setup = {"CREATE TABLE eski (AD TEXT(20))", "CREATE TABLE silinecek (X SHORT)"};
+  for (int i = 0; i < 50; ++i) setup.push_back("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')");
+  CreateDatabaseWith(base, setup);
   const std::vector<std::string> tables = {"eski", "yeni", "silinecek"};
   const bool mdbtools = HaveMdbtools();
   // The states a reader may find: before, and after each commit of the run.
@@ -140,13 +143,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
 TEST(KilledWriter, AtRandomMomentsOfALongRun) {
   fs::path dir = test::FreshTempDir("jet-kill-random");
   fs::path base = dir / "base.mdb";
-  {
-    AccessEngine engine;
-    ASSERT_TRUE(engine.CreateDatabase(base, GeneralLocale, dbopt::Version40).ok);
-    auto db = engine.OpenDatabase(base, nullptr);
-    ASSERT_TRUE(db->Execute("CREATE TABLE uzun (NO COUNTER PRIMARY KEY, AD TEXT(50), NOTLAR MEMO)").ok);
-    db->Close();
-  }
+  CreateDatabaseWith(base, {"CREATE TABLE uzun (NO COUNTER PRIMARY KEY, AD TEXT(50), NOTLAR MEMO)"});
   // Enough rows for several spills of changed pages on the way.
   auto longRun = [](const fs::path& file) {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
@@ -205,24 +202,12 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
   }
 }
 
-}  // namespace
-}  // namespace tezgah
-
-namespace tezgah {
-namespace {
-
 // A commit that fails at its first or its last step reports the failure
 // from Close, keeps the file as it was and leaves nothing beside it.
 TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
   fs::path dir = test::FreshTempDir("jet-commit-fail");
   fs::path file = dir / "a.mdb";
-  {
-    AccessEngine engine;
-    ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
-    auto db = engine.OpenDatabase(file, nullptr);
-    ASSERT_TRUE(db->Execute("CREATE TABLE t (AD TEXT(20))").ok);
-    ASSERT_TRUE(db->Close().ok);
-  }
+  CreateDatabaseWith(file, {"CREATE TABLE t (AD TEXT(20))"});
   const std::string before = Dump(file);
   auto insertAndClose = [&] {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
