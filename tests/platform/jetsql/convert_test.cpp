@@ -102,6 +102,19 @@ TEST(LocaleFormat, DateValuesFollowTheAccessCalendar) {
   EXPECT_EQ(c.hour, 0);
 }
 
+TEST(LocaleFormat, EveryDayAccessCanStoreComesBackAsTheSameCalendarDate) {
+  int wrong = 0;
+  for (int year = 100; year <= 9999; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= 31; ++day) {
+        const auto date = MakeDate(year, month, day);
+        if (!date) continue;
+        const CivilDateTime c = ToCivil(*date);
+        if (c.year != year || c.month != month || c.day != day) ++wrong;
+      }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(LocaleFormat, ParsingTypedNumbersAndDates) {
   const Locale tr = Locale::Turkish(), en = Locale::English();
   EXPECT_EQ(ParseNumber("1500", tr), 1500);
