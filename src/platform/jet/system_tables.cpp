@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <random>
-#include <set>
 
 #include "platform/jet/bytes.h"
 #include "platform/jet/data_page.h"
+#include "platform/jet/names.h"
 #include "platform/jet/properties.h"
 #include "platform/jet/rc4.h"
 #include "platform/jet/row_codec.h"
@@ -138,12 +138,11 @@ void ValidateTableSpec(const TableSpec& spec) {
   CheckName(spec.name, "Tablo");
   if (spec.columns.empty()) throw JetError("Tabloda en az bir sütun olmalı");
   if (spec.columns.size() > 255) throw JetError("Bir tabloda en çok 255 sütun olabilir");
-  std::set<std::string> names;
-  for (const auto& c : spec.columns) {
+  for (std::size_t k = 0; k < spec.columns.size(); ++k) {
+    const ColumnSpec& c = spec.columns[k];
     CheckName(c.name, "Sütun");
-    std::string low = c.name;
-    for (auto& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!names.insert(low).second) throw JetError("Sütun adı iki kez kullanılmış: " + c.name);
+    for (std::size_t earlier = 0; earlier < k; ++earlier)
+      if (SameName(spec.columns[earlier].name, c.name)) throw JetError("Sütun adı iki kez kullanılmış: " + c.name);
     if ((c.type == ColumnType::Text || c.type == ColumnType::Binary) && (c.size < 0 || c.size > 255))
       throw JetError("'" + c.name + "' sütununun uzunluğu 1 ile 255 arasında olmalı");
     if (c.type == ColumnType::Numeric && (c.precision < 1 || c.precision > 28 || c.scale > c.precision))
@@ -152,13 +151,12 @@ void ValidateTableSpec(const TableSpec& spec) {
   }
   int primary = 0;
   if (spec.indexes.size() > 32) throw JetError("Bir tabloda en çok 32 dizin olabilir");
-  std::set<std::string> indexNames;
-  for (const auto& i : spec.indexes) {
+  for (std::size_t k = 0; k < spec.indexes.size(); ++k) {
+    const IndexSpec& i = spec.indexes[k];
     primary += i.primaryKey ? 1 : 0;
     CheckName(i.name, "Dizin");
-    std::string low = i.name;
-    for (auto& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!indexNames.insert(low).second) throw JetError("Dizin adı iki kez kullanılmış: " + i.name);
+    for (std::size_t earlier = 0; earlier < k; ++earlier)
+      if (SameName(spec.indexes[earlier].name, i.name)) throw JetError("Dizin adı iki kez kullanılmış: " + i.name);
   }
   if (primary > 1) throw JetError("Bir tablonun yalnız bir birincil anahtarı olabilir");
 }

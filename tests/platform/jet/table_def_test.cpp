@@ -3,6 +3,7 @@
 #include "platform/jet/table_def.h"
 
 #include "platform/jet/bytes.h"
+#include "platform/jet/system_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,20 @@ TEST(TableDefinition, EncodingRoundTripsWhatWasRead) {
     std::vector<std::uint8_t> bytes = EncodeTableDefinition(def);
     EXPECT_EQ(bytes.size(), U32((*store->get(page)), 8)) << "page " << page;
   }
+}
+
+TEST(TableDefinition, NamesThatDifferOnlyInCaseAreTakenTwice) {
+  auto text = [](const char* name) { return ColumnSpec{name, ColumnType::Text, 5}; };
+  const std::vector<std::pair<const char*, const char*>> twins = {{"ad", "AD"}, {"Şehir", "şehir"}, {"Ödeme", "ödeme"}};
+  for (const auto& [first, second] : twins) {
+    TableSpec columns{"t", {text(first), text(second)}, {}};
+    EXPECT_THROW(ValidateTableSpec(columns), JetError) << first << " / " << second;
+    TableSpec indexes{"t", {text("a"), text("b")}, {}};
+    indexes.indexes.push_back(IndexSpec{first, {"a"}});
+    indexes.indexes.push_back(IndexSpec{second, {"b"}});
+    EXPECT_THROW(ValidateTableSpec(indexes), JetError) << first << " / " << second;
+  }
+  EXPECT_NO_THROW(ValidateTableSpec(TableSpec{"t", {text("sehir"), text("şehir")}, {}}));
 }
 
 }  // namespace
