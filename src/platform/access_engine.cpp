@@ -80,6 +80,10 @@ class JetRecordset : public Recordset {
       f.Name = c.name;
       f.Type = jet::DaoTypeCode(c.type);
       f.Size = DaoSize(c);
+      if (c.type == jet::ColumnType::Numeric) {
+        f.Precision = c.precision;
+        f.Scale = c.scale;
+      }
       f.SourceTable = table_;
       fields_.push_back(std::move(f));
       specs_.push_back(SpecOf(c));

@@ -34,6 +34,7 @@ struct Field {
   std::string Name;
   int Type = 0;
   int Size = 0;
+  int Precision = 0, Scale = 0;  // Decimal fields only
   std::string Value;  // as text in the program's locale; Null gives ""
   bool IsNull = false;
   std::string SourceTable;
