@@ -38,6 +38,13 @@ Result<fs::path> ScriptFilePath(const fs::path& workspace, std::string_view line
   return path;
 }
 
+Status CheckSetNames(std::string_view base, std::string_view T) {
+  if (base.empty())
+    return Status::Invalid("Önce bir ACCESS(MDB) dosyası seçilmeli: klasör adı veri tabanının adından gelir.");
+  if (Status ok = CheckNameStaysBelow(base, "Veri tabanının adı"); !ok) return ok;
+  return CheckNameStaysBelow(T, "Tablo adı");
+}
+
 Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
   if (SATIRLAR.empty()) return Status::Invalid("yazılacak dosyanın yolu yok");
   auto path = ScriptFilePath(workspace, SATIRLAR.line(1));
@@ -146,7 +153,12 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
     return outcome;
   }
   const std::string base = alanlar->base;
-  // Every name is checked before anything is written.
+  // Every name is checked before anything is written; a backslash in T
+  // would otherwise split into more folders of the path line.
+  if (Status named = CheckSetNames(base, options.T); !named) {
+    outcome.status = named;
+    return outcome;
+  }
   auto folder = ScriptFilePath(workspace, ScriptPath(base, options.T, "index.htm"));
   if (!folder) {
     outcome.status = folder.status();

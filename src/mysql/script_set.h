@@ -20,6 +20,9 @@ namespace tezgah::mysql {
 // path separator or ".." is refused, so nothing lands outside the folder.
 Result<std::filesystem::path> ScriptFilePath(const std::filesystem::path& workspace, std::string_view line1);
 
+// Base and T must each be one plain folder name.
+Status CheckSetNames(std::string_view base, std::string_view T);
+
 // Writes a ScriptFile as Windows-1254 with CR LF: line 1 is the path, the
 // other lines the content. Missing folders are made; the file replaces an
 // existing one only once it is complete. A character Windows-1254 has no
