@@ -1,5 +1,6 @@
 #include "mysql/script_set.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,21 @@ Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
   return WriteBytesFile(*path, *bytes).Within(name + " yazılamadı");
 }
 
+namespace {
+// The Windows-1254 byte of every character below U+0800, -1 for none.
+const std::array<short, 0x800>& TwoByteTable() {
+  static const std::array<short, 0x800> table = [] {
+    std::array<short, 0x800> t{};
+    for (char32_t c = 0; c < 0x800; ++c) {
+      const auto b = cp1254::FromUnicode(c);
+      t[c] = b ? static_cast<short>(*b) : -1;
+    }
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
 struct StreamedScriptFile::Impl {
   std::FILE* file = nullptr;
   std::string buffer;
@@ -103,10 +119,19 @@ bool StreamedScriptFile::Add(std::string_view line) {
   }
   std::string& out = impl_->buffer;
   for (std::size_t i = 0; i < line.size();) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
+    std::size_t run = i;
+    while (run < line.size() && static_cast<unsigned char>(line[run]) < 0x80) ++run;
+    out.append(line.data() + i, run - i);
+    i = run;
+    if (i >= line.size()) break;
+    // Two-byte forms (Latin-1 and the Turkish letters) from a table: the
+    // rows of a large table are mostly these.
+    const unsigned char lead = static_cast<unsigned char>(line[i]);
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) {
+      const int code = TwoByteTable()[((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F)];
+      i += 2;
+      if (code < 0) ++replaced_;
+      out += code < 0 ? '?' : static_cast<char>(code);
       continue;
     }
     const auto byte = cp1254::FromUnicode(utf8::Next(line, i));

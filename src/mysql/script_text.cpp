@@ -1,6 +1,8 @@
 #include "mysql/script_text.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+
 
 #include "platform/access_engine.h"
 #include "platform/locale_format.h"
@@ -44,17 +46,37 @@ std::string ALAN_TIPI(const AlanKaydi& f) {
   }
 }
 
-void AppendStringLiteral(std::string& out, std::string_view text) {
+void AppendStringLiteral(std::string& out, std::string_view text, bool turkce2) {
   out += '\'';
-  for (char c : text) {
-    switch (c) {
+  // 1: escaped; 2: outside ASCII, which the letter rewriting looks at.
+  static const std::array<unsigned char, 256> special = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {'\'', '\\', '\0', '\r', '\n', '\x1a'}) t[c] = 1;
+    for (int c = 0x80; c < 0x100; ++c) t[c] = 2;
+    return t;
+  }();
+  const unsigned char stop = turkce2 ? 3 : 1;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i;
+    while (end < text.size() && !(special[static_cast<unsigned char>(text[end])] & stop)) ++end;
+    out.append(text.data() + i, end - i);
+    if (end == text.size()) break;
+    if (special[static_cast<unsigned char>(text[end])] == 2) {
+      // Up to the next escaped character, through the letter rewriting.
+      std::size_t next = end;
+      while (next < text.size() && special[static_cast<unsigned char>(text[next])] != 1) ++next;
+      AppendTurkce2(out, text.substr(end, next - end));
+      i = next;
+      continue;
+    }
+    i = end + 1;
+    switch (text[end]) {
       case '\'': out += "\\'"; break;
       case '\\': out += "\\\\"; break;
       case '\0': out += "\\0"; break;
       case '\r': out += "\\r"; break;
       case '\n': out += "\\n"; break;
       case '\x1a': out += "\\Z"; break;
-      default: out += c;
     }
   }
   out += '\'';
@@ -66,26 +88,42 @@ namespace {
 void AppendNumber(std::string& out, std::string_view text) {
   const char decimal = ProgramLocale().decimalSeparator;
   out += '\'';
-  for (char c : text) out += c == decimal ? '.' : c;
+  const std::size_t start = out.size();
+  out.append(text);
+  if (decimal != '.') std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), decimal, '.');
   out += '\'';
 }
 
 void AppendDate(std::string& out, std::string_view text) {
   const auto date = ParseDate(text, ProgramLocale());
   if (!date) {
-    AppendStringLiteral(out, text);
+    AppendStringLiteral(out, text, false);
     return;
   }
   const CivilDateTime c = ToCivil(*date);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d %02d:%02d:%02d'", c.year, c.month, c.day, c.hour, c.minute,
-                c.second);
-  out += buf;
+  auto digits = [&out](int value, int width) {
+    char buf[4];
+    for (int k = width - 1; k >= 0; --k, value /= 10) buf[k] = static_cast<char>('0' + value % 10);
+    out.append(buf, static_cast<std::size_t>(width));
+  };
+  out += '\'';
+  digits(c.year, 4);
+  out += '-';
+  digits(c.month, 2);
+  out += '-';
+  digits(c.day, 2);
+  out += ' ';
+  digits(c.hour, 2);
+  out += ':';
+  digits(c.minute, 2);
+  out += ':';
+  digits(c.second, 2);
+  out += '\'';
 }
 
 }  // namespace
 
-void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_view text) {
+void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_view text, bool turkce2) {
   if (isNull) {
     out += "NULL";
     return;
@@ -106,36 +144,61 @@ void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_
       out += text;
       out += '\'';
       return;
-    default: AppendStringLiteral(out, text);
+    default: AppendStringLiteral(out, text, turkce2);
   }
 }
 
-std::string utf8_to_turkce2(std::string_view metin) {
+namespace {
+
+// The UTF-8 text of the two characters that stand for each of the twelve
+// letters, by code point (all below U+0800); empty for every other one.
+const std::array<std::string, 0x800>& Turkce2Table() {
+  static const std::array<std::string, 0x800> table = [] {
+    std::array<std::string, 0x800> t;
+    for (char32_t c : {U'Ğ', U'Ş', U'İ', U'ğ', U'ş', U'ı', U'Ç', U'Ö', U'Ü', U'ü', U'ö', U'ç'}) {
+      const unsigned char byte = *cp1254::FromUnicode(c);
+      utf8::Append(t[c], cp1254::ToUnicode(0xC3));
+      utf8::Append(t[c], cp1254::ToUnicode(static_cast<unsigned char>(byte - 0x40)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void AppendTurkce2(std::string& out, std::string_view metin) {
+  // ï (the first character of "ï»¿") and all twelve letters are outside
+  // ASCII: runs of ASCII bytes are copied as they are.
   static const std::string bom = [] {
     std::string s;
     for (unsigned char b : {0xEF, 0xBB, 0xBF}) utf8::Append(s, cp1254::ToUnicode(b));
     return s;
   }();
-  std::string out;
-  out.reserve(metin.size() + 16);
+  const auto& table = Turkce2Table();
   for (std::size_t i = 0; i < metin.size();) {
+    std::size_t run = i;
+    while (run < metin.size() && static_cast<unsigned char>(metin[run]) < 0x80) ++run;
+    out.append(metin.data() + i, run - i);
+    i = run;
+    if (i >= metin.size()) break;
     if (metin.compare(i, bom.size(), bom) == 0) {
       i += bom.size();
       continue;
     }
     const std::size_t start = i;
     const char32_t c = utf8::Next(metin, i);
-    switch (c) {
-      case U'Ğ': case U'Ş': case U'İ': case U'ğ': case U'ş': case U'ı':
-      case U'Ç': case U'Ö': case U'Ü': case U'ü': case U'ö': case U'ç': {
-        const unsigned char byte = *cp1254::FromUnicode(c);
-        utf8::Append(out, cp1254::ToUnicode(0xC3));
-        utf8::Append(out, cp1254::ToUnicode(static_cast<unsigned char>(byte - 0x40)));
-        break;
-      }
-      default: out.append(metin.substr(start, i - start));
-    }
+    if (c < 0x800 && !table[c].empty())
+      out.append(table[c]);
+    else
+      out.append(metin.data() + start, i - start);
   }
+}
+
+std::string utf8_to_turkce2(std::string_view metin) {
+  std::string out;
+  out.reserve(metin.size() + 16);
+  AppendTurkce2(out, metin);
   return out;
 }
 

@@ -19,16 +19,19 @@ std::string ALAN_TIPI(const AlanKaydi& field);
 // The value of a field as a MySQL literal, from the engine's text of it (in
 // the program's locale): NULL for Null; numbers with "." as the decimal
 // separator; 1/0 for booleans; dates 'YYYY-MM-DD HH:MM:SS'; binary X'..';
-// text in apostrophes with ' \ NUL CR LF and Ctrl-Z escaped.
-void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_view text);
+// text in apostrophes with ' \ NUL CR LF and Ctrl-Z escaped, and with
+// `turkce2` through utf8_to_turkce2 (the other literals are ASCII).
+void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_view text, bool turkce2);
 
 // A text as a MySQL string literal (apostrophes included).
-void AppendStringLiteral(std::string& out, std::string_view text);
+void AppendStringLiteral(std::string& out, std::string_view text, bool turkce2);
 
 // utf8_to_turkce2: "ï»¿" removed, and each of the twelve Turkish letters
 // written as the two characters whose Windows-1254 bytes are C3 and the
 // letter's byte minus 0x40, which a UTF-8 reader takes as the Latin-1
 // letter of the same code.
 std::string utf8_to_turkce2(std::string_view metin);
+// The same appended to `out` (the script reuses one buffer for its rows).
+void AppendTurkce2(std::string& out, std::string_view metin);
 
 }  // namespace tezgah::mysql

@@ -85,17 +85,20 @@ TableScriptOutcome MSQL01_TABLO_VERİSQL(const std::filesystem::path& mdb, std::
   for (const std::string& line : ScriptHead(*alanlar, T))
     if (!sink(line)) return stop();
 
-  const std::string prefix = "INSERT INTO " + Quoted(T) + " " + InsertColumnList(*alanlar) + " VALUES(";
+  // The line goes through utf8_to_turkce2 piece by piece as it is built:
+  // the prefix once, and each text value (the other values are ASCII).
+  std::string prefix = "INSERT INTO " + Quoted(T) + " " + InsertColumnList(*alanlar) + " VALUES(";
+  if (turkishFix) prefix = utf8_to_turkce2(prefix);
   std::string line;
   for (; !rs->IsEOF(); rs->MoveNext()) {
     line.assign(prefix);
     const auto& fields = rs->Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i) line += ',';
-      AppendValueLiteral(line, fields[i].Type, fields[i].IsNull, fields[i].Value);
+      AppendValueLiteral(line, fields[i].Type, fields[i].IsNull, fields[i].Value, turkishFix);
     }
     line += ");";
-    if (!sink(turkishFix ? utf8_to_turkce2(line) : line)) return stop();
+    if (!sink(line)) return stop();
     ++outcome.rows;
   }
   outcome.status = rs->ReadStatus().Within(std::string(table) + " tablosu okunamadı");
