@@ -236,6 +236,8 @@ std::string Mdb2SqlWindow::selectedTable() const {
   return item && item->isSelected() ? S(item->text()) : std::string();
 }
 
+void Mdb2SqlWindow::load() { Command1_Click(); }
+
 void Mdb2SqlWindow::Command1_Click() {
   File1->clear();
   for (const std::string& name : mysql::MdbFilesIn(WorkspaceFolder(settings_))) File1->addItem(Q(name));

@@ -79,6 +79,9 @@ class Mdb2SqlWindow : public ToolWindow {
   // MYSQL_TABLO_LISTESI for the selected file.
   void MYSQL_TABLO_LISTESI();
 
+ protected:
+  void load() override;  // Form_Load: the file list of the working folder
+
  private:
   std::string selectedFile() const;
   std::string selectedTable() const;

@@ -80,7 +80,6 @@ class Mdb2SqlWindowTest : public QObject {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->showModally();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->Command1_Click();
     QTimer::singleShot(8000, window_.get(), [] {
       while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
