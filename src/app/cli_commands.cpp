@@ -1,4 +1,4 @@
-#include "app/cli_commands.h"
+#include "cli_commands.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
