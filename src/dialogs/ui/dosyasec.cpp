@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +23,7 @@
 
 #include "platform/ui/desktop.h"
 #include "shell/text_file.h"
+#include "shell/ui/message.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;
@@ -31,9 +31,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// Message texts keep CR LF; a label breaks lines at LF alone.
-QString Shown(const std::string& text) { return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 std::string Normalised(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -375,14 +372,11 @@ std::string DOSYASEC::highlightedFolder() const {
 }
 
 bool DOSYASEC::ask(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, Q(title), Shown(text), QMessageBox::Yes | QMessageBox::No, this);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return AskYesNo(this, QMessageBox::Critical, Q(title), Q(text));
 }
 
 void DOSYASEC::error(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, Q(title), Shown(text), QMessageBox::Ok, this);
-  box.exec();
+  ShowError(this, QMessageBox::Critical, Q(title), Q(text));
 }
 
 namespace {
