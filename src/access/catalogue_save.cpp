@@ -43,7 +43,7 @@ Status SaveTableDefinition(const std::filesystem::path& file, std::string_view t
   const Status made = MAKE_MDB(file, tableName, kind, *columns);
   if (!made && HasBareBlank(tableName)) {
     return Status::Invalid("\"" + std::string(tableName) +
-                           "\" TABLO ADINDA BOŞLUK OLAMAZ (BOŞLUK YERİNE _ YAZILABİLİR); TABLO OLUŞTURULMADI. "
+                           "\" TABLO ADINDA BOŞLUK OLAMAZ (BOŞLUK YERİNE _ YAZILABİLİR); TABLO OLUŞTURULMADI.\n"
                            "AYRINTI: " + made.message);
   }
   return made;
