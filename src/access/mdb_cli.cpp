@@ -43,12 +43,19 @@ std::unique_ptr<Database> OpenOrFail(const std::string& file) {
   return db;
 }
 
+// A reading command's close commits nothing, but a failure is still told.
+void CloseOrFail(Database& db, const std::string& file) {
+  if (Status closed = db.Close(); !closed) throw CliError(file + ": " + closed.message);
+}
+
 // The table must exist (names compare without case, as in Jet); the
 // recordset is then opened under its own spelling, bracketed when it holds
 // more than letters, digits and "_".
 std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file, const std::string& table) {
+  const auto names = UserTableNames(db);
+  if (!names) throw CliError(file + " okunamadı: " + names.status().message);
   std::string name;
-  for (const std::string& t : UserTableNames(db)) {
+  for (const std::string& t : *names) {
     if (jet::SameName(t, table)) name = t;
   }
   if (name.empty()) throw CliError(file + " içinde " + table + " adında tablo yok");
@@ -90,8 +97,10 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   tablesCmd->add_option("FILE", *file, ".mdb dosyası")->required();
   tablesCmd->callback([&context, file] {
     auto db = OpenOrFail(*file);
-    for (const std::string& name : UserTableNames(*db)) context.out << name << "\n";
-    db->Close();
+    const auto names = UserTableNames(*db);
+    if (!names) throw CliError(*file + " okunamadı: " + names.status().message);
+    for (const std::string& name : *names) context.out << name << "\n";
+    CloseOrFail(*db, *file);
   });
 
   CLI::App* fieldsCmd = mdb->add_subcommand(
@@ -105,7 +114,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     auto rs = OpenTableOrFail(*db, *file, *table);
     for (const Field& f : rs->Fields()) context.out << f.Name << "\t" << f.Type << "\t" << f.Size << "\n";
     rs->Close();
-    db->Close();
+    CloseOrFail(*db, *file);
   });
 
   CLI::App* rowsCmd = mdb->add_subcommand(
@@ -127,8 +136,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     }
     const Status read = rs->ReadStatus();
     rs->Close();
-    db->Close();
-    if (!read) throw CliError(*table + " tablosu sonuna kadar okunamadı: " + read.message);
+    if (!read) throw CliError(read.message);
+    CloseOrFail(*db, *file);
   });
 
   auto statement = std::make_shared<std::string>();

@@ -224,7 +224,7 @@ FolderListing ListFolder(std::string_view folder, std::string_view pattern) {
 Status DeleteOneFile(std::string_view path) {
   std::error_code ec;
   const fs::path p = P(path);
-  if (fs::is_directory(fs::symlink_status(p, ec))) return Status::Refused("BİR DİZİN DOSYA OLARAK SİLİNEMEZ.");
+  if (fs::is_directory(fs::symlink_status(p, ec))) return Status::Invalid("BİR DİZİN DOSYA OLARAK SİLİNEMEZ.");
   if (!fs::remove(p, ec) || ec) {
     if (ec) return Status::IoFailure(SystemErrorText(ec.value()));
     return Status::NotFound("DOSYA BULUNAMADI.");
@@ -239,7 +239,7 @@ Status RemoveEmptyFolder(std::string_view folder) {
   // remove() takes out an empty folder (or only the link, for a link to
   // one) and refuses a folder with anything in it.
   if (!fs::remove(p, ec) || ec) {
-    if (ec) return Status::Refused(SystemErrorText(ec.value()));
+    if (ec) return Status::IoFailure(SystemErrorText(ec.value()));
     return Status::NotFound("DİZİN BULUNAMADI.");
   }
   return Status::Ok();
@@ -269,7 +269,7 @@ Status CreateFolderIn(std::string_view parent, std::string_view name, std::strin
   std::error_code ec;
   fs::create_directory(P(path), ec);
   if (ec) return Status::IoFailure("KLASÖR OLUŞTURULAMADI: " + SystemErrorText(ec.value()));
-  if (!fs::is_directory(P(path), ec)) return Status::Refused("AYNI ADDA BİR DOSYA VAR; KLASÖR OLUŞTURULAMADI.");
+  if (!fs::is_directory(P(path), ec)) return Status::IoFailure("AYNI ADDA BİR DOSYA VAR; KLASÖR OLUŞTURULAMADI.");
   if (created) *created = path;
   return Status::Ok();
 }

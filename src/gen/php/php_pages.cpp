@@ -173,7 +173,7 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     PhpPageResult page = GeneratePhpPage(static_cast<int>(k), params);
     if (!page.lines) {
-      result.status = Status::Fail(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.error);
+      result.status = Status::Invalid(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.error);
       return result;
     }
     texts.push_back(COL_TEXTBOX(*page.lines));
