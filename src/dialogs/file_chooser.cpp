@@ -184,6 +184,10 @@ std::string IsAFolder(std::string_view name) {
 std::string CannotDeleteFile(std::string_view fileName, std::string_view reason) {
   return std::string(fileName) + "\r\nADLI DOSYA SİLİNEMEDİ!\r\n" + std::string(reason);
 }
+std::string CannotCreateFolder(std::string_view name, std::string_view reason) {
+  if (name.empty()) return std::string(reason);
+  return std::string(name) + "\r\nADLI KLASÖR OLUŞTURULAMADI!\r\n" + std::string(reason);
+}
 std::string SpecialFolderMissing(std::string_view which, std::string_view path) {
   return std::string(path) + "\r\n" + std::string(which) + " KLASÖRÜ BULUNAMADI!";
 }
@@ -262,7 +266,8 @@ std::string ExistingPartOf(std::string_view folder) {
 }
 
 Status CreateFolderIn(std::string_view parent, std::string_view name, std::string* created) {
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
+  if (name.empty()) return Status::Invalid("KLASÖR ADI BOŞ OLAMAZ.");
+  if (name == "." || name == ".." || name.find('/') != std::string_view::npos) {
     return Status::Invalid("GEÇERSİZ KLASÖR ADI.");
   }
   const std::string path = JoinFolder(parent, name);

@@ -83,6 +83,7 @@ std::string Overwrite(std::string_view DOSYA_AD_TUR);
 std::string NotAFolder(std::string_view what);
 std::string IsAFolder(std::string_view DOSYA_AD_TUR);
 std::string CannotDeleteFile(std::string_view fileName, std::string_view reason);
+std::string CannotCreateFolder(std::string_view name, std::string_view reason);
 // A special folder (`which`: "MASAÜSTÜ", "BELGELER", "PROGRAM") not there.
 std::string SpecialFolderMissing(std::string_view which, std::string_view path);
 std::string DeleteFile(std::string_view fileName);

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -381,7 +381,7 @@ void DOSYASEC::CreateNewFolder() {
   std::string created;
   const Status made = CreateFolderIn(highlightedFolder(), name, &created);
   if (!made) {
-    warn(name + "\r\nADLI KLASÖR OLUŞTURULAMADI!\r\n" + made.message);
+    warn(chooser_text::CannotCreateFolder(name, made.message));
     return;
   }
   SetFolder(created);
