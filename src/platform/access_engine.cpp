@@ -35,6 +35,27 @@ Status CurrentFailure() {
   }
 }
 
+// The DAO code of a column type, as Field::Type reports it.
+int DaoTypeCode(jet::ColumnType type) {
+  switch (type) {
+    case jet::ColumnType::Boolean: return dao::Boolean;
+    case jet::ColumnType::Byte: return dao::Byte;
+    case jet::ColumnType::Integer: return dao::Integer;
+    case jet::ColumnType::Long: return dao::Long;
+    case jet::ColumnType::Currency: return dao::Currency;
+    case jet::ColumnType::Single: return dao::Single;
+    case jet::ColumnType::Double: return dao::Double;
+    case jet::ColumnType::DateTime: return dao::Date;
+    case jet::ColumnType::Binary: return dao::VarBinary;
+    case jet::ColumnType::Text: return dao::Text;
+    case jet::ColumnType::OLE: return dao::LongBinary;
+    case jet::ColumnType::Memo: return dao::Memo;
+    case jet::ColumnType::Guid: return dao::Guid;
+    case jet::ColumnType::Numeric: return dao::Decimal;
+  }
+  return 0;
+}
+
 Status Closed() { return Status::Invalid("Veri tabanı kapalı"); }
 
 std::string Upper(std::string_view s) {
@@ -96,7 +117,7 @@ class JetRecordset : public Recordset {
     for (const auto& c : def.columns) {
       Field f;
       f.Name = c.name;
-      f.Type = jet::DaoTypeCode(c.type);
+      f.Type = DaoTypeCode(c.type);
       f.Size = DaoSize(c);
       f.SourceTable = table_;
       fields_.push_back(std::move(f));

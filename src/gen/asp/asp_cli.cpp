@@ -65,8 +65,8 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
     asp::ApplyAspFallbacks(*index, params);
     show->followPrefix(params);
     const asp::AspPageResult result = asp::GenerateAspPage(*index, params);
-    if (!result.lines) throw CliError(result.error, 2);
-    context.out << PageTextForOutput(*result.lines, *utf8);
+    if (!result.ok()) throw CliError(result.status().message, 2);
+    context.out << PageTextForOutput(*result, *utf8);
   });
 
   auto save = std::make_shared<BoxOptions>();
@@ -89,7 +89,7 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
     asp::ApplyAspFallbacks(asp::kEkle, filled);
     for (int k = 0; k < static_cast<int>(asp::AspPageNames().size()); ++k) {
       const asp::AspPageResult page = asp::GenerateAspPage(k, filled);
-      if (!page.lines) throw CliError(page.error, 2);
+      if (!page.ok()) throw CliError(page.status().message, 2);
     }
     const asp::AspSaveResult result = asp::SaveAllAsp(params, WorkspaceFromOption(*workspace));
     PrintPaths(context.out, result.written);

@@ -80,7 +80,7 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   for (std::size_t k = 0; k < names.size(); ++k) {
     // A page that cannot be generated leaves Text1 as the page before had it.
     AspPageResult page = GenerateAspPage(static_cast<int>(k), params);
-    if (page.lines) result.text1 = COL_TEXTBOX(*page.lines);
+    if (page.ok()) result.text1 = COL_TEXTBOX(*page);
     const fs::path path = result.folder / names[k];
     if (result.status = WriteTextFile(path, result.text1); !result.status) return result;
     result.written.push_back(path);

@@ -38,7 +38,7 @@ bool DisplayAvailable() {
 
 }  // namespace
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   if (!DisplayAvailable()) {
     std::fputs("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı değil).\n"
                "Komut satırı araçları için: tezgah --help\n",
@@ -50,9 +50,7 @@ int RunDesktop(int argc, char** argv) {
   // Without them Qt's own dialogs speak English; the program's boxes do not.
   InstallQtTurkish(app);
   QtSettings settings;
-  ToolWindowRegistry registry;
-  RegisterToolWindows(registry);
-  MenuWindow menu(settings, registry);
+  MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;
   if (qEnvironmentVariableIntValue("TEZGAH_EXIT_WHEN_SHOWN") == 1) menu.installEventFilter(&exitWhenPainted);
   menu.showMaximized();
