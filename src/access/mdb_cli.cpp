@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "access/catalogue_save.h"
-#include "access/make_mdb.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
 #include "platform/access_engine.h"
