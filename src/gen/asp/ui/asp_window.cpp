@@ -144,7 +144,7 @@ void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
   // The first failure is the cause; the later steps fail because of it.
   QString all;
   for (const std::string& p : problems) all += (all.isEmpty() ? "" : "\n") + Q(p);
-  statusBar()->showMessage(U("veritabanı oluşturulamadı: ") + Q(problems.front()));
+  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + Q(problems.front()));
   statusBar()->setToolTip(all);
 }
 
@@ -156,7 +156,7 @@ void AspWindow::saveAll() {
     if (target->text().isEmpty()) target->setText(Q(ValueOf(result.params, box)));
   }
   if (!result.status) {
-    ShowWarning(this, U("UYARI"), U("Sayfalar kaydedilemedi.\n") + Q(result.status.message));
+    ShowWarning(this, U("UYARI"), U("SAYFALAR KAYDEDİLEMEDİ!\n") + Q(result.status.message));
     return;
   }
   selectPage(asp::kEkleAnket);

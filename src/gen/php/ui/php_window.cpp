@@ -145,7 +145,7 @@ void PhpWindow::changeFontSize(int step) {
 void PhpWindow::saveAll() {
   const php::PhpSaveResult result = php::SaveAllPhp(readParams(), WorkspaceFolder(settings_));
   if (!result.status) {
-    ShowWarning(this, U("UYARI"), U("Sayfalar kaydedilemedi.\n") + Q(result.status.message));
+    ShowWarning(this, U("UYARI"), U("SAYFALAR KAYDEDİLEMEDİ!\n") + Q(result.status.message));
     return;
   }
   selectPage(php::kEkleAnket);

@@ -224,7 +224,7 @@ class AspWindowTest : public QObject {
     QCOMPARE(browser_.opened.size(), 1);
     QVERIFY(browser_.opened.front().contains("asp/adres"));
     const QString status = window_->statusBar()->currentMessage();
-    QVERIFY2(fs::exists(folder / "adres.mdb") || status.startsWith(QString::fromUtf8("veritabanı oluşturulamadı: ")),
+    QVERIFY2(fs::exists(folder / "adres.mdb") || status.startsWith(QString::fromUtf8("VERİ TABANI OLUŞTURULAMADI: ")),
              qPrintable(status));
 
     // The hidden button makes the database alone, for the current boxes.
@@ -233,7 +233,7 @@ class AspWindowTest : public QObject {
     window_->findChild<QPushButton*>("Command1")->click();
     const QString again = window_->statusBar()->currentMessage();
     QVERIFY2(fs::exists(workspace_ / "asp" / "Tuye" / "Tuye.mdb") ||
-                 again.startsWith(QString::fromUtf8("veritabanı oluşturulamadı: ")),
+                 again.startsWith(QString::fromUtf8("VERİ TABANI OLUŞTURULAMADI: ")),
              qPrintable(again));
   }
 
