@@ -33,10 +33,9 @@ std::string CreateTableSql(const AspParams& params, int width) {
   return "CREATE TABLE " + TableName(params.dbFile) + columns;
 }
 
-Status AspSetFolder(const fs::path& workspaceFolder, std::string_view dbFile, fs::path& folder) {
+Result<fs::path> AspSetFolder(const fs::path& workspaceFolder, std::string_view dbFile) {
   if (Status s = CheckNames(dbFile); !s) return s;
-  folder = workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
-  return Status::Ok();
+  return workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
 }
 
 std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
@@ -66,9 +65,12 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   ApplyAspFallbacks(kEkle, result.params);
   const AspParams& params = result.params;
 
-  if (result.status = AspSetFolder(workspaceFolder, params.dbFile, result.folder); !result.status) {
+  const auto folder = AspSetFolder(workspaceFolder, params.dbFile);
+  if (!folder) {
+    result.status = folder.status();
     return result;
   }
+  result.folder = *folder;
   const FieldRange range = LeadingRange(params);
   if (std::string problem = FieldRangeProblem(range.first, range.last); !problem.empty()) {
     result.status = Status::Invalid(problem);

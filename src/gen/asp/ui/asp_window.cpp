@@ -106,14 +106,13 @@ void AspWindow::savedAll() { showDatabaseProblems(databaseProblems_); }
 
 void AspWindow::createDatabase() {
   const asp::AspParams params = readParams();
-  std::filesystem::path folder;
-  Status status = asp::AspSetFolder(WorkspaceFolder(settings_), params.dbFile, folder);
-  if (status) status = makedizin(folder);
-  if (!status) {
-    showDatabaseProblems({status.message});
+  const auto folder = asp::AspSetFolder(WorkspaceFolder(settings_), params.dbFile);
+  const Status made = folder ? makedizin(*folder) : folder.status();
+  if (!made) {
+    showDatabaseProblems({made.message});
     return;
   }
-  showDatabaseProblems(asp::mdb_tablo_yap(folder, params));
+  showDatabaseProblems(asp::mdb_tablo_yap(*folder, params));
 }
 
 }  // namespace tezgah
