@@ -1,4 +1,4 @@
-#include "app/cli_commands.h"
+#include "cli_commands.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -19,7 +19,6 @@ static const CliInstaller kInstallers[] = {
     InstallMdbCommands,
     InstallAccessSampleCommands,
     InstallMysqlCommands,
-    nullptr,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {
@@ -30,9 +29,7 @@ int RunCommandLine(int argc, char** argv, Settings& settings) {
                "Argümansız çalıştırıldığında ana menüyü açar."};
   app.name("tezgah");
   app.require_subcommand(1);
-  for (CliInstaller install : kInstallers) {
-    if (install) install(app, context);
-  }
+  for (CliInstaller install : kInstallers) install(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -61,7 +61,7 @@ ConverterOptions Options(const CLI::App& cmd, const Args& a, const Settings& set
 
 TabloAlanlari Fields(const Args& a) {
   auto alanlar = MSQL03_TABLO_VE_ALANLAR(PathFromUtf8(a.file), a.table);
-  if (!alanlar) throw CliError(alanlar.status().message, 2);
+  if (!alanlar) throw CliError(alanlar.status());
   return *alanlar;
 }
 
@@ -93,7 +93,7 @@ void PrintScript(const CLI::App& cmd, const Args& a, CliContext& context) {
     context.out << bytes << "\r\n";
     return true;
   });
-  if (!made.status) throw CliError(made.status.message, 2);
+  if (!made.status) throw CliError(made.status);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
   tablesCmd->add_option("FILE", tables->file, "Access (.mdb) dosyası")->required();
   tablesCmd->callback([&context, tables] {
     auto names = MYSQL_TABLO_LISTESI(PathFromUtf8(tables->file));
-    if (!names) throw CliError(names.status().message, 2);
+    if (!names) throw CliError(names.status());
     for (const std::string& n : *names) context.out << n << "\n";
   });
 
@@ -168,7 +168,7 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
     const auto outcome = ConvertTable(WorkspaceFromOption(convert->workspace), PathFromUtf8(convert->file),
                                       convert->table, o);
     PrintPaths(context.out, outcome.written);
-    if (!outcome.status) throw CliError(outcome.status.message, 2);
+    if (!outcome.status) throw CliError(outcome.status, outcome.status.Is(ErrorKind::InvalidArgument) ? 2 : 1);
     if (outcome.replaced > 0)
       context.err << "tezgah: uyarı: Windows-1254'te olmayan " << outcome.replaced << " karakter \"?\" yazıldı\n";
     if (convert->open) OpenFolderOrFail(DeepestExistingFolder(outcome.folder));
@@ -182,9 +182,9 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
   sampleCmd->add_option("--workspace", sample->workspace, "Çalışma klasörü (varsayılan: bulunulan klasör)");
   sampleCmd->callback([&context, sample] {
     const auto found = FindSampleDatabase(sample->file);
-    if (!found) throw CliError("Bilinmeyen örnek \"" + sample->file + "\"; örnekler: fabrika, kayit, stajkayit, mesaj", 2);
+    if (!found) throw CliError(Status::NotFound("Bilinmeyen örnek \"" + sample->file + "\"; örnekler: fabrika, kayit, stajkayit, mesaj"), 2);
     const auto folder = WorkspaceFromOption(sample->workspace);
-    if (Status made = MakeSampleDatabase(folder, *found); !made) throw CliError(made.message, 2);
+    if (Status made = MakeSampleDatabase(folder, *found); !made) throw CliError(made);
     PrintPaths(context.out, {folder / std::string(found->file)});
   });
 }

@@ -27,13 +27,15 @@ Result<std::unique_ptr<Database>> Open(const std::filesystem::path& mdb) {
 // The key of the converted table: the columns of its primary key. Another
 // first index (one that allows repeats or Nulls) would make MySQL refuse rows
 // the Access table holds, so only a primary key becomes one.
-std::vector<std::string> PrimaryKeyOf(Database& db, std::string_view table) {
-  for (const TableDef& def : db.TableDefs()) {
+Result<std::vector<std::string>> PrimaryKeyOf(Database& db, std::string_view table) {
+  auto defs = db.TableDefs();
+  if (!defs) return defs.status();
+  for (const TableDef& def : *defs) {
     if (def.Name != table) continue;
     if (!def.Indexes.empty() && def.Indexes.front().Primary) return def.Indexes.front().Fields;
     break;
   }
-  return {};
+  return std::vector<std::string>{};
 }
 
 }  // namespace
@@ -41,9 +43,10 @@ std::vector<std::string> PrimaryKeyOf(Database& db, std::string_view table) {
 Result<std::vector<std::string>> MYSQL_TABLO_LISTESI(const std::filesystem::path& mdb) {
   auto db = Open(mdb);
   if (!db) return db.status();
-  std::vector<std::string> names = UserTableNames(**db);
+  auto names = UserTableNames(**db);
   (void)(*db)->Close();  // read only: nothing to commit
-  return names;
+  if (!names) return names.status().Within(mdb.filename().string() + " okunamadı");
+  return *names;
 }
 
 std::vector<std::string> ColumnNames(const std::vector<std::string>& engineNames) {
@@ -82,8 +85,10 @@ Result<TabloAlanlari> MSQL03_TABLO_VE_ALANLAR(const std::filesystem::path& mdb, 
     out.fields.push_back({names[i], f.Type, f.Size, f.Precision, f.Scale, f.Name});
   }
   rs->Close();
-  out.primaryKey = PrimaryKeyOf(**db, table);
+  auto key = PrimaryKeyOf(**db, table);
   (void)(*db)->Close();
+  if (!key) return key.status().Within(std::string(table) + " tablosunun dizinleri okunamadı");
+  out.primaryKey = std::move(*key);
   return out;
 }
 

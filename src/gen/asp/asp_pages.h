@@ -53,10 +53,8 @@ std::string DbFileForPrefix(std::string_view prefix);
 // dbFile up to, not including, its first "."; the whole of it without one.
 std::string TableName(std::string_view dbFile);
 
-struct AspPageResult {
-  std::optional<LineList> lines;  // none when the generator failed
-  std::string error;              // Turkish, when it failed
-};
+// A page, or why it could not be made (Turkish, naming the page).
+using AspPageResult = Result<LineList>;
 
 // Runs the generator of the page at `pageIndex` (0..8) on `params` as they
 // stand after ApplyAspFallbacks (a generator that has fallbacks applies them
@@ -83,8 +81,7 @@ std::string CreateTableSql(const AspParams& params, int width = 50);
 
 // workspace/asp/<table>/; fails (Turkish message) when the table name is
 // empty or would lead out of that folder.
-Status AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile,
-                    std::filesystem::path& folder);
+Result<std::filesystem::path> AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile);
 
 struct AspSaveResult {
   Status status;                               // folder or page failure: path and reason
