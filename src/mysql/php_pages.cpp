@@ -1,5 +1,6 @@
 #include "mysql/php_pages.h"
 
+#include "gen/common/php_charset.h"
 #include "mysql/script_text.h"
 #include "mysql/table_script.h"
 #include "shell/cp1254.h"
@@ -18,11 +19,9 @@ std::string PhpStringBody(std::string_view text) {
   return out;
 }
 
-// PHP 8 sends its default_charset (UTF-8) in the header, which wins over a
-// page's meta tag: the pages say Windows-1254 themselves. mysqli reports
+// The pages say Windows-1254 themselves (see php_charset.h). mysqli reports
 // failures as exceptions since PHP 8.1; the pages check results instead.
-constexpr std::string_view kPageStart =
-    "header('Content-Type: text/html; charset=windows-1254'); mysqli_report(MYSQLI_REPORT_OFF);";
+const std::string kPageStart = std::string(kWindows1254Header) + " mysqli_report(MYSQLI_REPORT_OFF);";
 
 // sifrele's text where an empty one would break the statement: the hidden
 // form of an empty value is empty text.

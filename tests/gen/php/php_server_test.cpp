@@ -144,6 +144,25 @@ class PhpServer : public ::testing::Test {
     return ReadFileBytes(body);
   }
 
+  // A page's text as served: the header call that starts it sends no text,
+  // and PHP drops one line break right after "?>".
+  static std::string WithoutHeaderCall(const std::string& page) {
+    const std::string call = "<?php header('Content-Type: text/html; charset=windows-1254'); ?>";
+    if (page.rfind(call, 0) != 0) return page;
+    std::string rest = page.substr(call.size());
+    if (rest.rfind("\r\n", 0) == 0) return rest.substr(2);
+    if (rest.rfind("\n", 0) == 0) return rest.substr(1);
+    return rest;
+  }
+
+  // The Content-Type header the server sends with a page.
+  static std::string ContentType(const std::string& page) {
+    const auto r = RunCommand("curl -sS --max-time 10 -o /dev/null -w '%{content_type}' http://127.0.0.1:" +
+                              std::to_string(port_) + "/" + page);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  }
+
   static void ExpectNoPhpComplaint(const std::string& body) {
     for (const char* word : {"Warning", "Notice", "Deprecated", "Fatal", "Parse error", "<?"}) {
       EXPECT_EQ(body.find(word), std::string::npos) << word << " in:\n" << body;
@@ -240,9 +259,17 @@ TEST_F(PhpServer, EmptyDataFileGivesAnEmptyTable) {
   EXPECT_NE(list.find("cellspacing='0'bordercolor='0'>\n</table>"), std::string::npos) << list;
 }
 
+// PHP 8's default_charset would otherwise send UTF-8 for the pages'
+// Windows-1254 text.
+TEST_F(PhpServer, EveryPageIsServedAsWindows1254) {
+  for (const char* page : {"ekle.php", "oku.php", "index.php", "indexanket.php", "ekle_anket.php"}) {
+    EXPECT_EQ(ContentType(page), "text/html; charset=windows-1254") << page;
+  }
+}
+
 TEST_F(PhpServer, FormsPostTheirFieldsToTheInsertPages) {
   const std::string index = Fetch("index.php");
-  EXPECT_EQ(index, ReadFileBytes(Folder() / "index.php"));  // plain mark-up, served as written
+  EXPECT_EQ(index, WithoutHeaderCall(ReadFileBytes(Folder() / "index.php")));  // mark-up, served as written
   EXPECT_NE(index.find("<form method=\"post\" name=\"adres\" action=\"ekle.php\" onsubmit=\"return kaydet()\">"),
             std::string::npos);
   for (int i = 1; i <= 5; ++i) {
@@ -252,7 +279,7 @@ TEST_F(PhpServer, FormsPostTheirFieldsToTheInsertPages) {
   EXPECT_EQ(index.find("name=\"adres6\""), std::string::npos);
 
   const std::string survey = Fetch("indexanket.php");
-  EXPECT_EQ(survey, ReadFileBytes(Folder() / "indexanket.php"));
+  EXPECT_EQ(survey, WithoutHeaderCall(ReadFileBytes(Folder() / "indexanket.php")));
   EXPECT_NE(survey.find("<form method=\"post\" name=\"adres\" action=\"ekle_anket.php\" onsubmit=\"return kaydet()\">"),
             std::string::npos);
   for (int i = 1; i <= 5; ++i) {
