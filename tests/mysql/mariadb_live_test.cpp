@@ -268,11 +268,21 @@ class MariaDbPages : public MariaDb {
     folder_ = dir_ / "fabrika" / "ELEMANLAR";
     const auto loaded = Load(folder_ / "ELEMANLARSQL.TXT", options.find("--no-turkish-fix") == std::string::npos);
     ASSERT_EQ(loaded.status, 0) << loaded.err;
+    // PHP's own server labels every static page UTF-8; a web server such as
+    // Apache sends .htm without a character set, so that the page's meta tag
+    // (windows-1254) holds. The router does what such a server does.
+    const fs::path router = dir_ / "router.php";
+    std::ofstream(router) << "<?php\n"
+                             "$file = $_SERVER['DOCUMENT_ROOT'] . parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);\n"
+                             "if (!str_ends_with($file, '.htm')) return false;\n"
+                             "ini_set('default_charset', '');\n"
+                             "header('Content-Type: text/html');\n"
+                             "readfile($file);\n";
     for (int attempt = 0; attempt < 5 && php_ == 0; ++attempt) {
       port_ = FreeLoopbackPort();
       php_ = SpawnLogged({"php", "-d", "mysqli.default_socket=" + server_->Socket(), "-d",
                           "display_errors=1", "-d", "error_reporting=-1", "-S", "127.0.0.1:" + std::to_string(port_),
-                          "-t", folder_.string()},
+                          "-t", folder_.string(), router.string()},
                          dir_ / "php.log");
       for (int k = 0; php_ && k < 250 && !AcceptsOnLoopback(port_); ++k) {
         if (::waitpid(php_, nullptr, WNOHANG) == php_) php_ = 0;
@@ -336,6 +346,37 @@ TEST_F(MariaDbPages, InsertedAndLoadedRowsAreListedBehindThePassword) {
     EXPECT_NE(list.find(W1254("<td>ÇAĞLA ŞİŞLİ</td><td>MUĞLA</td><td>1</td>")), std::string::npos) << list;
     EXPECT_NE(list.find("<td>O&#039;NEIL &lt;B&gt;</td>"), std::string::npos) << list;
     EXPECT_NE(list.find(W1254("<td>O&#039;BRİEN ÖZGÜR</td><td>İZMİR</td>")), std::string::npos) << list;
+    StopProcess(php_);
+  }
+}
+
+// Why the entry page cannot run in a browser here, or empty.
+std::string BrowserMissing() {
+  if (RunCommand("command -v node").status != 0) return "node yok";
+  if (!fs::exists(SourceDir() / "tests/node/node_modules/playwright-core/package.json"))
+    return "playwright-core kurulu değil (tests/node içinde npm ci)";
+  if (!fs::exists("/usr/bin/chromium")) return "chromium yok (Debian paketi chromium)";
+  return "";
+}
+
+// index.htm in Chromium: typed, checked by its own script (and shown again
+// for a look first when the preview is on), posted to ekleform.php.
+TEST_F(MariaDbPages, EntryPageInABrowserInsertsWhatWasTyped) {
+  TEZGAH_REQUIRE_OUTSIDE(BrowserMissing());
+  for (const char* options : {"", "--in-table --no-preview"}) {
+    SCOPED_TRACE(options);
+    Convert(options);
+    const std::string values = R"(["o'brien <b>özgür</b>","izmir","0532"])";
+    const auto posted = RunCommand("node '" + (SourceDir() / "tests/node/entry_form.mjs").string() +
+                                   "' http://127.0.0.1:" + std::to_string(port_) + "/index.htm '" +
+                                   std::regex_replace(values, std::regex("'"), "'\\''") + "'");
+    ASSERT_EQ(posted.status, 0) << posted.err;
+    EXPECT_NE(posted.out.find("KAYIT BAŞARI İLE EKLENDİ..."), std::string::npos) << posted.out;
+    // Each box was upper-cased the Turkish way as it was left.
+    const std::string list = Fetch("oku.php", "T1=" + std::string(mysql::DefaultReadPassword));
+    EXPECT_NE(list.find(W1254("<td>O&#039;BRİEN &lt;B&gt;ÖZGÜR&lt;/B&gt;</td><td>İZMİR</td><td>0532</td>")),
+              std::string::npos)
+        << list;
     StopProcess(php_);
   }
 }
