@@ -126,8 +126,8 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
   AddFileTable(*structureCmd, *structure);
   structureCmd->add_flag("--utf8", structure->utf8, "Windows-1254 yerine UTF-8 yazar");
   structureCmd->callback([&context, structure] {
-    const std::string text = TableStructureText(structure->table, Fields(*structure).fields);
-    PrintScriptFile(context.out, SplitLines("-\r\n" + text + "\r\n"), structure->utf8);
+    LineList text = SplitLines(TableStructureText(structure->table, Fields(*structure).fields));
+    context.out << PageTextForOutput(text, structure->utf8);
   });
 
   auto script = std::make_shared<Args>();
