@@ -32,6 +32,14 @@ double MedianMilliseconds(int runs, Fn&& fn) {
   return times[times.size() / 2];
 }
 
+// CPU seconds (user + system) of this process or of its finished children:
+// less disturbed than the wall clock when the machine is busy.
+double CpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakKilobytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -62,14 +70,18 @@ int main() {
   const long before = PeakKilobytes();
   const double smallMs = MedianMilliseconds(5, script(small));
   const long afterSmall = PeakKilobytes();
+  const double cpuBefore = CpuSeconds(RUSAGE_SELF);
   const double ours = MedianMilliseconds(5, script(big));
+  const double oursCpu = (CpuSeconds(RUSAGE_SELF) - cpuBefore) / 5 * 1000;
   const long afterBig = PeakKilobytes();
   if (smallMs < 0 || ours < 0) {
     std::printf("script failed\n");
     return 1;
   }
   const std::string command = "mdb-export -I mysql '" + big.string() + "' ELEMANLAR > /dev/null";
+  const double childBefore = CpuSeconds(RUSAGE_CHILDREN);
   const double theirs = MedianMilliseconds(3, [&] { return std::system(command.c_str()) == 0; });
+  const double theirsCpu = (CpuSeconds(RUSAGE_CHILDREN) - childBefore) / 3 * 1000;
   const auto bytes = fs::file_size(dir / "FABRIKA" / "ELEMANLAR" / "ELEMANLARSQL.TXT");
   std::printf("script of   1000 rows: %8.1f ms (median of 5)\n", smallMs);
   std::printf("script of 111520 rows: %8.1f ms (median of 5), %.1f MB\n", ours, bytes / 1e6);
@@ -78,6 +90,7 @@ int main() {
   else
     std::printf("mdb-export -I mysql 111520 rows: %8.1f ms (median of 3); ours is %.1fx faster (target >= 5x)\n",
                 theirs, theirs / ours);
+    std::printf("CPU time a run: ours %.1f ms, mdb-export %.1f ms: %.1fx\n", oursCpu, theirsCpu, theirsCpu / oursCpu);
   std::printf("peak memory: %ld KB before, %ld KB after 1000 rows, %ld KB after 111520 rows\n", before, afterSmall,
               afterBig);
   fs::remove_all(dir);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -64,6 +65,18 @@ Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
 }
 
 namespace {
+// Where the run of ASCII bytes that starts at `i` ends, eight bytes a step.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
+  while (i + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+    i += 8;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
 // The Windows-1254 byte of every character below U+0800, -1 for none.
 const std::array<short, 0x800>& TwoByteTable() {
   static const std::array<short, 0x800> table = [] {
@@ -119,8 +132,7 @@ bool StreamedScriptFile::Add(std::string_view line) {
   }
   std::string& out = impl_->buffer;
   for (std::size_t i = 0; i < line.size();) {
-    std::size_t run = i;
-    while (run < line.size() && static_cast<unsigned char>(line[run]) < 0x80) ++run;
+    const std::size_t run = AsciiRunEnd(line, i);
     out.append(line.data() + i, run - i);
     i = run;
     if (i >= line.size()) break;
