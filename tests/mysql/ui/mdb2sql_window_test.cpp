@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "mysql/mysql_test_files.h"
@@ -160,6 +161,38 @@ class Mdb2SqlWindowTest : public QObject {
     QTest::mouseClick(window_->Command4, Qt::LeftButton);
     QVERIFY(LastMessage(window_.get()).contains("..")) ;
     QVERIFY(!fs::exists(workspace_ / "DISARI"));
+  }
+
+  void withoutAnyFileNothingIsWritten() {
+    for (const char* f : {"fabrika.mdb", "turler.mdb", "BOS.MDB"}) fs::remove(workspace_ / f);
+    QTest::mouseClick(window_->Command1, Qt::LeftButton);
+    QCOMPARE(window_->File1->count(), 0);
+    QTest::mouseClick(window_->Command4, Qt::LeftButton);
+    QCOMPARE(LastMessage(window_.get()), QString::fromUtf8("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
+    QVERIFY(fs::is_empty(workspace_));
+    QVERIFY(browser_.opened.isEmpty());
+  }
+
+  void damagedFileIsReportedNotShownEmpty() {
+    std::ofstream(workspace_ / "BOZUK.mdb") << "bu bir Access dosyası değil";
+    QTest::mouseClick(window_->Command1, Qt::LeftButton);
+    Click(window_->File1, "BOZUK.mdb");
+    QCOMPARE(window_->List1->count(), 0);
+    QVERIFY2(LastMessage(window_.get()).contains("BOZUK.mdb"), qPrintable(LastMessage(window_.get())));
+  }
+
+  void structureCommandsNeedAFileAndATable() {
+    window_->TABLO_YAPISI_KOPYALA->trigger();
+    QCOMPARE(LastMessage(window_.get()), QString::fromUtf8("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
+    Click(window_->File1, "fabrika.mdb");
+    window_->TABLO_YAPI_LISTESI->trigger();
+    QCOMPARE(LastMessage(window_.get()), QString::fromUtf8("TABLO SEÇİLMEDİ"));
+    Click(window_->List1, "ELEMANLAR");
+    window_->TABLO_YAPI_LISTESI->trigger();
+    QVERIFY(window_->Text6->toPlainText().startsWith("Dim ALAN As New Collection\nALAN.ADD Array(\"ADSOYAD\""));
+    QVERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("ALAN LİSTESİ HAFIZAYA KOPYALANDI...")));
+    window_->TABLO_YAPISI_KOPYALA->trigger();
+    QVERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("TABLO YAPISI HAFIZAYA KOPYALANDI...")));
   }
 
   void sampleMenuMakesTheFileAndListsIt() {
