@@ -196,6 +196,17 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
     outcome.status = named;
     return outcome;
   }
+  // The pages hold these values as Windows-1254 text (or its codes): one
+  // that the code page cannot hold would silently become another value.
+  for (auto [value, what] : {std::pair{&options.user, "Kullanıcı adı"}, {&options.password, "Kullanıcı şifresi"},
+                             {&options.mysqlDatabase, "Veri tabanı adı"}, {&options.readPassword, "Veri okuma şifresi"},
+                             {&options.T, "Tablo adı"}, {&options.width, "Standart genişlik"}}) {
+    cp1254::Unencodable problem;
+    if (!cp1254::Encode(*value, &problem)) {
+      outcome.status = Status::Invalid(std::string(what) + ": " + problem.describe());
+      return outcome;
+    }
+  }
   auto folder = ScriptFilePath(workspace, ScriptPath(base, options.T, "index.htm"));
   if (!folder) {
     outcome.status = folder.status();

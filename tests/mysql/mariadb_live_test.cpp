@@ -326,8 +326,6 @@ TEST_F(MariaDbPages, InsertedAndLoadedRowsAreListedBehindThePassword) {
   for (const char* options : {"", "--no-turkish-fix --hide --in-table --no-preview"}) {
     SCOPED_TRACE(options);
     Convert(options);
-    const std::string* none = nullptr;
-    (void)none;
     // O'BRİEN ÖZGÜR, posted in Windows-1254 as the entry page is.
     const std::string inserted = Fetch("ekleform.php", FormFromEntryPage({"O%27BR%DDEN+%D6ZG%DCR", "%DDZM%DDR"}));
     ExpectNoPhpComplaint(inserted);

@@ -265,6 +265,12 @@ TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
     EXPECT_TRUE(refused.written.empty());
   }
   EXPECT_FALSE(fs::exists(dir_ / "x"));
+  o.T = "ELEMANLAR";
+  o.password = "şifre€✓";  // ✓ has no Windows-1254 byte
+  const auto unencodable = ConvertTable(dir_, fabrika_, "ELEMANLAR", o);
+  EXPECT_FALSE(unencodable.status.ok);
+  EXPECT_NE(unencodable.status.message.find("Kullanıcı şifresi"), std::string::npos) << unencodable.status.message;
+  EXPECT_TRUE(unencodable.written.empty());
   EXPECT_FALSE(ScriptFilePath(dir_, "\\ELEMANLAR\\index.htm"));
   EXPECT_TRUE(ScriptFilePath(dir_, "fabrika\\ELEMANLAR\\index.htm"));
 }
