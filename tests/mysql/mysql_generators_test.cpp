@@ -160,6 +160,27 @@ TEST(ConverterScriptText, ColumnTypes) {
   EXPECT_EQ(Quoted("a`b"), "`a``b`");
 }
 
+TEST(ConverterScriptText, LiteralsOfEveryKind) {
+  struct Case { int type; bool isNull; std::string text; bool fix; std::string literal; };
+  const Case cases[] = {
+      {dao::Text, false, std::string("a'b\\c\0d\re\nf\x1ag\th", 15), false, "'a\\'b\\\\c\\0d\\re\\nf\\Zg\th'"},
+      {dao::Memo, false, "", false, "''"},
+      {dao::Text, true, "", false, "NULL"},
+      {dao::Long, true, "", false, "NULL"},
+      {dao::Boolean, false, "True", false, "1"},
+      {dao::Boolean, false, "False", false, "0"},
+      {dao::VarBinary, false, "00FF", false, "X'00FF'"},
+      {dao::LongBinary, false, "", false, "X''"},
+      {dao::Text, false, "ı'ş", true, "'" + utf8_to_turkce2("ı") + "\\'" + utf8_to_turkce2("ş") + "'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.literal);
+    std::string out;
+    AppendValueLiteral(out, c.type, c.isNull, c.text, c.fix);
+    EXPECT_EQ(out, c.literal);
+  }
+}
+
 TEST(ConverterScriptText, TurkishLettersBecomeTheirLatin1Twins) {
   struct Case { const char* letter; unsigned char second; };
   const Case cases[] = {{"Ğ", 0x90}, {"Ş", 0x9E}, {"İ", 0x9D}, {"ğ", 0xB0}, {"ş", 0xBE}, {"ı", 0xBD},
