@@ -110,15 +110,18 @@ class MariaDbServer {
     if (!::mkdtemp(pattern)) return "geçici klasör yapılamadı";
     dir_ = pattern;
     const std::string data = (dir_ / "data").string();
+    // Its own temporary folder too: servers of parallel tests share none.
+    const std::string tmp = (dir_ / "tmp").string();
+    std::filesystem::create_directories(tmp);
     const bool root = ::geteuid() == 0;
     const auto installed = RunCommand("PATH=\"$PATH:/usr/sbin\" mariadb-install-db --no-defaults --datadir='" + data +
-                                      "' --auth-root-authentication-method=normal --skip-test-db" +
+                                      "' --tmpdir='" + tmp + "' --auth-root-authentication-method=normal --skip-test-db" +
                                       (root ? " --user=root" : ""));
     if (installed.status != 0) return "mariadb-install-db: " + installed.out + installed.err;
     for (int attempt = 0; attempt < 5 && pid_ == 0; ++attempt) {
       port_ = FreeLoopbackPort();
       std::vector<std::string> args = {"/usr/sbin/mariadbd", "--no-defaults",
-                                       "--datadir=" + data, "--socket=" + Socket(),
+                                       "--datadir=" + data, "--tmpdir=" + tmp, "--socket=" + Socket(),
                                        "--port=" + std::to_string(port_), "--bind-address=127.0.0.1",
                                        "--pid-file=" + (dir_ / "pid").string(), "--skip-log-bin",
                                        "--innodb-buffer-pool-size=16M"};
