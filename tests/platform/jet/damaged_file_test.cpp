@@ -165,6 +165,18 @@ TEST_F(DamagedFile, EveryReadingCommandReportsDamageOrReadsAsBefore) {
       {"data page zeroed", patch(dataPage_ * P, std::vector<std::uint8_t>(P, 0)), Case::Reported},
       {"long value chained to itself", patch(lvalPage_ * P + (P - 4076 - 4), Le32(lvalPage_ << 8)), Case::Either},
       {"long value page of another type", patch(lvalPage_ * P, {0x04}), Case::Reported},
+      {"long value page of another owner", patch(lvalPage_ * P + 4, Le32(tdef_)), Case::Reported},
+      {"long value whose chain ends early", [&](const fs::path& f) {
+         for (jet::PageNumber p = 3; p < pages_; ++p) {  // every part's next pointer on every LVAL page
+           std::ifstream in(f, std::ios::binary);
+           std::vector<std::uint8_t> page(P);
+           in.seekg(static_cast<std::streamoff>(p * P));
+           in.read(reinterpret_cast<char*>(page.data()), P);
+           if (page[0] != 0x01 || jet::U32(page, 4) != jet::kLvalOwner) continue;
+           for (std::uint16_t r = 0; r < jet::RowCount(page); ++r)
+             Patch(f, p * P + (jet::U16(page, jet::kDataHeader + 2 * r) & jet::kRowOffsetMask), Le32(0));
+         }
+       }, Case::Reported},
       // The table's first index root is checked as its own; other index
       // pages are not read by these commands.
       {"index page zeroed", patch(indexPage_ * P, std::vector<std::uint8_t>(P, 0)), Case::Either},
