@@ -94,31 +94,27 @@ void AppendNumber(std::string& out, std::string_view text) {
   out += '\'';
 }
 
+void AppendCivil(std::string& out, const CivilDateTime& c) {
+  char buf[] = "'0000-00-00 00:00:00'";
+  auto put = [&buf](int at, int value, int width) {
+    for (int k = at + width - 1; k >= at; --k, value /= 10) buf[k] = static_cast<char>('0' + value % 10);
+  };
+  put(1, c.year, 4);
+  put(6, c.month, 2);
+  put(9, c.day, 2);
+  put(12, c.hour, 2);
+  put(15, c.minute, 2);
+  put(18, c.second, 2);
+  out.append(buf, sizeof buf - 1);
+}
+
 void AppendDate(std::string& out, std::string_view text) {
   const auto date = ParseDate(text, ProgramLocale());
   if (!date) {
     AppendStringLiteral(out, text, false);
     return;
   }
-  const CivilDateTime c = ToCivil(*date);
-  auto digits = [&out](int value, int width) {
-    char buf[4];
-    for (int k = width - 1; k >= 0; --k, value /= 10) buf[k] = static_cast<char>('0' + value % 10);
-    out.append(buf, static_cast<std::size_t>(width));
-  };
-  out += '\'';
-  digits(c.year, 4);
-  out += '-';
-  digits(c.month, 2);
-  out += '-';
-  digits(c.day, 2);
-  out += ' ';
-  digits(c.hour, 2);
-  out += ':';
-  digits(c.minute, 2);
-  out += ':';
-  digits(c.second, 2);
-  out += '\'';
+  AppendCivil(out, ToCivil(*date));
 }
 
 }  // namespace
@@ -194,6 +190,8 @@ void AppendTurkce2(std::string& out, std::string_view metin) {
       out.append(metin.data() + start, i - start);
   }
 }
+
+void AppendDateLiteral(std::string& out, double days) { AppendCivil(out, ToCivil(jet::DateTime{days})); }
 
 std::string utf8_to_turkce2(std::string_view metin) {
   std::string out;

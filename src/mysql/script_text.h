@@ -23,6 +23,9 @@ std::string ALAN_TIPI(const AlanKaydi& field);
 // `turkce2` through utf8_to_turkce2 (the other literals are ASCII).
 void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_view text, bool turkce2);
 
+// A date value (days since 30.12.1899) as 'YYYY-MM-DD HH:MM:SS'.
+void AppendDateLiteral(std::string& out, double days);
+
 // A text as a MySQL string literal (apostrophes included).
 void AppendStringLiteral(std::string& out, std::string_view text, bool turkce2);
 

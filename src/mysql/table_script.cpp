@@ -95,6 +95,13 @@ TableScriptOutcome MSQL01_TABLO_VERİSQL(const std::filesystem::path& mdb, std::
     const auto& fields = rs->Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i) line += ',';
+      // A date straight from its value: its text would only be read back.
+      if (fields[i].Type == dao::Date && !fields[i].IsNull) {
+        if (const auto days = rs->DateDays(i)) {
+          AppendDateLiteral(line, *days);
+          continue;
+        }
+      }
       AppendValueLiteral(line, fields[i].Type, fields[i].IsNull, fields[i].Value, turkishFix);
     }
     line += ");";

@@ -134,6 +134,11 @@ class JetRecordset : public Recordset {
     if (!eof_) advance();
   }
   const std::vector<Field>& Fields() const override { return fields_; }
+  std::optional<double> DateDays(std::size_t field) const override {
+    if (eof_ || field >= values_.size()) return std::nullopt;
+    if (const auto* date = std::get_if<jet::DateTime>(&values_[field])) return date->days;
+    return std::nullopt;
+  }
   Status ReadStatus() const override { return readStatus_; }
   void Close() override {
     eof_ = true;
