@@ -7,8 +7,10 @@
 
 #include "access/sample_values.h"
 #include "platform/access_engine.h"
+#include "platform/jet/file_store.h"
 #include "platform/locale_format.h"
 #include "shell/numbers.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -98,10 +100,11 @@ std::string ShortDate(std::chrono::sys_days day) {
   return value ? FormatDate(*value, ProgramLocale()) : std::string();
 }
 
-// The temporary file the rows are written to, hidden beside the target.
+// The temporary file the rows are written to, hidden beside the target,
+// under a name of its own; what a killed run left there goes first.
 fs::path TemporaryBeside(const fs::path& target) {
-  fs::path name = "." + target.filename().string() + ".tezgah-yeni";
-  return target.parent_path() / name;
+  jet::RemoveLeftoversBeside(target);
+  return PrivateFileName(target.parent_path(), jet::SampleRowsStem(target));
 }
 
 SampleDatabaseOutcome Refused(std::string message) {
@@ -133,7 +136,6 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
   const std::int64_t total = *count < 1 ? 0 : static_cast<std::int64_t>(std::floor(*count));
 
   const fs::path temporary = TemporaryBeside(DOSYA_ADI);
-  fs::remove(temporary, ec);
   AccessEngine engine(EngineClass36);
   Status status = engine.CreateDatabase(temporary, GeneralLocale, dbopt::Encrypt);
   if (!status) return Refused("VERİTABANI OLUŞTURULAMADI: " + status.message);

@@ -70,6 +70,14 @@ bool SelectAllFrom(std::string_view sql, std::string& table) {
   return true;
 }
 
+// The table a statement creates, changes or drops.
+std::string TargetTable(const jetsql::Statement& s) {
+  if (auto* c = std::get_if<jetsql::CreateTable>(&s)) return c->table.name;
+  if (auto* d = std::get_if<jetsql::DropTable>(&s)) return d->table;
+  if (auto* i = std::get_if<jetsql::Insert>(&s)) return i->table;
+  return {};
+}
+
 class JetRecordset : public Recordset {
  public:
   JetRecordset(std::unique_ptr<jet::TableCursor> cursor, std::string table)
@@ -148,7 +156,12 @@ class JetDatabaseHandle : public Database {
     if (!parsed_) parsed_ = std::make_unique<jetsql::Statement>();
     Status st = jetsql::ParseStatement(sql, *parsed_);
     if (!st) return st;
+    if (std::string target = TargetTable(*parsed_); jet::IsSystemTableName(target))
+      return Status::Refused(jet::SystemTableRefusal(target));
     try {
+      // The lock comes before the table's definition is looked up, so that
+      // the statement works on the file as the last writer committed it.
+      if (db_->beginChange()) specsPage_ = 0;
       if (auto* c = std::get_if<jetsql::CreateTable>(parsed_.get())) {
         specsPage_ = 0;
         db_->createTable(c->table);
