@@ -165,11 +165,11 @@ class JetDatabaseHandle : public Database {
       if (auto* c = std::get_if<jetsql::CreateTable>(parsed_.get())) {
         specsPage_ = 0;
         db_->createTable(c->table);
-        db_->flush();  // a new table reaches the file at once; rows are batched
+        if (!inTrans_) db_->flush();  // a new table reaches the file at once; rows are batched
       } else if (auto* d = std::get_if<jetsql::DropTable>(parsed_.get())) {
         specsPage_ = 0;
         db_->dropTable(d->table);
-        db_->flush();
+        if (!inTrans_) db_->flush();
       } else if (auto* ins = std::get_if<jetsql::Insert>(parsed_.get())) {
         return insert(*ins);
       }
@@ -234,7 +234,27 @@ class JetDatabaseHandle : public Database {
     }
   }
 
+  void BeginTrans() override { inTrans_ = true; }
+
+  Status CommitTrans() override {
+    inTrans_ = false;
+    if (!db_) return Status::Ok();
+    try {
+      db_->flush();
+    } catch (const std::exception& e) {
+      db_.reset();  // what was not written is dropped with the working copy
+      return Status::IoFailure(std::string("Değişiklikler dosyaya yazılamadı: ") + e.what());
+    }
+    return Status::Ok();
+  }
+
+  void Rollback() override {
+    inTrans_ = false;
+    db_.reset();  // closed without a commit: the working copy goes, the file stays
+  }
+
   Status Close() override {
+    inTrans_ = false;
     if (!db_) return Status::Ok();
     Status closed = Status::Ok();
     try {
@@ -288,6 +308,7 @@ class JetDatabaseHandle : public Database {
   }
 
   std::unique_ptr<jet::JetDatabase> db_;
+  bool inTrans_ = false;
   std::unique_ptr<jetsql::Statement> parsed_;
   std::vector<jet::Value> values_;
   std::vector<bool> given_;

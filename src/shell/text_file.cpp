@@ -58,12 +58,20 @@ Status makedizin(const fs::path& path) {
   return Status::Ok();
 }
 
-Status ReadTextFile(const fs::path& path, std::string& utf8) {
+Status ReadBytesFile(const fs::path& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Fail(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  utf8 = cp1254::Decode(bytes.str());
+  if (!in) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: okuma hatası");
+  bytes = std::move(all).str();
+  return Status::Ok();
+}
+
+Status ReadTextFile(const fs::path& path, std::string& utf8) {
+  std::string bytes;
+  if (Status s = ReadBytesFile(path, bytes); !s) return s;
+  utf8 = cp1254::Decode(bytes);
   return Status::Ok();
 }
 

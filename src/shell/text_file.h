@@ -24,6 +24,9 @@ Status WriteBytesFile(const std::filesystem::path& path, std::string_view bytes)
 // needed counts as present); stops at the first folder it cannot create.
 Status makedizin(const std::filesystem::path& path);
 
+// The file's bytes as they are.
+Status ReadBytesFile(const std::filesystem::path& path, std::string& bytes);
+
 // Reads a Windows-1254 text file into UTF-8.
 Status ReadTextFile(const std::filesystem::path& path, std::string& utf8);
 
