@@ -2,9 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -15,6 +13,7 @@
 #include "platform/access_engine.h"
 #include "platform/jet/names.h"
 #include "shell/cp1254.h"
+#include "shell/file_view.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -154,21 +153,24 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
       if (Status s = ExecStatement(path, exec->statement); !s) throw CliError(s.message);
       return;
     }
+    // A script file is read where it lies; standard input is read whole.
     std::string bytes;
-    std::string source = exec->script.empty() ? "standart girdi" : exec->script;
+    FileView view;
+    const std::string source = exec->script.empty() ? "standart girdi" : exec->script;
     if (exec->script.empty()) {
-      std::ostringstream in;
-      in << std::cin.rdbuf();
-      bytes = in.str();
-    } else if (Status s = ReadBytesFile(PathFromUtf8(exec->script), bytes); !s) {
+      if (Status s = ReadAllFrom(0, bytes); !s) throw CliError(s.Within("standart girdi okunamadı").message);
+    } else if (Status s = view.open(PathFromUtf8(exec->script)); !s) {
       throw CliError(s.message);
     }
-    std::string text;
+    std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
+    std::string decoded;
     if (exec->utf8) {
-      text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : std::move(bytes);
+      if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
     } else {
-      text = cp1254::Decode(bytes);
+      decoded = cp1254::Decode(raw);
+      raw = decoded;
     }
+    std::string_view text = raw;
     if (Status s = ExecScript(path, text, source); !s) throw CliError(s.message);
   });
 

@@ -5,9 +5,16 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/access_engine.h"
+#include "platform/jet/file_store.h"
 #include "platform/jetsql/parser.h"
 #include "platform/jetsql/script.h"
+#include "shell/private_file.h"
+#include "shell/system_error_text.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -47,34 +54,58 @@ Status ExecStatement(const fs::path& file, std::string_view sql) {
   return closed;
 }
 
+namespace {
+
+// Runs the statements on `db` as one change.
+Status RunAll(Database& db, const std::vector<jetsql::ScriptStatement>& statements, std::string_view source) {
+  db.BeginTrans();
+  for (const auto& s : statements) {
+    if (Status st = db.Execute(s.text); !st) {
+      db.Rollback();
+      return st.Within(std::string(source) + ", " + std::to_string(s.line) +
+                       ". satırdaki deyim çalışmadı; betiğin hiçbir değişikliği yazılmadı");
+    }
+  }
+  if (Status committed = db.CommitTrans(); !committed) {
+    db.Rollback();
+    return committed;
+  }
+  return db.Close();
+}
+
+}  // namespace
+
 Status ExecScript(const fs::path& file, std::string_view script, std::string_view source) {
   const std::vector<jetsql::ScriptStatement> statements = jetsql::SplitScript(script);
   if (statements.empty()) return Status::Invalid(std::string(source) + " içinde SQL deyimi yok");
-  auto where = [&](const jetsql::ScriptStatement& s) {
-    return std::string(source) + ", " + std::to_string(s.line) + ". satırdaki deyim";
-  };
   std::error_code ec;
   if (!fs::exists(file, ec)) {
-    // A script that cannot run makes no file: every statement is read first.
-    jetsql::Statement parsed;
-    for (const auto& s : statements)
-      if (Status st = jetsql::ParseStatement(s.text, parsed); !st) return st.Within(where(s));
+    // A new database is made and filled under a name of its own and linked
+    // into place only when the whole script ran: a script that fails makes
+    // no file.
+    AccessEngine engine(EngineClass36);
+    jet::RemoveLeftoversBeside(file);
+    const fs::path building = PrivateFileName(file.parent_path(), jet::CreationStem(file));
+    if (Status made = engine.CreateDatabase(building, GeneralLocale, dbopt::Version40); !made)
+      return made.Within(PathToUtf8(file) + " oluşturulamadı");
+    Status status;
+    std::unique_ptr<Database> db = engine.OpenDatabase(building, &status);
+    if (db) status = RunAll(*db, statements, source);
+    db.reset();
+    bool placed = false;
+    if (status) {
+      placed = ::link(building.c_str(), file.c_str()) == 0;
+      if (!placed && errno != EEXIST)
+        status = Status::IoFailure(PathToUtf8(file) + " oluşturulamadı: " + SystemErrorText(errno));
+    }
+    fs::remove(building, ec);
+    if (!status || placed) return status;
+    // Another program made the file meanwhile: the script goes into that one.
   }
   Status status;
   auto db = OpenOrCreate(file, status);
   if (!db) return status;
-  db->BeginTrans();
-  for (const auto& s : statements) {
-    if (Status st = db->Execute(s.text); !st) {
-      db->Rollback();
-      return st.Within(where(s) + " çalışmadı; betiğin hiçbir değişikliği yazılmadı");
-    }
-  }
-  if (Status committed = db->CommitTrans(); !committed) {
-    db->Rollback();
-    return committed;
-  }
-  return db->Close();
+  return RunAll(*db, statements, source);
 }
 
 }  // namespace tezgah

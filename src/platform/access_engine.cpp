@@ -234,7 +234,11 @@ class JetDatabaseHandle : public Database {
     }
   }
 
-  void BeginTrans() override { inTrans_ = true; }
+  void BeginTrans() override {
+    inTrans_ = true;
+    // Kept whole or dropped whole: one statement need not be undone alone.
+    if (db_) db_->store().dropStatementUndo();
+  }
 
   Status CommitTrans() override {
     inTrans_ = false;

@@ -45,13 +45,19 @@ const fs::path& Here(const fs::path& folder) {
   return folder.empty() ? dot : folder;
 }
 
+// Calls f(name, stem) for each entry of the folder that begins with one of
+// the stems and goes on after it.
 template <typename F>
-void ForEachWithStem(const fs::path& folder, std::string_view stem, F&& f) {
+void ForEachWithStem(const fs::path& folder, const std::vector<std::string>& stems, F&& f) {
   DIR* dir = ::opendir(Here(folder).c_str());
   if (!dir) return;
   while (dirent* e = ::readdir(dir)) {
     std::string_view name = e->d_name;
-    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0) f(std::string(name));
+    for (const auto& stem : stems)
+      if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0) {
+        f(std::string(name), std::string_view(stem));
+        break;
+      }
   }
   ::closedir(dir);
 }
@@ -86,8 +92,8 @@ fs::path PrivateFileName(const fs::path& folder, std::string_view stem) {
   return path;
 }
 
-void RemoveLeftovers(const fs::path& folder, std::string_view stem) {
-  ForEachWithStem(folder, stem, [&](const std::string& name) {
+void RemoveLeftovers(const fs::path& folder, const std::vector<std::string>& stems) {
+  ForEachWithStem(folder, stems, [&](const std::string& name, std::string_view stem) {
     const pid_t owner = OwnerOf(std::string_view(name).substr(stem.size()));
     if (owner <= 0) return;
     const fs::path path = Here(folder) / name;
@@ -100,9 +106,14 @@ void RemoveLeftovers(const fs::path& folder, std::string_view stem) {
   });
 }
 
+void RemoveLeftovers(const fs::path& folder, std::string_view stem) {
+  RemoveLeftovers(folder, std::vector<std::string>{std::string(stem)});
+}
+
 std::vector<fs::path> FilesWithStem(const fs::path& folder, std::string_view stem) {
   std::vector<fs::path> found;
-  ForEachWithStem(folder, stem, [&](const std::string& name) { found.push_back(Here(folder) / name); });
+  ForEachWithStem(folder, {std::string(stem)},
+                  [&](const std::string& name, std::string_view) { found.push_back(Here(folder) / name); });
   return found;
 }
 

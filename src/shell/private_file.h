@@ -29,6 +29,8 @@ std::filesystem::path PrivateFileName(const std::filesystem::path& folder, std::
 // Removes the files <folder>/<stem>... whose owner is gone: nobody holds
 // their lock and the process named in them is not running (or is this one).
 void RemoveLeftovers(const std::filesystem::path& folder, std::string_view stem);
+// The same for several stems, in one look through the folder.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& stems);
 
 // Every file <folder>/<stem>..., whether its owner is gone or not.
 std::vector<std::filesystem::path> FilesWithStem(const std::filesystem::path& folder, std::string_view stem);

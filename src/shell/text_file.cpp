@@ -1,5 +1,10 @@
 #include "shell/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -59,12 +64,33 @@ Status makedizin(const fs::path& path) {
 }
 
 Status ReadBytesFile(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: okuma hatası");
-  bytes = std::move(all).str();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
+  Status status = ReadAllFrom(fd, bytes);
+  ::close(fd);
+  return status.Within(PathToUtf8(path) + " dosyası okunamadı");
+}
+
+Status ReadAllFrom(int fd, std::string& bytes) {
+  // In one piece where the size is known (a file), so that a script of
+  // many megabytes is not copied again and again as it grows.
+  struct stat st {};
+  std::size_t have = 0;
+  bytes.clear();
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(std::max<std::size_t>(64 * 1024, bytes.size() * 2));
+    const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.clear();
+      return Status::IoFailure(SystemErrorText(errno));
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  bytes.resize(have);
   return Status::Ok();
 }
 

@@ -26,6 +26,8 @@ Status makedizin(const std::filesystem::path& path);
 
 // The file's bytes as they are.
 Status ReadBytesFile(const std::filesystem::path& path, std::string& bytes);
+// Everything that can still be read from an open descriptor (a file, a pipe).
+Status ReadAllFrom(int fd, std::string& bytes);
 
 // Reads a Windows-1254 text file into UTF-8.
 Status ReadTextFile(const std::filesystem::path& path, std::string& utf8);

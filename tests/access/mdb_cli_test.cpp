@@ -153,7 +153,8 @@ TEST_F(MdbCli, ExecRunsAScriptOrStandardInputAsOneChange) {
   std::ofstream(dir_ / "kur.sql", std::ios::binary)
       << "CREATE TABLE t (A TEXT(20), B MEMO);\r\n\r\n"
          "INSERT INTO t VALUES ('\xDE\xFE\xF0', 'bir;\r\niki;');\r\n"
-         "INSERT INTO t (A) VALUES ('son')  ;  \r\n";
+         "INSERT INTO t (A) VALUES ('son')  ;  \r\n"
+         "CREATE TABLE k (N LONG PRIMARY KEY, M MEMO);\r\n";
   Ok("exec " + db + " --script " + Path("kur.sql"));
   const auto rows = Tezgah("rows " + db + " t");
   EXPECT_EQ(rows.out, "A\tB\nŞşğ\tbir;\\r\\niki;\n" "son\t\n") << rows.err;
@@ -176,6 +177,8 @@ TEST_F(MdbCli, ExecRunsAScriptOrStandardInputAsOneChange) {
        "2. satır"},
       {"INSERT INTO t (A) VALUES ('e');\nSELECT * FROM t;\n", "2. satır"},
       {"  \n\n", "deyimi yok"},
+      // Fails in the middle of its own writes (the row is there, its key is not unique).
+      {"INSERT INTO k VALUES ('1', '" + std::string(9000, 'u') + "');\nINSERT INTO k VALUES ('1', 'x');\n", "2. satır"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

@@ -124,9 +124,7 @@ std::vector<std::filesystem::path> WorkingFilesBeside(const std::filesystem::pat
 }
 
 void RemoveLeftoversBeside(const std::filesystem::path& database) {
-  const auto folder = database.parent_path();
-  for (const auto& stem : {WorkingCopyStem(database), CreationStem(database), SampleRowsStem(database)})
-    RemoveLeftovers(folder, stem);
+  RemoveLeftovers(database.parent_path(), {WorkingCopyStem(database), CreationStem(database), SampleRowsStem(database)});
 }
 
 void ToggleHeaderMask(PageBuffer& page0) {
@@ -339,17 +337,18 @@ void FileStore::doneWith(PageNumber page) {
 PageBuffer& FileStore::modify(PageNumber page) {
   if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
   if (!locked_) throw JetError("İç hata: değişiklikten önce yazma kilidi alınmadı");
+  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
   if (page >= pageCount_) throw JetError("Bozuk Access dosyası: yazılacak sayfa dosyanın dışında");
   // The header page (key, code page, sort order) never changes after creation.
   if (page == 0) throw JetError("Bozuk Access dosyası: başlık sayfasına yazılamaz");
   if (auto it = dirty_.find(page); it != dirty_.end()) {
-    if (inStatement_ && page < statementPageCount_ && !statementPre_.count(page))
+    if (inStatement_ && statementUndo_ && page < statementPageCount_ && !statementPre_.count(page))
       statementPre_[page] = {std::make_shared<PageBuffer>(*it->second), true};
     return *it->second;
   }
   PageRef ref = get(page);
   clean_.erase(page);
-  if (inStatement_ && page < statementPageCount_ && !statementPre_.count(page))
+  if (inStatement_ && statementUndo_ && page < statementPageCount_ && !statementPre_.count(page))
     statementPre_[page] = {nullptr, false};
   dirty_[page] = ref;
   return *ref;
@@ -371,6 +370,8 @@ void FileStore::write(PageNumber page, const std::vector<std::uint8_t>& bytes) {
 PageNumber FileStore::allocate(PageNumber) {
   if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
   if (!locked_) throw JetError("İç hata: değişiklikten önce yazma kilidi alınmadı");
+  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
+  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
   if (pageCount_ >= 0x00FFFFFFu) throw JetError("Veritabanı en büyük boyutuna ulaştı");
   PageNumber page = pageCount_++;
   dirty_[page] = std::make_shared<PageBuffer>(kPageSize, 0);
@@ -497,8 +498,15 @@ void FileStore::commitStatement() {
   statementPre_.clear();
 }
 
+void FileStore::dropStatementUndo() { statementUndo_ = false; }
+
 void FileStore::rollbackStatement() {
   if (!inStatement_) return;
+  if (!statementUndo_) {
+    inStatement_ = false;
+    broken_ = true;
+    return;
+  }
   for (auto& [page, pre] : statementPre_) {
     if (pre.wasDirty) {
       dirty_[page] = pre.bytes;
@@ -568,6 +576,7 @@ void FileStore::discardWorkingCopy() {
 }
 
 void FileStore::spill() {
+  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
   if (dirty_.empty()) return;
   if (inStatement_) throw JetError("İç hata: deyim sürerken sayfalar diske aktarılamaz");
   startWorkingCopy();

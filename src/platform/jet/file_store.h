@@ -78,6 +78,10 @@ class FileStore : public PageStore {
   void beginStatement();
   void commitStatement();
   void rollbackStatement();
+  // For a run of statements that is kept whole or dropped whole: no page's
+  // content is kept for undoing one statement, and a statement that fails
+  // leaves the store refusing every further change and commit.
+  void dropStatementUndo();
 
   // One writer at a time: takes the exclusive lock on the file before the
   // first change and keeps it until the store is closed, waiting a few
@@ -140,6 +144,8 @@ class FileStore : public PageStore {
   std::vector<PageRef> spare_;  // evicted clean pages, reused by get()
   std::unordered_map<PageNumber, PageRef> dirty_;
   bool inStatement_ = false;
+  bool statementUndo_ = true;
+  bool broken_ = false;  // a statement failed without undo: only closing is left
   std::uint32_t statementPageCount_ = 0;
   struct PreImage {
     PageRef bytes;   // content before the statement touched the page

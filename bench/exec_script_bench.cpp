@@ -1,0 +1,44 @@
+// A script of INSERT statements run in-process the way `mdb exec --script`
+// runs it: reading and splitting the script, then the statements as one
+// change. Shows where the command's time goes besides the engine's inserts
+// (jet_engine_bench) and the process start (mdb_exec_bench.sh).
+// Usage: exec_script_bench SCRIPT (UTF-8, as bench/mdb_exec_bench.sh writes it)
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "access/mdb_exec.h"
+#include "platform/jetsql/script.h"
+#include "platform/locale_format.h"
+#include "shell/text_file.h"
+
+using Clock = std::chrono::steady_clock;
+
+static double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+int main(int argc, char** argv) {
+  if (argc < 2) return std::fprintf(stderr, "usage: exec_script_bench SCRIPT\n"), 2;
+  tezgah::SetProgramLocale(tezgah::Locale::English());
+  auto t0 = Clock::now();
+  std::string script;
+  if (!tezgah::ReadBytesFile(argv[1], script)) return std::fprintf(stderr, "cannot read %s\n", argv[1]), 1;
+  const double read = Since(t0);
+  t0 = Clock::now();
+  auto statements = tezgah::jetsql::SplitScript(script);
+  const double firstSplit = Since(t0);
+  t0 = Clock::now();
+  statements = tezgah::jetsql::SplitScript(script);
+  const double split = Since(t0);
+  const auto file = std::filesystem::temp_directory_path() / "tezgah-exec-script-bench.mdb";
+  std::filesystem::remove(file);
+  t0 = Clock::now();
+  const tezgah::Status done = tezgah::ExecScript(file, script, argv[1]);
+  const double exec = Since(t0);
+  if (!done) return std::fprintf(stderr, "%s\n", done.message.c_str()), 1;
+  std::printf("read %.3f s, split %.3f s (again: %.3f s; %zu statements), split+run as one change %.3f s = %.0f "
+              "statements/s\n",
+              read, firstSplit, split, statements.size(), exec, static_cast<double>(statements.size()) / exec);
+  std::filesystem::remove(file);
+  return 0;
+}
