@@ -16,10 +16,10 @@ std::string DefinitionForKind(std::string_view tableDefText, int kind) {
 Status SaveTableDefinition(const std::filesystem::path& file, std::string_view tableName, int kind,
                            std::string_view tableDefText) {
   if (tableName.find_first_not_of(' ') == std::string_view::npos) {
-    return Status::Fail("TABLO ADI BOŞ OLAMAZ; TABLO OLUŞTURULMADI.");
+    return Status::Invalid("TABLO ADI BOŞ OLAMAZ; TABLO OLUŞTURULMADI.");
   }
   const auto columns = TEXT_SQL_TABLO(DefinitionForKind(tableDefText, kind));
-  if (!columns) return Status::Fail("ALANLAR KUTUSU BOŞ; TABLO OLUŞTURULMADI.");
+  if (!columns) return Status::Invalid("ALANLAR KUTUSU BOŞ; TABLO OLUŞTURULMADI.");
   return MAKE_MDB(file, tableName, kind, *columns);
 }
 

@@ -36,30 +36,37 @@ CLI::App* MdbCommand(CLI::App& app) {
 std::unique_ptr<Database> OpenOrFail(const std::string& file) {
   const fs::path path = PathFromUtf8(file);
   std::error_code ec;
-  if (!fs::exists(path, ec)) throw CliError(file + " dosyası yok");
+  if (!fs::exists(path, ec)) throw CliError(Status::NotFound(file + " dosyası yok"));
   Status opened;
   AccessEngine engine;
   std::unique_ptr<Database> db = engine.OpenDatabase(path, &opened);
-  if (!db) throw CliError(file + " açılamadı: " + opened.message);
+  if (!db) throw CliError(opened.Within(file + " açılamadı"));
   return db;
+}
+
+// A reading command's close commits nothing, but a failure is still told.
+void CloseOrFail(Database& db, const std::string& file) {
+  if (Status closed = db.Close(); !closed) throw CliError(closed.Within(file));
 }
 
 // The table must exist (names compare without case, as in Jet); the
 // recordset is then opened under its own spelling, bracketed when it holds
 // more than letters, digits and "_".
 std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file, const std::string& table) {
+  const auto names = UserTableNames(db);
+  if (!names) throw CliError(names.status().Within(file + " okunamadı"));
   std::string name;
-  for (const std::string& t : UserTableNames(db)) {
+  for (const std::string& t : *names) {
     if (jet::SameName(t, table)) name = t;
   }
-  if (name.empty()) throw CliError(file + " içinde " + table + " adında tablo yok");
+  if (name.empty()) throw CliError(Status::NotFound(file + " içinde " + table + " adında tablo yok"));
   bool plain = true;
   for (unsigned char c : name) {
     if (!(std::isalnum(c) || c == '_' || c >= 0x80)) plain = false;
   }
   Status opened;
   auto rs = db.OpenRecordset("select * from " + (plain ? name : "[" + name + "]") + ";", &opened);
-  if (!rs) throw CliError(table + " tablosu okunamadı: " + opened.message);
+  if (!rs) throw CliError(opened.Within(table + " tablosu okunamadı"));
   return rs;
 }
 
@@ -91,8 +98,10 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   tablesCmd->add_option("FILE", *file, ".mdb dosyası")->required();
   tablesCmd->callback([&context, file] {
     auto db = OpenOrFail(*file);
-    for (const std::string& name : UserTableNames(*db)) context.out << name << "\n";
-    db->Close();
+    const auto names = UserTableNames(*db);
+    if (!names) throw CliError(names.status().Within(*file + " okunamadı"));
+    for (const std::string& name : *names) context.out << name << "\n";
+    CloseOrFail(*db, *file);
   });
 
   CLI::App* fieldsCmd = mdb->add_subcommand(
@@ -106,7 +115,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     auto rs = OpenTableOrFail(*db, *file, *table);
     for (const Field& f : rs->Fields()) context.out << f.Name << "\t" << f.Type << "\t" << f.Size << "\n";
     rs->Close();
-    db->Close();
+    CloseOrFail(*db, *file);
   });
 
   CLI::App* rowsCmd = mdb->add_subcommand(
@@ -128,8 +137,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     }
     const Status read = rs->ReadStatus();
     rs->Close();
-    db->Close();
-    if (!read) throw CliError(*table + " tablosu sonuna kadar okunamadı: " + read.message);
+    if (!read) throw CliError(read);
+    CloseOrFail(*db, *file);
   });
 
   struct ExecArgs {
@@ -149,8 +158,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   execCmd->callback([file, exec] {
     const fs::path path = PathFromUtf8(*file);
     if (exec->script.empty() && exec->statement != "-") {
-      if (exec->statement.empty()) throw CliError("SQL deyimi, \"-\" ya da --script gerekli", 2);
-      if (Status s = ExecStatement(path, exec->statement); !s) throw CliError(s.message);
+      if (exec->statement.empty()) throw CliError(Status::Invalid("SQL deyimi, \"-\" ya da --script gerekli"), 2);
+      if (Status s = ExecStatement(path, exec->statement); !s) throw CliError(s);
       return;
     }
     // A script file is read where it lies; standard input is read whole.
@@ -158,9 +167,9 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     FileView view;
     const std::string source = exec->script.empty() ? "standart girdi" : exec->script;
     if (exec->script.empty()) {
-      if (Status s = ReadAllFrom(0, bytes); !s) throw CliError(s.Within("standart girdi okunamadı").message);
+      if (Status s = ReadAllFrom(0, bytes); !s) throw CliError(s.Within("standart girdi okunamadı"));
     } else if (Status s = view.open(PathFromUtf8(exec->script)); !s) {
-      throw CliError(s.message);
+      throw CliError(s);
     }
     std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
     std::string decoded;
@@ -171,7 +180,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
       raw = decoded;
     }
     std::string_view text = raw;
-    if (Status s = ExecScript(path, text, source); !s) throw CliError(s.message);
+    if (Status s = ExecScript(path, text, source); !s) throw CliError(s);
   });
 
   struct CreateArgs {
@@ -196,17 +205,17 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     std::string text;
     if (!create->sample.empty()) {
       const auto sample = CatalogueDefinition(create->sample);
-      if (!sample) throw CliError("katalogda böyle bir tablo yok: " + create->sample, 2);
+      if (!sample) throw CliError(Status::NotFound("katalogda böyle bir tablo yok: " + create->sample), 2);
       text = COL_TEXTBOX(*sample);
     } else if (create->definition.empty()) {
-      throw CliError("tanım dosyası ya da --sample gerekli", 2);
+      throw CliError(Status::Invalid("tanım dosyası ya da --sample gerekli"), 2);
     } else if (Status s = ReadTextFile(PathFromUtf8(create->definition), text); !s) {
-      throw CliError(s.message);
+      throw CliError(s);
     }
     const auto columns = TEXT_SQL_TABLO(text);
-    if (!columns) throw CliError(create->definition + " içinde alan tanımı yok; hiçbir şey oluşturulmadı");
+    if (!columns) throw CliError(Status::Invalid(create->definition + " içinde alan tanımı yok; hiçbir şey oluşturulmadı"));
     const Status made = MAKE_MDB(PathFromUtf8(create->file), create->table, create->kind, *columns);
-    if (!made) throw CliError(made.message);
+    if (!made) throw CliError(made);
     context.out << create->file << "\nOLARAK KAYDEDİLDİ\n";
   });
 }

@@ -156,9 +156,9 @@ FolderListing ListFolder(std::string_view folder, std::string_view pattern) {
 Status DeleteOneFile(std::string_view path) {
   std::error_code ec;
   const fs::path p = P(path);
-  if (fs::is_directory(fs::symlink_status(p, ec))) return Status::Fail("BİR DİZİN DOSYA OLARAK SİLİNEMEZ");
+  if (fs::is_directory(fs::symlink_status(p, ec))) return Status::Invalid("BİR DİZİN DOSYA OLARAK SİLİNEMEZ");
   if (!fs::remove(p, ec) || ec) {
-    return Status::Fail(ec ? ec.message() : std::string("DOSYA BULUNAMADI"));
+    return Status::NotFound(ec ? ec.message() : std::string("DOSYA BULUNAMADI"));
   }
   return Status::Ok();
 }
@@ -166,10 +166,10 @@ Status DeleteOneFile(std::string_view path) {
 Status RemoveEmptyFolder(std::string_view folder) {
   std::error_code ec;
   const fs::path p = P(folder);
-  if (!fs::is_directory(p, ec)) return Status::Fail("DİZİN BULUNAMADI");
+  if (!fs::is_directory(p, ec)) return Status::NotFound("DİZİN BULUNAMADI");
   // remove() takes out an empty folder (or only the link, for a link to
   // one) and refuses a folder with anything in it.
-  if (!fs::remove(p, ec) || ec) return Status::Fail(ec ? ec.message() : std::string("DİZİN SİLİNEMEDİ"));
+  if (!fs::remove(p, ec) || ec) return Status::IoFailure(ec ? ec.message() : std::string("DİZİN SİLİNEMEDİ"));
   return Status::Ok();
 }
 
@@ -191,12 +191,12 @@ std::string ExistingPartOf(std::string_view folder) {
 
 Status CreateFolderIn(std::string_view parent, std::string_view name, std::string* created) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
-    return Status::Fail("GEÇERSİZ KLASÖR ADI");
+    return Status::Invalid("GEÇERSİZ KLASÖR ADI");
   }
   const std::string path = JoinFolder(parent, name);
   std::error_code ec;
   fs::create_directory(P(path), ec);
-  if (ec || !fs::is_directory(P(path), ec)) return Status::Fail("KLASÖR OLUŞTURULAMADI");
+  if (ec || !fs::is_directory(P(path), ec)) return Status::IoFailure("KLASÖR OLUŞTURULAMADI");
   if (created) *created = path;
   return Status::Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -45,6 +46,7 @@ TEST(SampleCli, SampleAndCatalogueTableMadeFromTheCommandLine) {
   auto r = RunCommand(Tezgah("mdb sample '" + file + "' --rows 25 --table PERSONEL"));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "25 KAYITLI " + file + " OLUŞTURULDU\n");
+  EXPECT_NE(jet::FileStore::Open(file, false)->header().databaseKey, 0u) << "the sample database is written encoded";
   const auto dump = test::ReadWithMdbTools(file);
   ASSERT_TRUE(dump.ok()) << dump.error;
   ASSERT_TRUE(dump.Table("PERSONEL"));

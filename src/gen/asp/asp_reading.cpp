@@ -23,18 +23,18 @@ std::optional<FieldRange> StrictRange(const AspParams& params, std::string_view 
   const auto first = StrictNumber(params.first);
   const auto last = StrictNumber(params.last);
   if (!first) {
-    error = Failed(page, StrictProblem("İlk alan numarası", params.first)).error;
+    error = Failed(page, StrictProblem("İlk alan numarası", params.first)).status().message;
     return std::nullopt;
   }
   if (!last) {
-    error = Failed(page, StrictProblem("Son alan numarası", params.last)).error;
+    error = Failed(page, StrictProblem("Son alan numarası", params.last)).status().message;
     return std::nullopt;
   }
   return FieldRange{*first, *last};
 }
 
 AspPageResult Failed(std::string_view page, std::string_view reason) {
-  return {std::nullopt, std::string(page) + " üretilemedi: " + std::string(reason)};
+  return Status::Invalid(std::string(page) + " üretilemedi: " + std::string(reason));
 }
 
 std::optional<AspPageResult> RangeTooLarge(std::string_view page, const FieldRange& range) {

@@ -28,11 +28,11 @@ std::string VbStringContent(std::string_view text) {
 AspPageResult HomePage(const AspParams& params, std::string_view page) {
   std::string error;
   const auto range = StrictRange(params, page, error);
-  if (!range) return {std::nullopt, error};
+  if (!range) return Status::Invalid(error);
   if (auto failed = RangeTooLarge(page, *range)) return *failed;
   LineList list;
   AddHomePage(list, {params.prefix, range->first, range->last, params.prefix, "ekle.asp"});
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ FieldNumbers ReadStrict(const PhpParams& p) {
   return n;
 }
 
-PhpPageResult Failed(std::string error) { return {std::nullopt, std::move(error)}; }
+PhpPageResult Failed(std::string error) { return Status::Invalid(std::move(error)); }
 
 // The value posted under `name`, absent fields read as empty text. PHP files
 // a posted name without its leading blanks and with its dots and blanks made
@@ -73,7 +73,7 @@ PhpPageResult InsertPage(const PhpParams& p, bool withComment) {
   add("echo $$$<H1>BİLGİLERİNİZ KAYDEDİLDİ...TEŞEKKÜR EDERİZ</H1><BR>$$$;");
   add("echo $$$<a href=$$$ . $$$.$$$ . $$$>$$$ . $$$Ana sayfaya Dön$$$  . $$$</a><BR>$$$ . $$$<BR>$$$");
   add("?> ");
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ PhpPageResult indexphp(const PhpParams& p) {
   if (!n.error.empty()) return Failed(n.error);
   LineList list;
   AddHomePage(list, {p.prefix, n.first, n.last, p.dataName, "ekle.php"});
-  return {std::move(list), {}};
+  return list;
 }
 
 PhpPageResult indexanket(const PhpParams& p) {
@@ -143,13 +143,13 @@ PhpPageResult indexanket(const PhpParams& p) {
   if (!n.error.empty()) return Failed(n.error);
   LineList list;
   AddSurveyPage(list, {p.prefix, n.first, n.last, "ekle_anket.php", false});
-  return {std::move(list), {}};
+  return list;
 }
 
 PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params) {
   switch (pageIndex) {
     case kEkle: return EKLE(params);
-    case kOku: return {oku(params), {}};
+    case kOku: return oku(params);
     case kIndex: return indexphp(params);
     case kIndexAnket: return indexanket(params);
     case kEkleAnket: return ekle_anket(params);
@@ -172,11 +172,11 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   std::vector<std::string> texts;
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     PhpPageResult page = GeneratePhpPage(static_cast<int>(k), params);
-    if (!page.lines) {
-      result.status = Status::Fail(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.error);
+    if (!page.ok()) {
+      result.status = Status::Invalid(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.status().message);
       return result;
     }
-    texts.push_back(COL_TEXTBOX(*page.lines));
+    texts.push_back(COL_TEXTBOX(*page));
   }
 
   result.folder = PhpSetFolder(workspaceFolder, params.dataName);

@@ -24,9 +24,9 @@ struct MapRow {
 MapRow LocateMap(FileStore& store, std::uint32_t map) {
   RowPointer rp = RowPointerFrom(map);
   PageRef p = store.get(rp.page);
-  if ((*p)[0] != 0x01) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası bulunamadı");
+  if ((*p)[0] != 0x01) throw Damage("sayfa kullanım haritası bulunamadı");
   RowSpan s = FindRow(*p, rp.row);
-  if (s.end - s.start < 1) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası boş");
+  if (s.end - s.start < 1) throw Damage("sayfa kullanım haritası boş");
   return {rp.page, s.start, s.end};
 }
 
@@ -36,14 +36,14 @@ std::uint16_t RowCount(const PageBuffer& page) { return U16(page, 12); }
 
 RowSpan FindRow(const PageBuffer& page, std::size_t row) {
   std::uint16_t rows = RowCount(page);
-  if (row >= rows || kDataHeader + 2 * rows > kPageSize) throw JetError("Bozuk Access dosyası: satır bulunamadı");
+  if (row >= rows || kDataHeader + 2 * rows > kPageSize) throw Damage("satır bulunamadı");
   std::uint16_t raw = U16(page, kDataHeader + 2 * row);
   RowSpan s;
   s.flags = raw & 0xE000;
   s.start = raw & kRowOffsetMask;
   s.end = row == 0 ? kPageSize : (U16(page, kDataHeader + 2 * (row - 1)) & kRowOffsetMask);
   if (s.start < kDataHeader + 2 * rows || s.start > s.end || s.end > kPageSize)
-    throw JetError("Bozuk Access dosyası: satır konumları geçersiz");
+    throw Damage("satır konumları geçersiz");
   return s;
 }
 
@@ -79,7 +79,7 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map) {
   std::vector<PageNumber> pages;
   std::uint8_t type = b[m.start];
   if (type == 0x00) {
-    if (m.end - m.start < 5) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası kısa");
+    if (m.end - m.start < 5) throw Damage("sayfa kullanım haritası kısa");
     PageNumber first = U32(b, m.start + 1);
     for (std::size_t i = m.start + 5; i < m.end; ++i) {
       if (!b[i]) continue;
@@ -92,9 +92,9 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map) {
     for (std::size_t k = 0; k < slots; ++k) {
       PageNumber mp = U32(b, m.start + 1 + 4 * k);
       if (mp == 0) continue;
-      if (!seen.insert(mp).second) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası tekrarlanıyor");
+      if (!seen.insert(mp).second) throw Damage("sayfa kullanım haritası tekrarlanıyor");
       PageRef q = store.get(mp);
-      if ((*q)[0] != 0x05) throw JetError("Bozuk Access dosyası: kullanım haritası sayfası geçersiz");
+      if ((*q)[0] != 0x05) throw Damage("kullanım haritası sayfası geçersiz");
       for (std::size_t i = 4; i < kPageSize; ++i) {
         std::uint8_t v = (*q)[i];
         if (!v) continue;
@@ -104,7 +104,7 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map) {
       }
     }
   } else {
-    throw JetError("Bozuk Access dosyası: bilinmeyen sayfa kullanım haritası türü");
+    throw Damage("bilinmeyen sayfa kullanım haritası türü");
   }
   return pages;
 }
@@ -145,9 +145,9 @@ void UsageMapSet(FileStore& store, std::uint32_t map, PageNumber page, bool pres
     for (PageNumber p : pages) UsageMapSet(store, map, p, true);
     return;
   }
-  if (type != 0x01) throw JetError("Bozuk Access dosyası: bilinmeyen sayfa kullanım haritası türü");
+  if (type != 0x01) throw Damage("bilinmeyen sayfa kullanım haritası türü");
   std::size_t slot = page / kPagesPerMapPage;
-  if (1 + 4 * (slot + 1) > m.end - m.start) throw JetError("Veritabanı en büyük boyutuna ulaştı");
+  if (1 + 4 * (slot + 1) > m.end - m.start) throw JetError(ErrorKind::Refused, "Veritabanı en büyük boyutuna ulaştı");
   PageNumber mp = U32(*ref, m.start + 1 + 4 * slot);
   if (mp == 0) {
     if (!present) return;
@@ -164,34 +164,34 @@ void UsageMapSet(FileStore& store, std::uint32_t map, PageNumber page, bool pres
 }
 
 std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* field, std::size_t length) {
-  if (length < 12) throw JetError("Bozuk Access dosyası: uzun değer alanı kısa");
+  if (length < 12) throw Damage("uzun değer alanı kısa");
   std::uint32_t head = U32(field, length, 0);
   std::size_t total = head & 0x3FFFFFFF;
   std::uint32_t kind = head & 0xC0000000;
-  if (total > kMaxLongValue) throw JetError("Bozuk Access dosyası: uzun değer çok büyük");
+  if (total > kMaxLongValue) throw Damage("uzun değer çok büyük");
   if (kind == 0x80000000) {
-    if (12 + total > length) throw JetError("Bozuk Access dosyası: uzun değer alanın dışına taşıyor");
+    if (12 + total > length) throw Damage("uzun değer alanın dışına taşıyor");
     return std::vector<std::uint8_t>(field + 12, field + 12 + total);
   }
   RowPointer at = RowPointerFrom(U32(field, length, 4));
   std::vector<std::uint8_t> out;
   if (kind == 0x40000000) {
     PageRef p = store.get(at.page);
-    if ((*p)[0] != 0x01) throw JetError("Bozuk Access dosyası: uzun değer sayfası geçersiz");
+    if ((*p)[0] != 0x01) throw Damage("uzun değer sayfası geçersiz");
     RowSpan s = FindRow(*p, at.row);
     std::size_t n = std::min(total, s.end - s.start);
     out.assign(p->begin() + static_cast<long>(s.start), p->begin() + static_cast<long>(s.start + n));
     return out;
   }
-  if (kind != 0) throw JetError("Bozuk Access dosyası: uzun değer türü geçersiz");
+  if (kind != 0) throw Damage("uzun değer türü geçersiz");
   std::set<std::uint32_t> seen;
   while (out.size() < total) {
     if (at.page == 0 || !seen.insert(RawRowPointer(at)).second)
-      throw JetError("Bozuk Access dosyası: uzun değer zinciri kopuk ya da döngülü");
+      throw Damage("uzun değer zinciri kopuk ya da döngülü");
     PageRef p = store.get(at.page);
-    if ((*p)[0] != 0x01) throw JetError("Bozuk Access dosyası: uzun değer sayfası geçersiz");
+    if ((*p)[0] != 0x01) throw Damage("uzun değer sayfası geçersiz");
     RowSpan s = FindRow(*p, at.row);
-    if (s.end - s.start < 4) throw JetError("Bozuk Access dosyası: uzun değer parçası kısa");
+    if (s.end - s.start < 4) throw Damage("uzun değer parçası kısa");
     std::uint32_t next = U32(*p, s.start);
     std::size_t n = std::min(total - out.size(), s.end - s.start - 4);
     out.insert(out.end(), p->begin() + static_cast<long>(s.start + 4), p->begin() + static_cast<long>(s.start + 4 + n));
@@ -215,7 +215,7 @@ RowPointer PlaceLvalRow(FileStore& store, const std::uint8_t* data, std::size_t 
   PageNumber np = store.allocate(0);
   PageBuffer& p = store.modify(np);
   InitDataPage(p, kLvalOwner);
-  if (!AddRow(p, data, length, &row)) throw JetError("Uzun değer parçası sayfaya sığmadı");
+  if (!AddRow(p, data, length, &row)) throw JetError(ErrorKind::InvalidArgument, "Uzun değer parçası sayfaya sığmadı");
   UsageMapSet(store, ownedMap, np, true);
   *last = np;
   return {np, row};
@@ -225,7 +225,7 @@ RowPointer PlaceLvalRow(FileStore& store, const std::uint8_t* data, std::size_t 
 
 std::vector<std::uint8_t> WriteLongValue(FileStore& store, const std::vector<std::uint8_t>& data,
                                          std::uint32_t ownedMap, PageNumber* lastLvalPage) {
-  if (data.size() > kMaxLongValue) throw JetError("Uzun değer çok büyük");
+  if (data.size() > kMaxLongValue) throw JetError(ErrorKind::InvalidArgument, "Uzun değer çok büyük");
   std::vector<std::uint8_t> field(12, 0);
   std::uint32_t len = static_cast<std::uint32_t>(data.size());
   if (data.size() <= kInlineLongValueMax) {

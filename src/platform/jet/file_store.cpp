@@ -28,6 +28,8 @@ constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of read cache
 constexpr std::uint32_t kReadAheadPages = 32;  // 128 KiB per system call in a scan
 constexpr std::size_t kCopyChunk = 8u << 20;
 constexpr std::size_t kGlobalMapMaxBytes = 3900;
+constexpr const char* kBrokenMessage =
+    "Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı";
 
 std::function<void()>& WriteHook() {
   static std::function<void()> hook;
@@ -54,7 +56,7 @@ void WriteFull(int fd, const void* buf, std::size_t n, std::uint64_t off) {
   while (n > 0) {
     ssize_t put = ::pwrite(fd, p, n, static_cast<off_t>(off));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw JetError(SysError("Dosyaya yazılamadı"));
+    if (put <= 0) throw JetError(ErrorKind::IoFailure, SysError("Dosyaya yazılamadı"));
     p += put;
     n -= static_cast<std::size_t>(put);
     off += static_cast<std::uint64_t>(put);
@@ -79,11 +81,11 @@ void CopyFileBytes(int from, int to, std::uint64_t length) {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-        throw JetError(SysError("Access dosyasının çalışma kopyası yazılamadı"));
+        throw JetError(ErrorKind::IoFailure, SysError("Access dosyasının çalışma kopyası yazılamadı"));
       kernelCopy = false;  // not here: copy through a buffer
     }
     buffer.resize(chunk);
-    if (!ReadFull(from, buffer.data(), chunk, done)) throw JetError("Access dosyası okunamadı (kesilmiş)");
+    if (!ReadFull(from, buffer.data(), chunk, done)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     WriteFull(to, buffer.data(), chunk, done);
     done += chunk;
   }
@@ -165,14 +167,14 @@ void FileStore::SetLockWaitForTesting(int milliseconds) { LockWaitMilliseconds()
 
 bool FileStore::lockForChange() {
   if (locked_) return false;
-  if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
-  if (!dirty_.empty() || workFd_ >= 0) throw JetError("İç hata: kilit alınmadan değişiklik yapılmış");
+  if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (!dirty_.empty() || workFd_ >= 0) throw JetError(ErrorKind::Refused, "İç hata: kilit alınmadan değişiklik yapılmış");
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(LockWaitMilliseconds());
   int fd = -1;
   for (;;) {
     fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) throw JetError(SysError("Access dosyası açılamadı: " + path_.string()));
+    if (fd < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path_.string()));
     auto pause = std::chrono::microseconds(200);
     for (;;) {
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
@@ -181,8 +183,8 @@ bool FileStore::lockForChange() {
         const bool busy = errno == EWOULDBLOCK;
         const std::string why = busy ? std::string() : SystemErrorText(errno);
         ::close(fd);
-        if (!busy) throw JetError("Access dosyası kilitlenemedi: " + path_.string() + ": " + why);
-        throw JetError("Access dosyasını şu anda başka bir program değiştiriyor; " +
+        if (!busy) throw JetError(ErrorKind::IoFailure, "Access dosyası kilitlenemedi: " + path_.string() + ": " + why);
+        throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; " +
                        std::to_string((LockWaitMilliseconds() + 999) / 1000) +
                        " saniye beklendi, hiçbir şey değiştirilmedi: " + path_.string());
       }
@@ -197,7 +199,7 @@ bool FileStore::lockForChange() {
       break;
     ::close(fd);
     if (Clock::now() >= deadline)
-      throw JetError("Access dosyasını şu anda başka bir program değiştiriyor; hiçbir şey değiştirilmedi: " +
+      throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; hiçbir şey değiştirilmedi: " +
                      path_.string());
   }
   struct stat st {};
@@ -225,7 +227,7 @@ bool FileStore::lockForChange() {
 
 std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bool writable) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw JetError("Access dosyası bulunamadı: " + path.string());
+  if (!std::filesystem::is_regular_file(path, ec)) throw JetError(ErrorKind::NotFound, "Access dosyası bulunamadı: " + path.string());
   std::unique_ptr<FileStore> s(new FileStore);
   s->path_ = std::filesystem::canonical(path, ec);
   if (ec) s->path_ = path;
@@ -233,7 +235,7 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
   // Writes go to a working copy, but a file that may not be written is
   // still refused at once rather than at the first commit.
   s->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (s->fd_ < 0) throw JetError(SysError("Access dosyası açılamadı: " + path.string()));
+  if (s->fd_ < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path.string()));
   s->readHeaderAndSize(path);
   return s;
 }
@@ -246,17 +248,17 @@ void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   std::uint8_t head[0x20] = {};
   if (size < sizeof head || !ReadFull(fd_, head, sizeof head, 0) || head[0] != 0 ||
       (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0))
-    throw JetError("Bu dosya bir Access veritabanı değil: " + path.string());
+    throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil: " + path.string());
   if (std::memcmp(head + 4, "Standard ACE DB", 15) == 0 || head[0x14] > 1)
-    throw JetError("Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
+    throw JetError(ErrorKind::NotSupported, "Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
   if (head[0x14] == 0)
-    throw JetError("Access 97 (Jet 3) dosyaları henüz desteklenmiyor: " + path.string());
-  if (size < 3ull * kPageSize) throw JetError("Access dosyası eksik (kesilmiş): " + path.string());
-  if (size / kPageSize > 0x00FFFFFFu) throw JetError("Access dosyası çok büyük: " + path.string());
+    throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyaları henüz desteklenmiyor: " + path.string());
+  if (size < 3ull * kPageSize) throw Damage("dosya kesilmiş: " + path.string());
+  if (size / kPageSize > 0x00FFFFFFu) throw JetError(ErrorKind::NotSupported, "Access dosyası çok büyük: " + path.string());
   pageCount_ = diskPageCount_ = static_cast<std::uint32_t>(size / kPageSize);
 
   PageBuffer p0(kPageSize);
-  if (!ReadFull(fd_, p0.data(), kPageSize, 0)) throw JetError("Access dosyası okunamadı: " + path.string());
+  if (!ReadFull(fd_, p0.data(), kPageSize, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
   PageBuffer plain = p0;
   ToggleHeaderMask(plain);
   header_.version = plain[0x14];
@@ -282,7 +284,7 @@ PageRef FileStore::get(PageNumber page) {
   if (auto it = dirty_.find(page); it != dirty_.end()) return it->second;
   if (auto it = clean_.find(page); it != clean_.end()) return it->second;
   if (page >= diskPageCount_)
-    throw JetError("Bozuk Access dosyası: " + std::to_string(page) + ". sayfa dosyanın dışında");
+    throw Damage("" + std::to_string(page) + ". sayfa dosyanın dışında");
   if (clean_.size() >= kMaxCleanPages) {
     PageRef zero = clean_[0];
     // Pages nobody holds any more become the buffers of the next reads:
@@ -314,14 +316,14 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   }
   const std::uint64_t at = static_cast<std::uint64_t>(page) * kPageSize;
   if (!sequential) {
-    if (!ReadFull(readFd(), into, kPageSize, at)) throw JetError("Access dosyası okunamadı (kesilmiş)");
+    if (!ReadFull(readFd(), into, kPageSize, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
   std::uint32_t run = std::min(kReadAheadPages, diskPageCount_ - page);
   readAhead_.resize(static_cast<std::size_t>(kReadAheadPages) * kPageSize);
   readAheadCount_ = 0;
   if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * kPageSize, at))
-    throw JetError("Access dosyası okunamadı (kesilmiş)");
+    throw Damage("dosya kesilmiş, bir sayfası eksik");
   readAheadFirst_ = page;
   readAheadCount_ = run;
   std::memcpy(into, readAhead_.data(), kPageSize);
@@ -335,12 +337,11 @@ void FileStore::doneWith(PageNumber page) {
 }
 
 PageBuffer& FileStore::modify(PageNumber page) {
-  if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
-  if (!locked_) throw JetError("İç hata: değişiklikten önce yazma kilidi alınmadı");
-  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
-  if (page >= pageCount_) throw JetError("Bozuk Access dosyası: yazılacak sayfa dosyanın dışında");
+  if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  RefuseUnlessChanging();
+  if (page >= pageCount_) throw Damage("yazılacak sayfa dosyanın dışında");
   // The header page (key, code page, sort order) never changes after creation.
-  if (page == 0) throw JetError("Bozuk Access dosyası: başlık sayfasına yazılamaz");
+  if (page == 0) throw Damage("başlık sayfasına yazılamaz");
   if (auto it = dirty_.find(page); it != dirty_.end()) {
     if (inStatement_ && statementUndo_ && page < statementPageCount_ && !statementPre_.count(page))
       statementPre_[page] = {std::make_shared<PageBuffer>(*it->second), true};
@@ -368,11 +369,9 @@ void FileStore::write(PageNumber page, const std::vector<std::uint8_t>& bytes) {
 }
 
 PageNumber FileStore::allocate(PageNumber) {
-  if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
-  if (!locked_) throw JetError("İç hata: değişiklikten önce yazma kilidi alınmadı");
-  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
-  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
-  if (pageCount_ >= 0x00FFFFFFu) throw JetError("Veritabanı en büyük boyutuna ulaştı");
+  if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  RefuseUnlessChanging();
+  if (pageCount_ >= 0x00FFFFFFu) throw JetError(ErrorKind::Refused, "Veritabanı en büyük boyutuna ulaştı");
   PageNumber page = pageCount_++;
   dirty_[page] = std::make_shared<PageBuffer>(kPageSize, 0);
   markGlobal(page, false);
@@ -500,6 +499,11 @@ void FileStore::commitStatement() {
 
 void FileStore::dropStatementUndo() { statementUndo_ = false; }
 
+void FileStore::RefuseUnlessChanging() const {
+  if (!locked_) throw JetError(ErrorKind::Refused, "İç hata: değişiklikten önce yazma kilidi alınmadı");
+  if (broken_) throw JetError(ErrorKind::Refused, kBrokenMessage);
+}
+
 void FileStore::rollbackStatement() {
   if (!inStatement_) return;
   if (!statementUndo_) {
@@ -540,9 +544,9 @@ void FileStore::rememberIdentity(int fd) {
 void FileStore::refuseIfChangedElsewhere() const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0)
-    throw JetError(SysError("Access dosyasına ulaşılamıyor; değişiklikler yazılmadı: " + path_.string()));
+    throw JetError(ErrorKind::IoFailure, SysError("Access dosyasına ulaşılamıyor; değişiklikler yazılmadı: " + path_.string()));
   if (IdentityOf(st) != identity_)
-    throw JetError("Access dosyası açıldıktan sonra başka bir program tarafından değiştirildi; değişiklikler "
+    throw JetError(ErrorKind::Refused, "Access dosyası açıldıktan sonra başka bir program tarafından değiştirildi; değişiklikler "
                    "yazılmadı: " + path_.string());
 }
 
@@ -553,7 +557,7 @@ void FileStore::startWorkingCopy() {
   // Locked from its creation: once it replaces the file, the lock it holds
   // is the writer's lock on the database.
   Result<PrivateFile> work = CreatePrivateFile(path_.parent_path(), WorkingCopyStem(path_));
-  if (!work) throw JetError("Access dosyasının çalışma kopyası açılamadı: " + work.status().message);
+  if (!work) throw JetError(work.status().kind, "Access dosyasının çalışma kopyası açılamadı: " + work.status().message);
   try {
     CopyFileBytes(fd_, work->fd, static_cast<std::uint64_t>(diskPageCount_) * kPageSize);
   } catch (...) {
@@ -576,9 +580,9 @@ void FileStore::discardWorkingCopy() {
 }
 
 void FileStore::spill() {
-  if (broken_) throw JetError("Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı");
+  if (broken_) throw JetError(ErrorKind::Refused, kBrokenMessage);
   if (dirty_.empty()) return;
-  if (inStatement_) throw JetError("İç hata: deyim sürerken sayfalar diske aktarılamaz");
+  if (inStatement_) throw JetError(ErrorKind::InvalidArgument, "İç hata: deyim sürerken sayfalar diske aktarılamaz");
   startWorkingCopy();
   std::vector<PageNumber> pages;
   pages.reserve(dirty_.size());
@@ -609,7 +613,7 @@ void FileStore::spill() {
 void FileStore::flush() {
   spill();
   if (workFd_ < 0) return;
-  if (::fsync(workFd_) != 0) throw JetError(SysError("Access dosyası yazılamadı"));
+  if (::fsync(workFd_) != 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı"));
   // The replacement keeps the file's permissions and, where allowed, its owner.
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
@@ -619,7 +623,7 @@ void FileStore::flush() {
   refuseIfChangedElsewhere();
   if (WriteHook()) WriteHook()();
   if (::rename(workPath_.c_str(), path_.c_str()) != 0)
-    throw JetError(SysError("Access dosyası yazılamadı: " + path_.string()));
+    throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı: " + path_.string()));
   SyncFolderOf(path_);
   ::close(fd_);
   fd_ = workFd_;

@@ -121,6 +121,7 @@ class FileStore : public PageStore {
   void refuseIfChangedElsewhere() const;
   void readFromDisk(PageNumber page, std::uint8_t* into);
   void readHeaderAndSize(const std::filesystem::path& shown);
+  void RefuseUnlessChanging() const;
 
   std::filesystem::path path_;  // symbolic links resolved: the rename replaces the target
   int fd_ = -1;

@@ -68,10 +68,10 @@ void DecodeFixed(const ColumnDef& c, const std::uint8_t* p, Value& out) {
 void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t* row, std::size_t length,
                std::vector<Value>& out) {
   if (out.size() != def.columns.size()) out.resize(def.columns.size());
-  if (length < 2) throw JetError("Bozuk Access dosyası: satır çok kısa");
+  if (length < 2) throw Damage("satır çok kısa");
   std::size_t rowCols = U16(row, length, 0);
   std::size_t maskSize = (rowCols + 7) / 8;
-  if (maskSize > length) throw JetError("Bozuk Access dosyası: satırın boş değer haritası taşıyor");
+  if (maskSize > length) throw Damage("satırın boş değer haritası taşıyor");
   const std::uint8_t* mask = row + length - maskSize;
   std::size_t varCount = 0;
   bool anyVar = def.variableColumns > 0;
@@ -80,10 +80,10 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   std::vector<std::uint16_t> bigOffsets;
   std::uint16_t* offsets = smallOffsets;
   if (anyVar) {
-    if (length < maskSize + 2) throw JetError("Bozuk Access dosyası: satır çok kısa");
+    if (length < maskSize + 2) throw Damage("satır çok kısa");
     varCount = U16(row, length, length - maskSize - 2);
     std::size_t tableBytes = 2 * (varCount + 1);
-    if (length < maskSize + 2 + tableBytes) throw JetError("Bozuk Access dosyası: satırın değişken alan tablosu taşıyor");
+    if (length < maskSize + 2 + tableBytes) throw Damage("satırın değişken alan tablosu taşıyor");
     if (varCount + 1 > 258) {
       bigOffsets.resize(varCount + 1);
       offsets = bigOffsets.data();
@@ -122,7 +122,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
       continue;
     }
     std::size_t start = offsets[c.varIndex], end = offsets[c.varIndex + 1];
-    if (start > end || end > length) throw JetError("Bozuk Access dosyası: değişken alan konumu geçersiz");
+    if (start > end || end > length) throw Damage("değişken alan konumu geçersiz");
     const std::uint8_t* p = row + start;
     std::size_t n = end - start;
     switch (c.type) {
@@ -156,7 +156,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
 namespace {
 
 [[noreturn]] void WrongValue(const ColumnDef& c) {
-  throw JetError("'" + c.name + "' sütununa uygun olmayan değer");
+  throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütununa uygun olmayan değer");
 }
 
 std::int64_t AsInt(const ColumnDef& c, const Value& v, std::int64_t lo, std::int64_t hi) {
@@ -167,7 +167,7 @@ std::int64_t AsInt(const ColumnDef& c, const Value& v, std::int64_t lo, std::int
     n = *b ? -1 : 0;
   else
     WrongValue(c);
-  if (n < lo || n > hi) throw JetError("'" + c.name + "' sütunu için değer aralık dışında");
+  if (n < lo || n > hi) throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için değer aralık dışında");
   return n;
 }
 
@@ -245,7 +245,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       fixedEnd = std::max<std::size_t>(fixedEnd, c.fixedOffset + static_cast<std::size_t>(FixedSize(c.type) ? FixedSize(c.type) : c.length));
     if (!c.fixed()) varSlots = std::max<std::size_t>(varSlots, c.varIndex + 1u);
   }
-  if (varSlots > 256 || rowCols > 2048) throw JetError("Tablo tanımı satır yazmak için çok büyük");
+  if (varSlots > 256 || rowCols > 2048) throw JetError(ErrorKind::NotSupported, "Tablo tanımı satır yazmak için çok büyük");
   std::uint8_t mask[256] = {};
   std::size_t maskSize = (rowCols + 7) / 8;
   int slotColumn[256];
@@ -293,13 +293,13 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
         bool compressed = n >= 2 && row[at] == 0xFF && row[at + 1] == 0xFE;
         std::size_t chars = compressed ? n - 2 : n / 2;
         if (compressed ? chars > c.length / 2u : n > c.length)
-          throw JetError("'" + c.name + "' sütunu için metin çok uzun (en çok " + std::to_string(c.length / 2) + " karakter)");
+          throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için metin çok uzun (en çok " + std::to_string(c.length / 2) + " karakter)");
         break;
       }
       case ColumnType::Binary: {
         auto* b = std::get_if<Bytes>(&v);
         if (!b) WrongValue(c);
-        if (b->size() > c.length) throw JetError("'" + c.name + "' sütunu için ikili değer çok uzun");
+        if (b->size() > c.length) throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için ikili değer çok uzun");
         row.insert(row.end(), b->begin(), b->end());
         break;
       }
@@ -320,7 +320,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       }
       default: WrongValue(c);
     }
-    if (row.size() > kMaxRowSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
+    if (row.size() > kMaxRowSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
   }
   offsets[varSlots] = static_cast<std::uint16_t>(std::min<std::size_t>(row.size(), 0xFFFF));
   if (varSlots > 0 || def.variableColumns > 0) {
@@ -332,7 +332,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
     row.push_back(static_cast<std::uint8_t>(varSlots >> 8));
   }
   row.insert(row.end(), mask, mask + maskSize);
-  if (row.size() > kMaxRowSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
+  if (row.size() > kMaxRowSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
   return row;
 }
 

@@ -56,9 +56,9 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
   PageNumber next = page;
   while (next != 0) {
     if (!seen.insert(next).second || seen.size() > kMaxChainPages)
-      throw JetError("Bozuk Access dosyası: tablo tanımı sayfaları döngü oluşturuyor");
+      throw Damage("tablo tanımı sayfaları döngü oluşturuyor");
     PageRef p = store.get(next);
-    if ((*p)[0] != 0x02) throw JetError("Bozuk Access dosyası: " + std::to_string(next) + ". sayfa bir tablo tanımı değil");
+    if ((*p)[0] != 0x02) throw Damage("" + std::to_string(next) + ". sayfa bir tablo tanımı değil");
     def.chain.push_back(next);
     if (b.empty())
       b.assign(p->begin(), p->end());
@@ -80,7 +80,7 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
   std::uint32_t numReal = U32(b, 51);
   def.ownedMap = U32(b, 55);
   def.freeMap = U32(b, 59);
-  if (numIdx > 1000 || numReal > 1000) throw JetError("Bozuk Access dosyası: dizin sayısı geçersiz");
+  if (numIdx > 1000 || numReal > 1000) throw Damage("dizin sayısı geçersiz");
 
   std::size_t pos = kHeaderSize;
   def.realIndexes.resize(numReal);
@@ -139,7 +139,7 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
     li.cascadeUpdates = U8(b, pos + 21);
     li.cascadeDeletes = U8(b, pos + 22);
     li.indexType = U8(b, pos + 23);
-    if (li.realIndex >= numReal) throw JetError("Bozuk Access dosyası: dizin tanımı geçersiz");
+    if (li.realIndex >= numReal) throw Damage("dizin tanımı geçersiz");
     pos += kLogicalIndexBlock;
   }
   for (auto& li : def.indexes) li.name = ReadName(b, pos);

@@ -37,7 +37,7 @@ bool DisplayAvailable() {
 
 }  // namespace
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   if (!DisplayAvailable()) {
     std::fputs("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı değil).\n"
                "Komut satırı araçları için: tezgah --help\n",
@@ -47,9 +47,7 @@ int RunDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tezgah");
   QtSettings settings;
-  ToolWindowRegistry registry;
-  RegisterToolWindows(registry);
-  MenuWindow menu(settings, registry);
+  MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;
   if (qEnvironmentVariableIntValue("TEZGAH_EXIT_WHEN_SHOWN") == 1) menu.installEventFilter(&exitWhenPainted);
   menu.showMaximized();

@@ -98,8 +98,8 @@ TEST(AspDatabase, SecondSaveLeavesANewEmptyDatabase) {
     Status opened;
     auto db = engine.OpenDatabase(file, &opened);
     ASSERT_TRUE(db) << opened.message;
-    ASSERT_TRUE(db->Execute("INSERT INTO adres (adres1, zaman) VALUES ('eski', 'dün')"));
-    db->Close();
+    ASSERT_TRUE(db->Execute("INSERT INTO adres (adres1, zaman) VALUES ('eski', 'dün')").ok);
+    EXPECT_TRUE(db->Close().ok);
   }
   ASSERT_EQ(test::ReadWithMdbTools(file).Table("adres")->rows.size(), 1u);
 

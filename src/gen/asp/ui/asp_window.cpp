@@ -132,7 +132,7 @@ void AspWindow::dispatch() {
     if (target->text().isEmpty()) target->setText(Q(ValueOf(filled, box)));
   }
   const asp::AspPageResult result = asp::GenerateAspPage(page, readParams());
-  ShowGeneratedPage(Text1, statusBar(), result.lines, result.error);
+  ShowGeneratedPage(Text1, statusBar(), result);
   --dispatchDepth_;
 }
 

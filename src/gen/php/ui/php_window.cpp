@@ -130,7 +130,7 @@ void PhpWindow::dispatch() {
   if (page < 0) return;
   // The PHP pages write no fallbacks, so nothing here runs the dispatch again.
   const php::PhpPageResult result = php::GeneratePhpPage(page, readParams());
-  ShowGeneratedPage(Text1, statusBar(), result.lines, result.error);
+  ShowGeneratedPage(Text1, statusBar(), result);
 }
 
 void PhpWindow::changeFontSize(int step) {

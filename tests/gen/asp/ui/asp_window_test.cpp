@@ -34,7 +34,7 @@ class AspWindowTest : public QObject {
   T* box(const char* name) { return window_->findChild<T*>(name); }
   QString text1() { return box<QPlainTextEdit>("Text1")->toPlainText(); }
   static QString Page(int index, const asp::AspParams& params) {
-    return QString::fromStdString(COL_TEXTBOX(*asp::GenerateAspPage(index, params).lines))
+    return QString::fromStdString(COL_TEXTBOX(*asp::GenerateAspPage(index, params)))
         .replace("\r\n", "\n");
   }
   static QString Clipboard() { return QString::fromStdString(ClipboardText()); }

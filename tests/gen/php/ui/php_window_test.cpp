@@ -31,7 +31,7 @@ class PhpWindowTest : public QObject {
   T* box(const char* name) { return window_->findChild<T*>(name); }
   QString text1() { return box<QPlainTextEdit>("Text1")->toPlainText(); }
   static QString Page(int index, const php::PhpParams& params) {
-    return QString::fromStdString(COL_TEXTBOX(*php::GeneratePhpPage(index, params).lines))
+    return QString::fromStdString(COL_TEXTBOX(*php::GeneratePhpPage(index, params)))
         .replace("\r\n", "\n");
   }
   static QString Clipboard() { return QString::fromStdString(ClipboardText()); }
