@@ -47,6 +47,27 @@ Status WriteTextFile(const fs::path& path, std::string_view text) {
   return WriteBytesFile(path, *bytes);
 }
 
+Status RefuseLinksBelow(const fs::path& root, const fs::path& path) {
+  const fs::path below = path.lexically_normal().lexically_relative(root.lexically_normal());
+  if (below.empty() || *below.begin() == "..") {
+    return Status::Refused(PathToUtf8(path) + " çalışma klasörünün (" + PathToUtf8(root) +
+                           ") içinde değil; hiçbir şey yazılmadı");
+  }
+  fs::path current = root;
+  for (const auto& part : below) {
+    if (part == ".") continue;
+    current /= part;
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) return Status::Ok();  // not there yet: nothing below it either
+    if (S_ISLNK(st.st_mode)) {
+      return Status::Refused(PathToUtf8(current) +
+                             " sembolik bir bağlantı; yazılanlar çalışma klasörünün dışına gidebileceği için "
+                             "hiçbir şey yazılmadı");
+    }
+  }
+  return Status::Ok();
+}
+
 Status makedizin(const fs::path& path) {
   fs::path current;
   for (const auto& part : path) {

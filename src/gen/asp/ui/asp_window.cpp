@@ -17,6 +17,7 @@
 #include "shell/ui/event_hook.h"
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/message.h"
+#include "shell/ui/question.h"
 #include "shell/ui/workspace_folder.h"
 
 namespace tezgah {
@@ -149,7 +150,16 @@ void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
 }
 
 void AspWindow::saveAll() {
-  const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_));
+  if (const auto held = asp::AspHeldRecords(readParams(), WorkspaceFolder(settings_))) {
+    AskYesNo(this, U("ÖNEMLİ UYARI!"), Q(ReplaceQuestion(*held)),
+             [this](bool yes) { saveAllWith(yes ? ExistingData::Replace : ExistingData::Keep); });
+    return;
+  }
+  saveAllWith(ExistingData::Keep);
+}
+
+void AspWindow::saveAllWith(ExistingData existing) {
+  const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_), existing);
   // Generating ekle.asp first filled the empty boxes; the window shows them.
   for (asp::AspBox box : {asp::AspBox::Prefix, asp::AspBox::First, asp::AspBox::Last}) {
     QLineEdit* target = boxOf(box);
@@ -161,6 +171,7 @@ void AspWindow::saveAll() {
   }
   selectPage(asp::kEkleAnket);
   showDatabaseProblems(result.databaseProblems);
+  if (result.kept) statusBar()->showMessage(Q(KeptNote(*result.kept)));
   gozat(PathToUtf8(result.folder));
 }
 

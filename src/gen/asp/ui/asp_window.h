@@ -24,6 +24,7 @@ class AspWindow : public ToolWindow {
   // Text1 to the clipboard (also when the generator failed).
   void dispatch();
   // TÜMÜNÜ KAYDET: writes the whole set below the working folder.
+  // Asks first when the set's database holds records.
   void saveAll();
   // VERİ TABANINI OLUŞTUR (hidden button, run by save-all).
   void createDatabase();
@@ -37,6 +38,7 @@ class AspWindow : public ToolWindow {
   QLineEdit* boxOf(asp::AspBox box) const;
   void selectPage(int index);
   void showDatabaseProblems(const std::vector<std::string>& problems);
+  void saveAllWith(ExistingData existing);
 
   Settings& settings_;
   QComboBox* Combo1;

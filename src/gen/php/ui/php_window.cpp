@@ -16,6 +16,7 @@
 #include "shell/ui/event_hook.h"
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/message.h"
+#include "shell/ui/question.h"
 #include "shell/ui/workspace_folder.h"
 
 namespace tezgah {
@@ -143,12 +144,22 @@ void PhpWindow::changeFontSize(int step) {
 }
 
 void PhpWindow::saveAll() {
-  const php::PhpSaveResult result = php::SaveAllPhp(readParams(), WorkspaceFolder(settings_));
+  if (const auto held = php::PhpHeldRecords(readParams(), WorkspaceFolder(settings_))) {
+    AskYesNo(this, U("ÖNEMLİ UYARI!"), Q(ReplaceQuestion(*held)),
+             [this](bool yes) { saveAllWith(yes ? ExistingData::Replace : ExistingData::Keep); });
+    return;
+  }
+  saveAllWith(ExistingData::Keep);
+}
+
+void PhpWindow::saveAllWith(ExistingData existing) {
+  const php::PhpSaveResult result = php::SaveAllPhp(readParams(), WorkspaceFolder(settings_), existing);
   if (!result.status) {
     ShowWarning(this, U("UYARI"), U("Sayfalar kaydedilemedi.\n") + Q(result.status.message));
     return;
   }
   selectPage(php::kEkleAnket);
+  if (result.kept) statusBar()->showMessage(Q(KeptNote(*result.kept)));
   gozat(PathToUtf8(result.folder));
 }
 

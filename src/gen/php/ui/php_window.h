@@ -20,6 +20,7 @@ class PhpWindow : public ToolWindow {
   PhpWindow(Settings& settings, QWidget* parent = nullptr);
 
   void dispatch();
+  // Asks first when the set's data file holds records.
   void saveAll();
   // Label1 "+" and Label2 "-": Text1's font size by one point.
   void changeFontSize(int step);
@@ -31,6 +32,7 @@ class PhpWindow : public ToolWindow {
  private:
   php::PhpParams readParams() const;
   void selectPage(int index);
+  void saveAllWith(ExistingData existing);
 
   Settings& settings_;
   QComboBox* Combo1;
