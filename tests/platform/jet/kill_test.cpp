@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <sstream>
 
+#include "access/sample_rows.h"
+#include "access/vb_random.h"
 #include "platform/access_engine.h"
 #include "platform/jet/file_store.h"
 #include "platform/jet/jet_database.h"
@@ -212,6 +215,69 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
     std::string now;
     ASSERT_NO_THROW(now = Dump(file));
     EXPECT_TRUE(states.count(now)) << now.size();
+  }
+}
+
+// Creating a database, alone or filled with sample rows, killed at every
+// write: the path holds no file or a whole one, and once the next writer
+// has run nothing of the killed one is left beside it.
+TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
+  const fs::path dir = test::FreshTempDir("jet-kill-create");
+  struct Way {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } ways[] = {
+      {"create", [](const fs::path& file) {
+         AccessEngine engine;
+         if (!engine.CreateDatabase(file, GeneralLocale, dbopt::Version40)) _exit(3);
+         auto db = engine.OpenDatabase(file, nullptr);
+         if (!db || !db->Execute("CREATE TABLE t (AD TEXT(20))") || !db->Close()) _exit(4);
+       }},
+      {"sample rows", [](const fs::path& file) {
+         VbRnd rnd;
+         if (!MAKE_FABRIKA_MDB(file, "ORNEK", "300", 0, {}, rnd).status) _exit(3);
+       }},
+  };
+  for (const auto& way : ways) {
+    int total = 0;
+    {
+      jet::FileStore::SetWriteHookForTesting([&] { ++total; });
+      way.make(dir / "probe.mdb");
+      jet::FileStore::SetWriteHookForTesting(nullptr);
+    }
+    ASSERT_GT(total, 2) << way.name;
+    for (int k = 1; k <= total; ++k) {
+      SCOPED_TRACE(std::string(way.name) + ": killed before write " + std::to_string(k) + " of " + std::to_string(total));
+      const fs::path file = dir / "yeni.mdb";
+      fs::remove(file);
+      pid_t pid = fork();
+      if (pid == 0) {
+        int writes = 0;
+        jet::FileStore::SetWriteHookForTesting([&] {
+          if (++writes >= k) raise(SIGKILL);
+        });
+        way.make(file);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      if (fs::exists(file)) ASSERT_NO_THROW(Dump(file)) << "a file at the path is a whole one";
+      // The next writer: the same creation when there is no file yet, else
+      // a statement on the file (refused, and still the writer's turn).
+      if (!fs::exists(file) || std::string(way.name) == "sample rows") {
+        way.make(file);
+      } else {
+        auto next = AccessEngine().OpenDatabase(file, nullptr);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')"));
+        EXPECT_TRUE(next->Close());
+      }
+      EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
+      std::vector<fs::path> all(fs::directory_iterator(dir), {});
+      EXPECT_EQ(all.size(), 2u) << "probe.mdb and yeni.mdb only";
+    }
+    fs::remove(dir / "probe.mdb");
   }
 }
 
