@@ -178,10 +178,11 @@ bool FileStore::lockForChange() {
     auto pause = std::chrono::microseconds(200);
     for (;;) {
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
-      if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK || Clock::now() >= deadline) {
-        const bool busy = errno == EWOULDBLOCK;
-        const std::string why = busy ? std::string() : SystemErrorText(errno);
+      const int failure = errno;
+      if (failure == EINTR) continue;
+      if (failure != EWOULDBLOCK || Clock::now() >= deadline) {
+        const bool busy = failure == EWOULDBLOCK;
+        const std::string why = busy ? std::string() : SystemErrorText(failure);
         ::close(fd);
         if (!busy) throw JetError(ErrorKind::IoFailure, "Access dosyası kilitlenemedi: " + path_.string() + ": " + why);
         throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; " +
@@ -209,11 +210,10 @@ bool FileStore::lockForChange() {
   fd_ = fd;
   locked_ = true;
   if (changed) {
-    FileIdentity before = identity_;
     try {
       readHeaderAndSize(path_);
     } catch (...) {
-      identity_ = before;
+      broken_ = true;  // what it holds now belongs to no file: only closing is left
       throw;
     }
   }
