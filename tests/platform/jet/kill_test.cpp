@@ -262,7 +262,9 @@ TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
       int status = 0;
       waitpid(pid, &status, 0);
       ASSERT_TRUE(WIFSIGNALED(status)) << status;
-      if (fs::exists(file)) ASSERT_NO_THROW(Dump(file)) << "a file at the path is a whole one";
+      if (fs::exists(file)) {
+        ASSERT_NO_THROW(Dump(file)) << "a file at the path is a whole one";
+      }
       // The next writer: the same creation when there is no file yet, else
       // a statement on the file (refused, and still the writer's turn).
       if (!fs::exists(file) || std::string(way.name) == "sample rows") {
