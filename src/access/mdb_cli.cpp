@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "access/make_mdb.h"
+#include "access/catalogue_save.h"
 #include "access/mdb_exec.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
@@ -214,7 +214,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     }
     const auto columns = TEXT_SQL_TABLO(text);
     if (!columns) throw CliError(Status::Invalid(create->definition + " içinde alan tanımı yok; hiçbir şey oluşturulmadı"));
-    const Status made = MAKE_MDB(PathFromUtf8(create->file), create->table, create->kind, *columns);
+    // The creation window's own save, so that both report a bad name alike.
+    const Status made = SaveTableDefinition(PathFromUtf8(create->file), create->table, create->kind, text);
     if (!made) throw CliError(made);
     context.out << create->file << "\nOLARAK KAYDEDİLDİ\n";
   });

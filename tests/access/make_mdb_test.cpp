@@ -80,7 +80,7 @@ TEST(MakeMdb, NewFileExistingFileAndExistingTable) {
     EXPECT_FALSE(form.make(file, "BOZUK", "(A TEXTT(5))").ok);
     EXPECT_EQ(Bytes(file), before);
 
-    if (test::MdbToolsMissing().empty() && test::MdbReaderMissing().empty()) {
+    if (test::OutsideCheckRuns(test::MdbToolsMissing() + test::MdbReaderMissing())) {
       for (const auto& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
         ASSERT_TRUE(dump.ok()) << dump.reader << ": " << dump.error;
         EXPECT_EQ(dump.TableNames(), (std::vector<std::string>{"ELEMANLAR", "SEHIRLER"})) << dump.reader;

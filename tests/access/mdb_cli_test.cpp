@@ -97,7 +97,7 @@ TEST_F(MdbCli, CreateFromADefinitionFile) {
   const auto fields = Tezgah("fields " + Path("kisi.mdb") + " KISI");
   EXPECT_EQ(fields.out, "ADSOYAD\t10\t50\nŞEHİR\t10\t50\nYAS\t3\t2\n");
 
-  if (test::MdbToolsMissing().empty()) {
+  if (test::OutsideCheckRuns(test::MdbToolsMissing())) {
     EXPECT_EQ(test::ReadWithMdbTools(dir_ / "kisi.mdb").Table("KISI")->PrimaryKey(),
               std::vector<std::string>{"ADSOYAD"});
   }

@@ -65,5 +65,16 @@ TEST(SampleCli, SampleAndCatalogueTableMadeFromTheCommandLine) {
   EXPECT_EQ(RunCommand(Tezgah("mdb create '" + file + "' X --sample YOK")).status, 2);
 }
 
+TEST(SampleCli, ABadTableNameOrAFolderIsSaidInWords) {
+  const fs::path dir = test::FreshTempDir("sample-cli-names");
+  auto r = RunCommand(Tezgah("mdb create '" + (dir / "a.mdb").string() + "' 'iki kelime' --sample STAJ"));
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("\"iki kelime\" TABLO ADINDA BOŞLUK OLAMAZ"), std::string::npos) << r.err;
+  fs::create_directory(dir / "klasor.mdb");
+  r = RunCommand(Tezgah("mdb create '" + (dir / "klasor.mdb").string() + "' T --sample STAJ"));
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("BİR KLASÖR, ACCESS DOSYASI DEĞİL"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace tezgah

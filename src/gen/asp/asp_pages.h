@@ -82,8 +82,7 @@ std::string CreateTableSql(const AspParams& params, int width = 50);
 
 // workspace/asp/<table>/; fails (Turkish message) when the table name is
 // empty or would lead out of that folder.
-Status AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile,
-                    std::filesystem::path& folder);
+Result<std::filesystem::path> AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile);
 
 struct AspSaveResult {
   Status status;                               // folder or page failure: path and reason

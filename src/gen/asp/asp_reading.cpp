@@ -18,18 +18,11 @@ FieldRange LeadingRange(const AspParams& params) {
   return {LeadingNumber(params.first), LeadingNumber(params.last)};
 }
 
-std::optional<FieldRange> StrictRange(const AspParams& params, std::string_view page,
-                                      std::string& error) {
+Result<FieldRange> StrictRange(const AspParams& params, std::string_view page) {
   const auto first = StrictNumber(params.first);
   const auto last = StrictNumber(params.last);
-  if (!first) {
-    error = Failed(page, StrictProblem("İlk alan numarası", params.first)).status().message;
-    return std::nullopt;
-  }
-  if (!last) {
-    error = Failed(page, StrictProblem("Son alan numarası", params.last)).status().message;
-    return std::nullopt;
-  }
+  if (!first) return Failed(page, StrictProblem("İlk alan numarası", params.first)).status();
+  if (!last) return Failed(page, StrictProblem("Son alan numarası", params.last)).status();
   return FieldRange{*first, *last};
 }
 

@@ -33,10 +33,9 @@ std::string CreateTableSql(const AspParams& params, int width) {
   return "CREATE TABLE " + TableName(params.dbFile) + columns;
 }
 
-Status AspSetFolder(const fs::path& workspaceFolder, std::string_view dbFile, fs::path& folder) {
+Result<fs::path> AspSetFolder(const fs::path& workspaceFolder, std::string_view dbFile) {
   if (Status s = CheckNames(dbFile); !s) return s;
-  folder = workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
-  return Status::Ok();
+  return workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
 }
 
 std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
@@ -62,9 +61,9 @@ std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& 
 std::optional<HeldRecords> AspHeldRecords(const AspParams& typed, const fs::path& workspaceFolder) {
   AspParams params = typed;
   ApplyAspFallbacks(kEkle, params);
-  fs::path folder;
-  if (!AspSetFolder(workspaceFolder, params.dbFile, folder)) return std::nullopt;
-  const fs::path file = folder / PathFromUtf8(params.dbFile);
+  const auto folder = AspSetFolder(workspaceFolder, params.dbFile);
+  if (!folder) return std::nullopt;
+  const fs::path file = *folder / PathFromUtf8(params.dbFile);
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return std::nullopt;
   Status opened;
@@ -92,9 +91,12 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   ApplyAspFallbacks(kEkle, result.params);
   const AspParams& params = result.params;
 
-  if (result.status = AspSetFolder(workspaceFolder, params.dbFile, result.folder); !result.status) {
+  const auto folder = AspSetFolder(workspaceFolder, params.dbFile);
+  if (!folder) {
+    result.status = folder.status();
     return result;
   }
+  result.folder = *folder;
   const FieldRange range = LeadingRange(params);
   if (std::string problem = FieldRangeProblem(range.first, range.last); !problem.empty()) {
     result.status = Status::Invalid(problem);

@@ -28,9 +28,8 @@ AspPageResult denetim(const AspParams& params) {
 }
 
 AspPageResult indexanket(const AspParams& params) {
-  std::string error;
-  const auto range = StrictRange(params, "anket.asp", error);
-  if (!range) return Status::Invalid(error);
+  const auto range = StrictRange(params, "anket.asp");
+  if (!range) return range.status();
   if (auto failed = RangeTooLarge("anket.asp", *range)) return *failed;
   LineList list;
   AddSurveyPage(list, {params.prefix, range->first, range->last, "ekle_anket.asp", true});

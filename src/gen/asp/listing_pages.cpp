@@ -26,9 +26,8 @@ std::string VbStringContent(std::string_view text) {
 }
 
 AspPageResult HomePage(const AspParams& params, std::string_view page) {
-  std::string error;
-  const auto range = StrictRange(params, page, error);
-  if (!range) return Status::Invalid(error);
+  const auto range = StrictRange(params, page);
+  if (!range) return range.status();
   if (auto failed = RangeTooLarge(page, *range)) return *failed;
   LineList list;
   AddHomePage(list, {params.prefix, range->first, range->last, params.prefix, "ekle.asp"});

@@ -7,6 +7,7 @@
 
 #include "platform/ui/qt_settings.h"
 #include "shell/ui/menu_window.h"
+#include "shell/ui/qt_translations.h"
 #include "shell/ui/tool_window_registry.h"
 
 namespace tezgah {
@@ -46,6 +47,8 @@ int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tezgah");
+  // Without them Qt's own dialogs speak English; the program's boxes do not.
+  InstallQtTurkish(app);
   QtSettings settings;
   MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;

@@ -16,6 +16,7 @@
 #include "platform/access_engine.h"
 #include "platform/jet/file_store.h"
 #include "platform/jet/jet_database.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah {
@@ -82,7 +83,7 @@ std::string MdbtoolsDump(const fs::path& file, const std::vector<std::string>& t
   return out;
 }
 
-bool HaveMdbtools() { return test::RunCommand("command -v mdb-export").status == 0; }
+bool HaveMdbtools() { return test::OutsideCheckRuns(test::ProgramMissing("mdb-export")); }
 
 // Runs Write in a child killed before its `killAt`-th write (0: never).
 int RunWriter(const fs::path& file, int killAt) {
