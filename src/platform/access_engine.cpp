@@ -110,7 +110,7 @@ bool SelectAllFrom(std::string_view sql, std::string& table) {
 }
 
 // The table a statement creates, changes or drops.
-std::string TargetTable(const jetsql::Statement& s) {
+std::string_view TargetTable(const jetsql::Statement& s) {
   if (auto* c = std::get_if<jetsql::CreateTable>(&s)) return c->table.name;
   if (auto* d = std::get_if<jetsql::DropTable>(&s)) return d->table;
   if (auto* i = std::get_if<jetsql::Insert>(&s)) return i->table;
@@ -197,7 +197,7 @@ class JetDatabaseHandle : public Database {
     if (!parsed_) parsed_ = std::make_unique<jetsql::Statement>();
     Status st = jetsql::ParseStatement(sql, *parsed_);
     if (!st) return st;
-    if (std::string target = TargetTable(*parsed_); jet::IsSystemTableName(target))
+    if (const std::string_view target = TargetTable(*parsed_); jet::IsSystemTableName(target))
       return Status::Refused(jet::SystemTableRefusal(target));
     try {
       // The lock comes before the table's definition is looked up, so that
