@@ -3,8 +3,8 @@
 # and table of jet_engine_bench) through `tezgah mdb exec FILE --script`, in
 # UTF-8 and in Windows-1254, and single-statement `mdb exec` runs, whose
 # median shows what a run costs with its lock.
-# Each script figure is the best of five runs; so is the figure of
-# jet_engine_bench beside it (the Execute loop alone, in one process).
+# Beside them the insert figure of jet_engine_bench (its Execute loop and
+# commit alone, in one process), run in the same rounds.
 # Usage: bench/mdb_exec_bench.sh [rows] [single runs] [tezgah binary]
 set -euo pipefail
 rows=${1:-111520}
@@ -26,26 +26,37 @@ awk -v rows="$rows" 'BEGIN {
 }' > "$dir/utf8.sql"
 iconv -f UTF-8 -t CP1254 "$dir/utf8.sql" > "$dir/cp1254.sql"
 
-script_run() {  # label, extra options, script
-  local best=0 start end us
-  for _ in 1 2 3 4 5; do
-    rm -f "$dir/script.mdb"
-    start=$(date +%s%N)
-    "$binary" mdb exec "$dir/script.mdb" $2 --script "$3"
-    end=$(date +%s%N)
-    us=$(( (end - start) / 1000 ))
-    [ "$best" = 0 ] || [ "$us" -lt "$best" ] && best=$us
-  done
-  printf 'script (%s): %d INSERTs in %d.%03d s = %d rows/s (process start to commit, best of 5)\n' \
-    "$1" "$rows" $((best / 1000000)) $((best / 1000 % 1000)) $(( rows * 1000000 / best ))
-}
-script_run "UTF-8, --utf8" "--utf8" "$dir/utf8.sql"
-script_run "Windows-1254" "" "$dir/cp1254.sql"
+# The three runs take turns, so that a busy machine slows each alike; the
+# best of each is shown.
+rounds=${ROUNDS:-7}
 engine_bench="$(dirname "$binary")/bench/jet_engine_bench"
-if [ -x "$engine_bench" ]; then
-  for _ in 1 2 3 4 5; do "$engine_bench" "$rows" | grep '^insert'; done |
-    sort -t= -k2 -n -r | head -1 | sed 's/^/jet_engine_bench, best of 5: /'
-fi
+best_utf8=0 best_cp1254=0 best_engine=0
+micros() {  # command...: its run time in microseconds
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000 ))
+}
+better() { [ "$1" = 0 ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
+for _ in $(seq "$rounds"); do
+  rm -f "$dir/script.mdb"
+  best_utf8=$(better "$best_utf8" "$(micros "$binary" mdb exec "$dir/script.mdb" --utf8 --script "$dir/utf8.sql")")
+  rm -f "$dir/script.mdb"
+  best_cp1254=$(better "$best_cp1254" "$(micros "$binary" mdb exec "$dir/script.mdb" --script "$dir/cp1254.sql")")
+  if [ -x "$engine_bench" ]; then
+    # Its own figure: the Execute loop and the commit, without its set-up.
+    us=$("$engine_bench" "$rows" | sed -n 's/^insert: [0-9]* rows in \([0-9.]*\) s.*/\1/p' | awk '{ printf "%d", $1 * 1000000 }')
+    best_engine=$(better "$best_engine" "$us")
+  fi
+done
+show() {  # label, microseconds
+  printf '%s: %d rows in %d.%03d s = %d rows/s\n' "$1" "$rows" $(($2 / 1000000)) $(($2 / 1000 % 1000)) \
+    $(( rows * 1000000 / $2 ))
+}
+show "mdb exec --script, UTF-8 (--utf8), process start to commit, best of $rounds" "$best_utf8"
+show "mdb exec --script, Windows-1254, process start to commit, best of $rounds" "$best_cp1254"
+[ "$best_engine" = 0 ] || show "jet_engine_bench insert figure, best of $rounds" "$best_engine"
 
 "$binary" mdb exec "$dir/single.mdb" "CREATE TABLE X(A TEXT(20), N LONG)"
 times=()

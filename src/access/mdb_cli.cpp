@@ -12,7 +12,6 @@
 #include "access/table_definition.h"
 #include "platform/access_engine.h"
 #include "platform/jet/names.h"
-#include "shell/cp1254.h"
 #include "shell/file_view.h"
 #include "shell/text_file.h"
 
@@ -172,15 +171,9 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
       throw CliError(s);
     }
     std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
-    std::string decoded;
-    if (exec->utf8) {
-      if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-    } else {
-      decoded = cp1254::Decode(raw);
-      raw = decoded;
-    }
-    std::string_view text = raw;
-    if (Status s = ExecScript(path, text, source); !s) throw CliError(s);
+    if (exec->utf8 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    const ScriptText text = exec->utf8 ? ScriptText::Utf8 : ScriptText::Windows1254;
+    if (Status s = ExecScript(path, raw, source, text); !s) throw CliError(s);
   });
 
   struct CreateArgs {

@@ -13,6 +13,7 @@
 #include "platform/jet/file_store.h"
 #include "platform/jetsql/parser.h"
 #include "platform/jetsql/script.h"
+#include "shell/cp1254.h"
 #include "shell/private_file.h"
 #include "shell/system_error_text.h"
 #include "shell/text_file.h"
@@ -57,10 +58,17 @@ Status ExecStatement(const fs::path& file, std::string_view sql) {
 namespace {
 
 // Runs the statements on `db` as one change.
-Status RunAll(Database& db, const std::vector<jetsql::ScriptStatement>& statements, std::string_view source) {
+Status RunAll(Database& db, std::string_view script, std::string_view source, ScriptText text) {
   db.BeginTrans();
-  for (const auto& s : statements) {
-    if (Status st = db.Execute(s.text); !st) {
+  jetsql::ScriptReader reader(script);
+  std::string decoded;
+  for (jetsql::ScriptStatement s; reader.next(s);) {
+    std::string_view sql = s.text;
+    if (text == ScriptText::Windows1254) {
+      cp1254::DecodeInto(s.text, decoded);
+      sql = decoded;
+    }
+    if (Status st = db.Execute(sql); !st) {
       db.Rollback();
       return st.Within(std::string(source) + ", " + std::to_string(s.line) +
                        ". satırdaki deyim çalışmadı; betiğin hiçbir değişikliği yazılmadı");
@@ -75,9 +83,9 @@ Status RunAll(Database& db, const std::vector<jetsql::ScriptStatement>& statemen
 
 }  // namespace
 
-Status ExecScript(const fs::path& file, std::string_view script, std::string_view source) {
-  const std::vector<jetsql::ScriptStatement> statements = jetsql::SplitScript(script);
-  if (statements.empty()) return Status::Invalid(std::string(source) + " içinde SQL deyimi yok");
+Status ExecScript(const fs::path& file, std::string_view script, std::string_view source, ScriptText text) {
+  jetsql::ScriptStatement first;
+  if (!jetsql::ScriptReader(script).next(first)) return Status::Invalid(std::string(source) + " içinde SQL deyimi yok");
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     // A new database is made and filled under a name of its own and linked
@@ -90,7 +98,7 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
       return made.Within(PathToUtf8(file) + " oluşturulamadı");
     Status status;
     std::unique_ptr<Database> db = engine.OpenDatabase(building, &status);
-    if (db) status = RunAll(*db, statements, source);
+    if (db) status = RunAll(*db, script, source, text);
     db.reset();
     bool placed = false;
     if (status) {
@@ -105,7 +113,7 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
   Status status;
   auto db = OpenOrCreate(file, status);
   if (!db) return status;
-  return RunAll(*db, statements, source);
+  return RunAll(*db, script, source, text);
 }
 
 }  // namespace tezgah

@@ -12,9 +12,13 @@ namespace tezgah {
 // One statement, as typed. A statement that does not parse makes no file.
 Status ExecStatement(const std::filesystem::path& file, std::string_view sql);
 
-// The statements of `script` (UTF-8; see jetsql::SplitScript). A failing
-// statement is named by its line in `source` (the script's name for the
-// user) and leaves the file as it was before the script.
-Status ExecScript(const std::filesystem::path& file, std::string_view script, std::string_view source);
+enum class ScriptText { Utf8, Windows1254 };
+
+// The statements of `script` (see jetsql::ScriptReader), each turned into
+// UTF-8 as it comes when the script is Windows-1254. A failing statement is
+// named by its line in `source` (the script's name for the user) and leaves
+// the file as it was before the script.
+Status ExecScript(const std::filesystem::path& file, std::string_view script, std::string_view source,
+                  ScriptText text = ScriptText::Utf8);
 
 }  // namespace tezgah

@@ -54,8 +54,8 @@ std::optional<unsigned char> FromUnicode(char32_t c) {
   return it->second;
 }
 
-std::string Decode(std::string_view bytes) {
-  std::string out;
+void DecodeInto(std::string_view bytes, std::string& out) {
+  out.clear();
   out.reserve(bytes.size() + bytes.size() / 4);
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -71,6 +71,11 @@ std::string Decode(std::string_view bytes) {
     utf8::Append(out, Map(static_cast<unsigned char>(bytes[run])));
     i = run + 1;
   }
+}
+
+std::string Decode(std::string_view bytes) {
+  std::string out;
+  DecodeInto(bytes, out);
   return out;
 }
 

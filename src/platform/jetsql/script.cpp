@@ -28,61 +28,64 @@ std::size_t CountByte(const char* p, const char* end, char c) {
 
 }  // namespace
 
-std::vector<ScriptStatement> SplitScript(std::string_view s) {
-  std::vector<ScriptStatement> out;
-  const char* d = s.data();
-  const std::size_t n = s.size();
-  // The mark that closes what we are inside of ('\'', '"', '#' or ']'), or 0.
-  // A quote written twice inside a text closes and opens it again, which
-  // comes to the same.
-  char inside = 0;
+bool ScriptReader::next(ScriptStatement& out) {
+  const char* d = s_.data();
+  const std::size_t n = s_.size();
   bool inStatement = false;
   std::size_t start = 0, startLine = 0;
+  // A statement that ends at `end` (its ";" or the script's end); false
+  // when there is nothing in it.
   auto finish = [&](std::size_t end) {
     while (end > start && (Blank(d[end - 1]) || d[end - 1] == '\n')) --end;
-    if (end > start) out.push_back({s.substr(start, end - start), startLine});
     inStatement = false;
+    if (end <= start) return false;
+    out = {s_.substr(start, end - start), startLine};
+    return true;
   };
-  std::size_t line = 1;
-  for (std::size_t b = 0; b < n; ++line) {
-    const void* nl = std::memchr(d + b, '\n', n - b);
+  while (pos_ < n) {
+    const void* nl = std::memchr(d + pos_, '\n', n - pos_);
     const std::size_t e = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - d) : n;
-    std::size_t from = b;
+    std::size_t from = pos_;
+    const std::size_t line = line_;
+    pos_ = e + 1;
+    ++line_;
     if (!inStatement) {
       while (from < e && Blank(d[from])) ++from;
-      if (from < e) {
-        inStatement = true;
-        start = from;
-        startLine = line;
-      }
+      if (from == e) continue;
+      inStatement = true;
+      start = from;
+      startLine = line;
     }
-    if (inStatement) {
-      const std::size_t length = e - from;
-      if ((inside == 0 || inside == '\'') && !std::memchr(d + from, '"', length) &&
-          !std::memchr(d + from, '[', length) && !std::memchr(d + from, '#', length)) {
-        // The usual line: only single quotes, and their count says it all.
-        if (CountByte(d + from, d + e, '\'') % 2 != 0) inside = inside ? 0 : '\'';
-      } else {
-        for (std::size_t i = from; i < e; ++i) {
-          const char c = d[i];
-          if (inside) {
-            if (c == inside) inside = 0;
-          } else if (c == '\'' || c == '"' || c == '#') {
-            inside = c;
-          } else if (c == '[') {
-            inside = ']';
-          }
+    const std::size_t length = e - from;
+    if ((inside_ == 0 || inside_ == '\'') && !std::memchr(d + from, '"', length) &&
+        !std::memchr(d + from, '[', length) && !std::memchr(d + from, '#', length)) {
+      // The usual line: only single quotes, and their count says it all.
+      if (CountByte(d + from, d + e, '\'') % 2 != 0) inside_ = inside_ ? 0 : '\'';
+    } else {
+      for (std::size_t i = from; i < e; ++i) {
+        const char c = d[i];
+        if (inside_) {
+          if (c == inside_) inside_ = 0;
+        } else if (c == '\'' || c == '"' || c == '#') {
+          inside_ = c;
+        } else if (c == '[') {
+          inside_ = ']';
         }
       }
-      if (inside == 0) {
-        std::size_t last = e;
-        while (last > from && Blank(d[last - 1])) --last;
-        if (last > from && d[last - 1] == ';') finish(last - 1);
-      }
     }
-    b = e + 1;
+    if (inside_ == 0) {
+      std::size_t last = e;
+      while (last > from && Blank(d[last - 1])) --last;
+      if (last > from && d[last - 1] == ';' && finish(last - 1)) return true;
+    }
   }
-  if (inStatement) finish(n);
+  return inStatement && finish(n);
+}
+
+std::vector<ScriptStatement> SplitScript(std::string_view script) {
+  std::vector<ScriptStatement> out;
+  ScriptReader reader(script);
+  for (ScriptStatement s; reader.next(s);) out.push_back(s);
   return out;
 }
 
