@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   t0 = Clock::now();
   statements = tezgah::jetsql::SplitScript(script);
   const double split = Since(t0);
-  const auto file = std::filesystem::temp_directory_path() / "tezgah-exec-script-bench.mdb";
-  std::filesystem::remove(file);
+  // In a folder of its own, as jet_engine_bench: a writer looks through the
+  // database's folder for a killed run's leftovers.
+  const auto dir = std::filesystem::temp_directory_path() / "tezgah-exec-script-bench";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "betik.mdb";
   t0 = Clock::now();
   const tezgah::Status done = tezgah::ExecScript(file, script, argv[1]);
   const double exec = Since(t0);
@@ -39,6 +43,6 @@ int main(int argc, char** argv) {
   std::printf("read %.3f s, split %.3f s (again: %.3f s; %zu statements), split+run as one change %.3f s = %.0f "
               "statements/s\n",
               read, firstSplit, split, statements.size(), exec, static_cast<double>(statements.size()) / exec);
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
   return 0;
 }
