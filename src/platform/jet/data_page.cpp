@@ -175,12 +175,18 @@ std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* fi
   }
   RowPointer at = RowPointerFrom(U32(field, length, 4));
   std::vector<std::uint8_t> out;
+  // A long value's pages are LVAL data pages; a value whose parts hold less
+  // than its length says is cut short.
+  auto lvalPage = [&](PageNumber page) {
+    PageRef p = store.get(page);
+    if ((*p)[0] != 0x01 || U32(*p, 4) != kLvalOwner) throw Damage("uzun değer sayfası geçersiz");
+    return p;
+  };
   if (kind == 0x40000000) {
-    PageRef p = store.get(at.page);
-    if ((*p)[0] != 0x01) throw Damage("uzun değer sayfası geçersiz");
+    PageRef p = lvalPage(at.page);
     RowSpan s = FindRow(*p, at.row);
-    std::size_t n = std::min(total, s.end - s.start);
-    out.assign(p->begin() + static_cast<long>(s.start), p->begin() + static_cast<long>(s.start + n));
+    if (s.end - s.start < total) throw Damage("uzun değer eksik");
+    out.assign(p->begin() + static_cast<long>(s.start), p->begin() + static_cast<long>(s.start + total));
     return out;
   }
   if (kind != 0) throw Damage("uzun değer türü geçersiz");
@@ -188,8 +194,7 @@ std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* fi
   while (out.size() < total) {
     if (at.page == 0 || !seen.insert(RawRowPointer(at)).second)
       throw Damage("uzun değer zinciri kopuk ya da döngülü");
-    PageRef p = store.get(at.page);
-    if ((*p)[0] != 0x01) throw Damage("uzun değer sayfası geçersiz");
+    PageRef p = lvalPage(at.page);
     RowSpan s = FindRow(*p, at.row);
     if (s.end - s.start < 4) throw Damage("uzun değer parçası kısa");
     std::uint32_t next = U32(*p, s.start);
@@ -198,6 +203,7 @@ std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* fi
     at = RowPointerFrom(next);
     if (next == 0) break;
   }
+  if (out.size() < total) throw Damage("uzun değer eksik");
   return out;
 }
 

@@ -26,6 +26,8 @@ namespace {
 
 constexpr PageNumber kCatalogPage = 2;
 constexpr std::int32_t kTablesContainer = 0x0F000001;
+constexpr std::int32_t kSystemObjectFlags = static_cast<std::int32_t>(0x80000002u);
+constexpr std::uint8_t kSystemTableType = 0x53;
 constexpr std::size_t kSpillAfterPages = 4096;  // 16 MB of changed pages held in memory
 
 std::int64_t IntOf(const Value& v) {
@@ -223,6 +225,19 @@ JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
   if (it != states_.end()) return it->second;
   TableState st;
   st.def = ReadTableDefinition(*store_, tdef);
+  // A definition that is another table's (a page moved or misdirected) lists
+  // rows and index pages that are not its own: the first of each tells.
+  auto ownPage = [&](PageNumber page, std::initializer_list<std::uint8_t> types) {
+    if (page >= store_->pageCount()) throw Damage("tablonun bir sayfası dosyanın dışında");
+    const PageBuffer& p = *store_->get(page);
+    bool typed = false;
+    for (std::uint8_t t : types) typed = typed || p[0] == t;
+    if (!typed || U32(p, 4) != tdef)
+      throw Damage(std::to_string(tdef) + ". sayfadaki tablo tanımının sayfaları başka bir tablonun");
+  };
+  const std::vector<PageNumber> owned = ReadUsageMap(*store_, st.def.ownedMap);
+  if (!owned.empty()) ownPage(owned.front(), {0x01});
+  if (!st.def.realIndexes.empty()) ownPage(st.def.realIndexes.front().rootPage, {0x03, 0x04});
   return states_.emplace(tdef, std::move(st)).first->second;
 }
 
@@ -231,9 +246,14 @@ JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
   if (catalogLoaded_ && lastLookup_ != 0 && SameName(lastLookupName_, name)) return state(lastLookup_);
   for (const auto& e : tables())
     if (SameName(e.name, name)) {
+      TableState& found = state(static_cast<PageNumber>(e.id));
+      // Access gives some system tables a user table's definition, never a
+      // user table a system one: that is the definition of another table.
+      if (!(e.flags & kSystemObjectFlags) && found.def.tableType == kSystemTableType)
+        throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
       lastLookup_ = static_cast<PageNumber>(e.id);
       lastLookupName_ = e.name;
-      return state(lastLookup_);
+      return found;
     }
   throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
 }
@@ -421,7 +441,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
   TableDefinition def;
   def.page = tdef;
   def.chain = {tdef};
-  def.tableType = system ? 0x53 : 0x4E;
+  def.tableType = system ? kSystemTableType : 0x4E;
   std::uint16_t fixedOffset = 0, varIndex = 0;
   for (std::size_t i = 0; i < spec.columns.size(); ++i) {
     const ColumnSpec& cs = spec.columns[i];
@@ -537,7 +557,7 @@ void JetDatabase::dropTable(std::string_view name) {
     std::vector<CatalogEntry> all = tables();
     auto it = std::find_if(all.begin(), all.end(), [&](const CatalogEntry& e) { return SameName(e.name, name); });
     if (it == all.end()) throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
-    if (it->flags & static_cast<std::int32_t>(0x80000002u)) throw JetError(ErrorKind::Refused, "Sistem tabloları silinemez");
+    if (it->flags & kSystemObjectFlags) throw JetError(ErrorKind::Refused, "Sistem tabloları silinemez");
     CatalogEntry victim = *it;
     PageNumber tdef = static_cast<PageNumber>(victim.id);
     TableDefinition def = state(tdef).def;
