@@ -11,7 +11,7 @@
 #include "access/mdb_exec.h"
 #include "platform/jetsql/script.h"
 #include "platform/locale_format.h"
-#include "shell/text_file.h"
+#include "shell/file_view.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
   if (argc < 2) return std::fprintf(stderr, "usage: exec_script_bench SCRIPT\n"), 2;
   tezgah::SetProgramLocale(tezgah::Locale::English());
   auto t0 = Clock::now();
-  std::string script;
-  if (!tezgah::ReadBytesFile(argv[1], script)) return std::fprintf(stderr, "cannot read %s\n", argv[1]), 1;
+  tezgah::FileView view;  // read where it lies, as the command does
+  if (!view.open(argv[1])) return std::fprintf(stderr, "cannot read %s\n", argv[1]), 1;
+  const std::string_view script = view.bytes();
   const double read = Since(t0);
   t0 = Clock::now();
   auto statements = tezgah::jetsql::SplitScript(script);
