@@ -117,8 +117,10 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     QCOMPARE(asked->button(QMessageBox::No)->text(), QString::fromUtf8("Hayır"));
     QVERIFY2(!fs::exists(folder / "ekle.php"), "nothing is written before the answer");
     // For a look at the question: TEZGAH_SCREENSHOT=file.png, under Xvfb.
-    if (const QString shot = qEnvironmentVariable("TEZGAH_SCREENSHOT"); !shot.isEmpty())
-      window_->grab().save(shot), asked->grab().save(QString(shot).replace(".png", "-soru.png"));
+    if (const QString shot = qEnvironmentVariable("TEZGAH_SCREENSHOT"); !shot.isEmpty()) {
+      window_->grab().save(shot);
+      asked->grab().save(QString(shot).replace(".png", "-soru.png"));
+    }
     asked->button(QMessageBox::No)->click();
     QTRY_VERIFY(fs::is_regular_file(folder / "ekle.php"));
     QCOMPARE(fs::file_size(folder / "adres.txt"), std::uintmax_t(12));
