@@ -93,7 +93,7 @@ std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Va
     if ((ri.flags & idxflag::Required) && anyNull)
       throw JetError(ErrorKind::Refused, "Birincil anahtar ya da zorunlu dizin sütunu boş (Null) olamaz");
     if ((ri.flags & idxflag::IgnoreNulls) && anyNull && IsAllNullKey(u.keyValues, u.cols)) continue;
-    ThrowIfFailed(EncodeIndexKey(u.keyValues, u.cols, u.key));
+    u.key = EncodeIndexKey(u.keyValues, u.cols);
     if (IsAllNullKey(u.keyValues, u.cols)) u.unique = false;
     uses.push_back(std::move(u));
   }
@@ -371,7 +371,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
   for (auto& k : keys) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, def.page, k.index->rootPage);
-    ThrowIfFailed(tree.CheckInsert(k.key, k.unique));
+    tree.CheckInsert(k.key, k.unique);
   }
   std::vector<std::uint8_t> row = EncodeRow(def, values, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
     std::uint16_t number = def.columns[index].number;
@@ -407,7 +407,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
   for (auto& k : keys) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, def.page, k.index->rootPage);
-    ThrowIfFailed(tree.Insert(k.key, at, k.unique));
+    tree.Insert(k.key, at, k.unique);
   }
   ++def.rowCount;
   if (def.page == kCatalogPage) catalogLoaded_ = false;
@@ -423,7 +423,7 @@ void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<V
   for (auto& k : IndexKeys(t.def, values)) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, t.def.page, k.index->rootPage);
-    ThrowIfFailed(tree.Remove(k.key, where));
+    tree.Remove(k.key, where);
   }
   PageBuffer& p = store_->modify(where.page);
   if (where.row >= RowCount(p)) throw Damage("silinecek satır yok");

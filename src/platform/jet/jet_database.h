@@ -12,6 +12,7 @@
 #include "platform/jet/file_store.h"
 #include "platform/jet/schema.h"
 #include "platform/jet/table_def.h"
+#include "shell/status.h"
 
 namespace tezgah::jet {
 

@@ -41,7 +41,7 @@ inline std::size_t ExpectWellFormedIndex(jet::PageStore& store, jet::PageNumber 
     EXPECT_LE(end, 4096u - 0x1E0);
     EXPECT_EQ(Le(b, 2, 2), 4096 - 0x1E0 - end) << "free space of page " << n;
     IndexPage p;
-    EXPECT_TRUE(DecodeIndexPage(b, p).ok);
+    EXPECT_NO_THROW(DecodeIndexPage(b, p));
     if (p.leaf) {
       EXPECT_EQ(b[26], 0);
       EXPECT_EQ(Le(b, 20, 4), 0u);
