@@ -17,6 +17,7 @@
 #include "platform/jet/properties.h"
 #include "platform/jet/row_codec.h"
 #include "platform/jet/system_tables.h"
+#include "shell/private_file.h"
 #include "shell/system_error_text.h"
 
 namespace tezgah::jet {
@@ -288,9 +289,16 @@ void JetDatabase::writeCounters() {
     }
 }
 
+bool JetDatabase::beginChange() {
+  if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (!store_->lockForChange()) return false;
+  forget();
+  return true;
+}
+
 template <typename F>
 void JetDatabase::statement(F&& body) {
-  if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  beginChange();
   store_->beginStatement();
   counterUndo_.clear();
   try {
@@ -407,6 +415,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
 }
 
 void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& values) {
+  if (IsSystemTableName(table)) throw JetError(ErrorKind::Refused, SystemTableRefusal(table));
   statement([&] { insertInto(stateByName(table), values, nullptr); });
 }
 
@@ -530,6 +539,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
 }
 
 void JetDatabase::createTable(const TableSpec& spec) {
+  if (IsSystemTableName(spec.name)) throw JetError(ErrorKind::Refused, SystemTableRefusal(spec.name));
   ValidateTableSpec(spec);
   statement([&] {
     if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
@@ -542,6 +552,7 @@ void JetDatabase::createTable(const TableSpec& spec) {
 }
 
 void JetDatabase::dropTable(std::string_view name) {
+  if (IsSystemTableName(name)) throw JetError(ErrorKind::Refused, SystemTableRefusal(name));
   statement([&] {
     std::vector<CatalogEntry> all = tables();
     auto it = std::find_if(all.begin(), all.end(), [&](const CatalogEntry& e) { return SameName(e.name, name); });
@@ -632,13 +643,15 @@ void JetDatabase::dropTable(std::string_view name) {
 void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOptions& options) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) throw JetError(ErrorKind::Refused, "Dosya zaten var: " + path.string());
-  std::filesystem::path tmp = path;
-  tmp += ".tezgah-new-" + std::to_string(::getpid());
-  std::filesystem::remove(tmp, ec);
-  std::filesystem::remove(WorkingCopyPath(tmp), ec);
-  WriteEmptyFile(tmp, options);
+  // Built under a name of its own and linked into place whole, so two
+  // creations never share a file and the path never names a half-made one.
+  const std::filesystem::path folder = path.parent_path();
+  RemoveLeftovers(folder, CreationStem(path));
+  const std::filesystem::path tmp = PrivateFileName(folder, CreationStem(path));
   try {
+    WriteEmptyFile(tmp, options);
     auto db = Open(tmp, true);
+    db->beginChange();
     db->store_->beginStatement();
     BuildSystemTables(*db);
     db->store_->commitStatement();

@@ -74,6 +74,13 @@ class JetDatabase {
   const TableDefinition& definition(std::string_view name);
   std::unique_ptr<TableCursor> scan(std::string_view name);
 
+  // Takes the writer's lock before a change (see FileStore::lockForChange);
+  // true when the file had been committed by another writer since it was
+  // opened and everything read before was dropped. Every statement below
+  // does it first; a caller that looks things up before it changes them
+  // does it itself, before the lookup.
+  bool beginChange();
+
   // Each is one statement: on failure nothing changes.
   void createTable(const TableSpec& spec);
   // values follow the table's columns; Null in a counter column takes the next number.

@@ -320,6 +320,7 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
   std::size_t keptLongValuePages = 0;
   {
     auto jdb = jet::JetDatabase::Open(file, true);
+    jdb->beginChange();  // the pages below are changed by hand, as a writer would
     const jet::TableDefinition gone = jdb->definition("giden");
     const jet::TableDefinition kept = jdb->definition("kalan");
     gidenPage = gone.page;

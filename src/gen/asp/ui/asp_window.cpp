@@ -93,8 +93,15 @@ void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
   statusBar()->setToolTip(all);
 }
 
-Result<std::filesystem::path> AspWindow::writeAll() {
-  const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_));
+std::string AspWindow::replaceQuestion() {
+  const auto held = asp::AspHeldRecords(readParams(), WorkspaceFolder(settings_));
+  return held ? ReplaceQuestion(*held) : std::string();
+}
+
+Result<std::filesystem::path> AspWindow::writeAll(bool replace) {
+  const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_),
+                                                    replace ? ExistingData::Replace : ExistingData::Keep);
+  kept_ = result.kept;
   // Generating ekle.asp first filled the empty boxes; the window shows them.
   fillEmptyBoxes(result.params, {asp::AspBox::Prefix, asp::AspBox::First, asp::AspBox::Last});
   databaseProblems_ = result.databaseProblems;
@@ -102,7 +109,10 @@ Result<std::filesystem::path> AspWindow::writeAll() {
   return result.folder;
 }
 
-void AspWindow::savedAll() { showDatabaseProblems(databaseProblems_); }
+void AspWindow::savedAll() {
+  showDatabaseProblems(databaseProblems_);
+  if (kept_) statusBar()->showMessage(Q(KeptNote(*kept_)));
+}
 
 void AspWindow::createDatabase() {
   const asp::AspParams params = readParams();
