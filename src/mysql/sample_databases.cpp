@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "access/make_mdb.h"
+#include "platform/jet/file_store.h"
+#include "shell/private_file.h"
 
 namespace tezgah::mysql {
 namespace fs = std::filesystem;
@@ -48,10 +50,11 @@ std::optional<SampleDatabase> FindSampleDatabase(std::string_view name) {
 
 Status MakeSampleDatabase(const fs::path& folder, const SampleDatabase& sample) {
   const fs::path target = folder / std::string(sample.file);
-  fs::path temporary = target;
-  temporary += ".tezgah-new";
+  // Built under a name of its own beside the target, as the sample rows are;
+  // what a killed run left there goes first.
+  jet::RemoveLeftoversBeside(target);
+  const fs::path temporary = PrivateFileName(folder, jet::SampleRowsStem(target));
   std::error_code ec;
-  fs::remove(temporary, ec);
   const std::string what = std::string(sample.file) + " oluşturulamadı";
   if (Status made = MAKE_MDB(temporary, sample.table, sample.columns); !made) {
     fs::remove(temporary, ec);

@@ -12,6 +12,7 @@
 #include "mysql/php_pages.h"
 #include "mysql/table_script.h"
 #include "shell/cp1254.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
 
@@ -121,8 +122,9 @@ bool StreamedScriptFile::Add(std::string_view line) {
       status_ = made.Within(target_.filename().string() + " yazılamadı");
       return false;
     }
-    temporary_ = target_;
-    temporary_ += ".tezgah-new";
+    // A name of its own, so two conversions of one table never share it.
+    RemoveLeftovers(target_.parent_path(), "." + target_.filename().string() + ".tezgah-part-");
+    temporary_ = PrivateFileName(target_.parent_path(), "." + target_.filename().string() + ".tezgah-part-");
     impl_->file = std::fopen(temporary_.c_str(), "wb");
     if (!impl_->file) {
       status_ = Status::IoFailure(std::string(std::strerror(errno))).Within(target_.filename().string() + " yazılamadı");

@@ -95,7 +95,8 @@ TEST_F(MysqlCli, SamplesReplaceTheOldFile) {
   EXPECT_EQ(Run("mysql tables KAYIT.mdb").out, "BASVURU\n");
   EXPECT_EQ(Run("mysql tables STAJKAYIT.mdb").out, "STAJ\n");
   EXPECT_EQ(Run("mysql tables MESAJ.mdb").out, "ZIYARET\n");
-  EXPECT_FALSE(fs::exists(dir_ / "fabrika.mdb.tezgah-new"));
+  for (const auto& entry : fs::directory_iterator(dir_))  // no working file stays behind
+    EXPECT_EQ(entry.path().filename().string().find("tezgah-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
