@@ -85,12 +85,13 @@ int main() {
   const auto bytes = fs::file_size(dir / "FABRIKA" / "ELEMANLAR" / "ELEMANLARSQL.TXT");
   std::printf("script of   1000 rows: %8.1f ms (median of 5)\n", smallMs);
   std::printf("script of 111520 rows: %8.1f ms (median of 5), %.1f MB\n", ours, bytes / 1e6);
-  if (theirs < 0)
+  if (theirs < 0) {
     std::printf("mdb-export -I mysql: not run (mdbtools missing)\n");
-  else
+  } else {
     std::printf("mdb-export -I mysql 111520 rows: %8.1f ms (median of 3); ours is %.1fx faster (target >= 5x)\n",
                 theirs, theirs / ours);
     std::printf("CPU time a run: ours %.1f ms, mdb-export %.1f ms: %.1fx\n", oursCpu, theirsCpu, theirsCpu / oursCpu);
+  }
   std::printf("peak memory: %ld KB before, %ld KB after 1000 rows, %ld KB after 111520 rows\n", before, afterSmall,
               afterBig);
   fs::remove_all(dir);
