@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 std::string Tezgah(const std::string& args) { return "'" + TezgahBinary().string() + "' " + args; }
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string FromHex(const std::string& hex) {
   std::string out;
@@ -289,7 +283,7 @@ class MariaDbPages : public MariaDb {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     }
-    ASSERT_GT(php_, 0) << Slurp(dir_ / "php.log");
+    ASSERT_GT(php_, 0) << ReadFileBytes(dir_ / "php.log");
   }
 
   // Headers and body of a request; `form` (url-encoded) makes it a POST.
@@ -308,7 +302,7 @@ class MariaDbPages : public MariaDb {
 
   // The form of index.htm as a browser posts it: each input's name with a value.
   std::string FormFromEntryPage(const std::vector<std::string>& values) {
-    const std::string page = Slurp(folder_ / "index.htm");
+    const std::string page = ReadFileBytes(folder_ / "index.htm");
     const std::regex input("<input type=\"text\" name=\"([A-Z0-9_]+)\"");
     std::string form;
     std::size_t k = 0;

@@ -14,12 +14,6 @@ namespace tezgah::test {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class MysqlCli : public ::testing::Test {
  protected:
@@ -58,7 +52,7 @@ TEST_F(MysqlCli, EachFileOfTheSetAsConvertWritesIt) {
     SCOPED_TRACE(c.command);
     const auto shown = Run(std::string("mysql ") + c.command + " fabrika.mdb ELEMANLAR --hide --in-table");
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_EQ(shown.out, Slurp(folder / c.file));
+    EXPECT_EQ(shown.out, ReadFileBytes(folder / c.file));
   }
   const auto utf8 = Run("mysql read fabrika.mdb ELEMANLAR --utf8");
   EXPECT_NE(utf8.out.find("Bilgileri okumak için"), std::string::npos);

@@ -22,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::FreshTempDir;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 LineList Script(const fs::path& mdb, const std::string& table, const std::string& T, bool fix,
                 TableScriptOutcome* outcome = nullptr) {
@@ -273,10 +267,10 @@ TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
   const fs::path folder = dir_ / "fabrika" / "ELEMANLAR";
   EXPECT_EQ(done.written, (std::vector<fs::path>{folder / "ELEMANLARSQL.TXT", folder / "index.htm",
                                                  folder / "ekleform.php", folder / "oku.php"}));
-  const std::string script = Bytes(folder / "ELEMANLARSQL.TXT");
+  const std::string script = test::ReadFileBytes(folder / "ELEMANLARSQL.TXT");
   EXPECT_EQ(script.substr(0, 35), "DROP TABLE IF EXISTS `ELEMANLAR`;\r\n");
   EXPECT_EQ(script.substr(script.size() - 19), "SET autocommit=1;\r\n");
-  EXPECT_NE(Bytes(folder / "oku.php").find("Bilgileri okumak i\xE7in"), std::string::npos);  // Windows-1254
+  EXPECT_NE(test::ReadFileBytes(folder / "oku.php").find("Bilgileri okumak i\xE7in"), std::string::npos);  // Windows-1254
 
   for (const char* T : {"../x", "a/b", "a\\b", "..", ""}) {
     SCOPED_TRACE(T);

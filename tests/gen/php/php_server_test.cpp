@@ -20,6 +20,7 @@
 
 #include "gen/php/php_test_files.h"
 #include "shell/cp1254.h"
+#include "support/loopback.h"
 #include "support/test_paths.h"
 
 extern char** environ;
@@ -27,31 +28,6 @@ extern char** environ;
 namespace tezgah::test {
 namespace {
 namespace fs = std::filesystem;
-
-int FreeLoopbackPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
 
 // The day.month.year-hour:minute stamp the pages write, for the given time.
 std::string Stamp(std::time_t t) {
@@ -103,7 +79,7 @@ class PhpServer : public ::testing::Test {
     if (rc != 0) return;
     for (int k = 0; k < 250; ++k) {
       if (::waitpid(pid, nullptr, WNOHANG) == pid) return;  // it could not listen
-      if (Accepts(port_) && ReadFileBytes(log).find("started") != std::string::npos) {
+      if (AcceptsOnLoopback(port_) && ReadFileBytes(log).find("started") != std::string::npos) {
         server_ = pid;
         return;
       }
