@@ -6,7 +6,7 @@ namespace tezgah::mysql {
 namespace {
 
 // Seven helpers of the form; the page calls ucase and kaydet.
-constexpr const char* kScriptFunctions[] = {
+constexpr std::string_view kScriptFunctions[] = {
     R"js(function rakamla(ben){)js",
     R"js(for(i=0;i<ben.value.length;i++){)js",
     R"js(if("0123456789".indexOf(ben.value.charAt(i))==-1))js",
@@ -56,6 +56,12 @@ constexpr const char* kScriptFunctions[] = {
     R"js(})js",
 };
 
+}  // namespace
+
+std::span<const std::string_view> EntryScriptFunctions() { return kScriptFunctions; }
+
+namespace {
+
 std::string Label(std::string name) {
   for (char& c : name)
     if (c == '_') c = ' ';
@@ -80,7 +86,7 @@ LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& 
   p.add("");
   p.add("<body>");
   p.add("<script>");
-  for (const char* line : kScriptFunctions) p.add(line);
+  for (std::string_view line : kScriptFunctions) p.add(std::string(line));
   p.add("function kontrol(){");
   for (const AlanKaydi& f : alanlar.fields)
     p.add("if (dosya." + f.name + ".value==\"\") {dosya." + f.name + ".focus();return false;}");

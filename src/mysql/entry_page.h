@@ -1,11 +1,18 @@
 #pragma once
 // MSQL04_VERİGİR: index.htm, the entry form of the converted table, which
 // posts to ekleform.php.
+#include <span>
+#include <string_view>
+
 #include "mysql/converter_options.h"
 #include "mysql/table_reading.h"
 #include "shell/line_list.h"
 
 namespace tezgah::mysql {
+
+// The 47 lines of the form's seven script functions (rakamla .. gizli), which
+// every entry page of the program carries.
+std::span<const std::string_view> EntryScriptFunctions();
 
 // The ScriptFile of index.htm (line 1 its path Base\T\index.htm).
 LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& options);

@@ -1,0 +1,98 @@
+#include "webpages/page_save.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "access/make_mdb.h"
+#include "gen/common/name_guard.h"
+#include "mysql/table_reading.h"
+#include "shell/text_file.h"
+#include "webpages/read_insert_pages.h"
+#include "webpages/sql_name.h"
+#include "webpages/table_pages.h"
+
+namespace tezgah::webpages {
+namespace fs = std::filesystem;
+namespace {
+
+bool HasTable(const fs::path& db, std::string_view table) {
+  if (!fs::exists(db)) return false;
+  auto names = mysql::MYSQL_TABLO_LISTESI(db);
+  if (!names) return false;
+  for (const std::string& n : *names)
+    if (n.size() == table.size() && std::equal(n.begin(), n.end(), table.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+std::string PagesFolderName(Backend backend, std::string_view mdbFileName, std::string_view database) {
+  if (backend == Backend::SqlServer) return "SQL" + mysql::DatabaseBaseName(mdbFileName);
+  return mysql::DatabaseBaseName(database) + "_MDB";
+}
+
+std::string SavedDatabaseName(Backend backend, std::string database) {
+  if (backend != Backend::Access) return database;
+  std::string upper = database;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (upper.find(".MDB") == std::string::npos) database += ".mdb";
+  return database;
+}
+
+SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::path& mdb, std::string_view table,
+                         const PageInputs& in) {
+  SaveOutcome out;
+  const std::string folderName = PagesFolderName(backend, PathToUtf8(mdb.filename()), in.database);
+  Status names = CheckNameStaysBelow(folderName, "Klasör adı");
+  if (names) names = CheckNameStaysBelow(in.table, "Tablo adı (TABLO)");
+  if (names && backend == Backend::Access) names = CheckNameStaysBelow(in.database, "Veri tabanı (VERİ TABANI)");
+  if (!names) {
+    out.status = names;
+    return out;
+  }
+  out.folder = workspace / PathFromUtf8(folderName) / PathFromUtf8(in.table);
+  auto note = [&out](Status s) {
+    if (!s && out.status) out.status = s;
+  };
+  note(RefuseLinksBelow(workspace, out.folder));
+  if (out.status) note(makedizin(out.folder));
+
+  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(mdb, table);
+  if (!alanlar) {
+    note(alanlar.status());
+    return out;  // every page but OKU.ASP needs the catalogue; none is half written
+  }
+  struct File {
+    const char* name;
+    std::string text;
+  };
+  const File files[] = {
+      {"SQLTABLO.TXT", SERVER_COL_SQL(*alanlar, in.table)},
+      {"index.html", SERVER_COL_HTML(*alanlar, in.preview)},
+      {"oku.asp", SERVER_OKU(backend, in)},
+      {"ekleform.asp", SERVER_EKLE_FORM(*alanlar, backend, in)},
+  };
+  if (!out.status) return out;  // the folder is not there or not ours
+  for (const File& f : files) {
+    const fs::path path = out.folder / f.name;
+    Status written = WriteTextFile(path, f.text);
+    if (written) out.written.push_back(path);
+    note(written.ok ? written : written.Within(std::string(f.name) + " yazılamadı"));
+  }
+  if (backend == Backend::Access) {
+    const fs::path db = out.folder / PathFromUtf8(in.database);
+    Status made = MAKE_MDB(db, SqlName(in.table), TABLO_SQL(*alanlar));
+    if (made) {
+      out.written.push_back(db);
+    } else if (!HasTable(db, in.table)) {  // a second save keeps the database and its table
+      note(made.Within(in.database + " yapılamadı"));
+    }
+  }
+  return out;
+}
+
+}  // namespace tezgah::webpages

@@ -1,0 +1,34 @@
+#pragma once
+// KAYDET of the page windows without the window: the query and the three
+// pages written below the working folder, and for Access the pages' database.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/status.h"
+#include "webpages/page_inputs.h"
+
+namespace tezgah::webpages {
+
+struct SaveOutcome {
+  std::filesystem::path folder;                // the target folder
+  std::vector<std::filesystem::path> written;  // in the order written
+  Status status = Status::Ok();                // the first failure; later steps still ran
+};
+
+// "SQLfabrika" for SQL Server, "<B_VERI up to its first dot>_MDB" for Access.
+std::string PagesFolderName(Backend backend, std::string_view mdbFileName, std::string_view database);
+
+// B_VERI as KAYDET leaves it: with ".mdb" added for Access unless its
+// upper-cased text holds ".MDB".
+std::string SavedDatabaseName(Backend backend, std::string database);
+
+// Writes SQLTABLO.TXT, index.html, oku.asp and ekleform.asp into
+// workspace/<folder name>/<B_TABLO>, the Access back end also its database
+// there with the table B_TABLO. `in.database` should already be
+// SavedDatabaseName. Every step runs even after a failed one, as the window
+// does; names that would leave the working folder are refused at once.
+SaveOutcome SaveAllPages(const std::filesystem::path& workspace, Backend backend, const std::filesystem::path& mdb,
+                         std::string_view table, const PageInputs& in);
+
+}  // namespace tezgah::webpages

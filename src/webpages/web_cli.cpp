@@ -1,0 +1,133 @@
+#include "webpages/web_cli.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "gen/common/page_cli.h"
+#include "shell/text_file.h"
+#include "webpages/page_save.h"
+#include "webpages/read_insert_pages.h"
+#include "webpages/table_pages.h"
+
+namespace tezgah {
+namespace {
+
+using namespace webpages;
+
+struct Args {
+  std::string file, table, workspace;
+  bool utf8 = false;
+  PageInputs in;
+};
+
+void AddPageOptions(CLI::App& cmd, Args& a, Backend backend) {
+  cmd.add_option("FILE", a.file, "Access (.mdb) dosyası")->required();
+  cmd.add_option("TABLE", a.table, "Tablo adı")->required();
+  cmd.add_option("--table", a.in.table, "Sayfaların tablo adı (TABLO; varsayılan: " +
+                                            std::string(backend == Backend::Access ? "TABLE" : "ELEMANLAR") + ")");
+  cmd.add_option("--database", a.in.database,
+                 backend == Backend::Access ? "Sayfaların veri tabanı dosyası (VERİ TABANI; varsayılan: FILE'ın adı)"
+                                            : "SQL Server veri tabanı (VERİ TABANI; varsayılan ayardan)");
+  cmd.add_option("--read-password", a.in.readPassword, "Okuma şifresi (OKUMA ŞİFRESİ; varsayılan ayardan)");
+  cmd.add_flag("--hide-read-password", a.in.hideReadPassword, "Okuma şifresini chr() dizisi olarak yazar");
+  if (backend == Backend::SqlServer) {
+    cmd.add_option("--server", a.in.server, "SQL Server adı (SERVER ADI; varsayılan ayardan)");
+    cmd.add_option("--user", a.in.user, "Kullanıcı adı (KULLANICI ADI; varsayılan ayardan)");
+    cmd.add_option("--password", a.in.password, "Kullanıcı şifresi (KULLANICI ŞİFRE; varsayılan ayardan)");
+    cmd.add_flag("--hide-password", a.in.hidePassword, "Kullanıcı şifresini chr() dizisi olarak yazar");
+  }
+  cmd.add_flag("--preview", a.in.preview, "Bilgileri göndermeden önce gösterir");
+  cmd.add_flag("--utf8", a.utf8, "Windows-1254 yerine UTF-8 yazar");
+}
+
+// The boxes after a click on the table: what was not given comes from the
+// window's defaults (and, in the Access window, from the file and table).
+PageInputs Inputs(const CLI::App& cmd, const Args& a, Backend backend, const Settings& settings) {
+  PageInputs in = a.in;
+  const PageInputs defaults = DefaultPageInputs(backend, settings);
+  auto given = [&cmd](const char* option) { return cmd.count(option) > 0; };
+  if (!given("--read-password")) in.readPassword = defaults.readPassword;
+  if (backend == Backend::Access) {
+    if (!given("--database")) in.database = PathToUtf8(PathFromUtf8(a.file).filename());
+    if (!given("--table")) in.table = a.table;
+  } else {
+    if (!given("--database")) in.database = defaults.database;
+    if (!given("--server")) in.server = defaults.server;
+    if (!given("--user")) in.user = defaults.user;
+    if (!given("--password")) in.password = defaults.password;
+  }
+  return in;
+}
+
+mysql::TabloAlanlari Catalogue(const Args& a) {
+  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(PathFromUtf8(a.file), a.table);
+  if (!alanlar) throw CliError(alanlar.status());
+  return *alanlar;
+}
+
+void InstallBackend(CLI::App& web, CliContext& context, Backend backend, const char* name, const char* help) {
+  auto* group = web.add_subcommand(name, help);
+  group->require_subcommand(1);
+  struct Text {
+    const char* name;
+    const char* help;
+    std::string (*make)(const CLI::App&, const Args&, Backend, const Settings&);
+  };
+  static const Text kTexts[] = {
+      {"fields", "ALAN LİSTESİ",
+       [](const CLI::App&, const Args& a, Backend, const Settings&) { return SERVER_COL_ALAN_TEXT(Catalogue(a)); }},
+      {"query", "SQL SERVER TABLO YAPMA SORGUSU",
+       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
+         return SERVER_COL_SQL(Catalogue(a), Inputs(c, a, b, s).table) + "\r\n";
+       }},
+      {"index", "INDEX.HTML",
+       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
+         return SERVER_COL_HTML(Catalogue(a), Inputs(c, a, b, s).preview);
+       }},
+      {"read", "OKU.ASP",
+       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
+         (void)Catalogue(a);  // the table must be there, as in the window
+         return SERVER_OKU(b, Inputs(c, a, b, s));
+       }},
+      {"insert", "EKLEFORM.ASP",
+       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
+         return SERVER_EKLE_FORM(Catalogue(a), b, Inputs(c, a, b, s));
+       }},
+  };
+  for (const Text& text : kTexts) {
+    auto args = std::make_shared<Args>();
+    auto* cmd = group->add_subcommand(text.name, text.help);
+    AddPageOptions(*cmd, *args, backend);
+    cmd->callback([cmd, args, &context, backend, make = text.make] {
+      context.out << PageTextForOutput(SplitLines(make(*cmd, *args, backend, context.settings)), args->utf8);
+    });
+  }
+
+  auto save = std::make_shared<Args>();
+  auto* saveCmd = group->add_subcommand(
+      "save", backend == Backend::Access
+                  ? "KAYDET: sorgu, üç sayfa ve sayfaların veri tabanı <çalışma klasörü>/<VERİ>_MDB/<TABLO>/ altına"
+                  : "KAYDET: sorgu ve üç sayfa <çalışma klasörü>/SQL<dosya>/<TABLO>/ altına");
+  AddPageOptions(*saveCmd, *save, backend);
+  saveCmd->add_option("--workspace", save->workspace, "Çalışma klasörü (varsayılan: bulunulan klasör)");
+  saveCmd->callback([saveCmd, save, &context, backend] {
+    PageInputs in = Inputs(*saveCmd, *save, backend, context.settings);
+    in.database = SavedDatabaseName(backend, in.database);
+    const auto outcome =
+        SaveAllPages(WorkspaceFromOption(save->workspace), backend, PathFromUtf8(save->file), save->table, in);
+    PrintPaths(context.out, outcome.written);
+    if (!outcome.status)
+      throw CliError(outcome.status, outcome.status.Is(ErrorKind::InvalidArgument) ? 2 : 1);
+  });
+}
+
+}  // namespace
+
+void InstallWebCommands(CLI::App& app, CliContext& context) {
+  auto* web = app.add_subcommand("web", "Access tablosundan SQL Server ya da Access bağlantılı ASP sayfaları");
+  web->require_subcommand(1);
+  InstallBackend(*web, context, Backend::SqlServer, "sqlserver", "SQL SERVER DESTEK");
+  InstallBackend(*web, context, Backend::Access, "access", "ACCESS VERİ TABANLI WEB SAYFALARI");
+}
+
+}  // namespace tezgah

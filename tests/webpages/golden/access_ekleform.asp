@@ -1,0 +1,31 @@
+<%
+Set conn = Server.CreateObject("ADODB.Connection")
+conn.Provider = "Microsoft.Jet.OLEDB.4.0"
+conn.Open (Server.MapPath(".") & "\fabrika.mdb")
+Set rs = Server.CreateObject("ADODB.recordset")
+rs.Open "Select * from ELEMANLAR", conn
+sql="INSERT INTO ELEMANLAR(ADSOYAD,SEHIR,TELEFON,YAS,MAAS,GIRIS,KAYIT_ZAMANI)"
+sql=sql & " VALUES (" 
+sql=sql & "'" & Replace(Request.Form("ADSOYAD"), "'", "''") & "',"
+sql=sql & "'" & Replace(Request.Form("SEHIR"), "'", "''") & "',"
+sql=sql & "'" & Replace(Request.Form("TELEFON"), "'", "''") & "',"
+sql=sql & "'" & Replace(Request.Form("YAS"), "'", "''") & "',"
+sql=sql & "'" & Replace(Request.Form("MAAS"), "'", "''") & "',"
+sql=sql & "'" & Replace(Request.Form("GIRIS"), "'", "''") & "',"
+KAYIT_ZAMANI = Day(Date) & " / " & Month(Date) & " / " & Year(Date) & "-" & FormatDateTime(DateAdd("h", 0, Time), 4)
+sql=sql & "'" & KAYIT_ZAMANI & "'"
+sql=sql & ")"
+on error resume next
+conn.Execute sql,recaffected
+if err<>0 then
+Response.Write("No update permissions!"& err)
+else
+Response.Write("<br><br><br><br><br><br>")
+Response.Write("<p><center><h3><font color='red'>  Bilgiler kaydedildi.Teþekkür Ederiz.</h3>")
+Response.Write( "<a href=" & "." & ">" & "Ana sayfaya Dön"  & "</a><BR>" & "<BR>")
+Response.Write("<br><br><br><br><br><br>")
+end if
+conn.close
+%>
+</body>
+</html>

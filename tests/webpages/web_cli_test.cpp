@@ -1,0 +1,67 @@
+// tezgah web ...: the texts of both page windows on standard output, their
+// save-all, and a clear failure where the window could not build a text.
+#include <gtest/gtest.h>
+
+#include "shell/cp1254.h"
+#include "support/test_paths.h"
+
+namespace tezgah::test {
+namespace {
+namespace fs = std::filesystem;
+
+class WebCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshTempDir("web-cli");
+    ASSERT_EQ(Run("mysql sample fabrika").status, 0);
+  }
+  CommandResult Run(const std::string& args) {
+    return RunCommand("cd '" + dir_.string() + "' && '" + TezgahBinary().string() + "' " + args);
+  }
+  fs::path dir_;
+};
+
+TEST_F(WebCli, TextsComeOutInWindows1254WithCrLf) {
+  const auto fields = Run("web sqlserver fields fabrika.mdb ELEMANLAR");
+  ASSERT_EQ(fields.status, 0) << fields.err;
+  EXPECT_EQ(fields.out.substr(0, 42), "ADSOYAD varchar(50) NOT NULL PRIMARY KEY\r\n");
+  const auto query = Run("web access query fabrika.mdb ELEMANLAR --table YENI");
+  EXPECT_EQ(query.out.rfind("CREATE TABLE YENI(ADSOYAD", 0), 0u) << query.out;
+  EXPECT_EQ(query.out.substr(query.out.size() - 2), "\r\n");
+  const auto read = Run("web sqlserver read fabrika.mdb ELEMANLAR --read-password 'a\"b' --server S1");
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out.rfind("<% if request.form(\"T1\")<>\"a\"\"b\" then %>\r\n", 0), 0u);
+  EXPECT_NE(read.out.find(*cp1254::Encode("Bilgileri okumak için şifreyi giriniz")), std::string::npos);
+  EXPECT_NE(read.out.find("Data Source = .\\S1;"), std::string::npos);
+  const auto utf8 = Run("web access insert fabrika.mdb ELEMANLAR --utf8");
+  EXPECT_NE(utf8.out.find("conn.Open (Server.MapPath(\".\") & \"\\fabrika.mdb\")\r\n"), std::string::npos);
+  EXPECT_NE(utf8.out.find("Teşekkür"), std::string::npos);
+}
+
+TEST_F(WebCli, FailuresSayWhyAndExitNonZero) {
+  const struct {
+    const char* args;
+  } cases[] = {
+      {"web sqlserver fields fabrika.mdb YOK"},
+      {"web access index yok.mdb ELEMANLAR"},
+      {"web access save fabrika.mdb ELEMANLAR --database ../disari"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Run(c.args);
+    EXPECT_NE(r.status, 0) << c.args;
+    EXPECT_NE(r.err.find("tezgah: "), std::string::npos) << c.args;
+    EXPECT_TRUE(r.out.empty()) << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir_.parent_path() / "disari_MDB"));
+}
+
+TEST_F(WebCli, SavePrintsTheFilesItWrote) {
+  const auto saved = Run("web sqlserver save fabrika.mdb ELEMANLAR --workspace .");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const fs::path folder = fs::canonical(dir_) / "SQLfabrika" / "ELEMANLAR";
+  EXPECT_EQ(saved.out, (folder / "SQLTABLO.TXT").string() + "\n" + (folder / "index.html").string() + "\n" +
+                           (folder / "oku.asp").string() + "\n" + (folder / "ekleform.asp").string() + "\n");
+}
+
+}  // namespace
+}  // namespace tezgah::test
