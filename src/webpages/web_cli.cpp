@@ -5,8 +5,10 @@
 
 #include "gen/common/page_cli.h"
 #include "shell/text_file.h"
+#include "platform/key_file_secrets.h"
 #include "webpages/page_save.h"
 #include "webpages/read_insert_pages.h"
+#include "webpages/settings_file.h"
 #include "webpages/table_pages.h"
 
 namespace tezgah {
@@ -121,6 +123,74 @@ void InstallBackend(CLI::App& web, CliContext& context, Backend backend, const c
   });
 }
 
+// The boxes of each settings file under the names the window gives them.
+struct SettingsArgs {
+  std::string file;
+  PageInputs in;
+};
+
+void InstallSettings(CLI::App& web, CliContext& context) {
+  auto* settings = web.add_subcommand("settings", "ŞİFRE KAYDET / ŞİFRE YÜKLE: bağlantı ayarları dosyaları (.SF1, .SF2)");
+  settings->require_subcommand(1);
+  auto* save = settings->add_subcommand("save", "Kutuları dosyaya yazar; şifreler bu kullanıcının anahtarıyla korunur");
+  auto* load = settings->add_subcommand("load", "Dosyanın ilk satırındaki değerleri KUTU=değer satırları olarak yazar");
+  save->require_subcommand(1);
+  load->require_subcommand(1);
+  for (Backend backend : {Backend::SqlServer, Backend::Access}) {
+    const char* name = backend == Backend::SqlServer ? "sqlserver" : "access";
+    auto args = std::make_shared<SettingsArgs>();
+    auto* saveCmd = save->add_subcommand(name, backend == Backend::SqlServer ? "SQL SERVER DESTEK (.SF1)"
+                                                                             : "ACCESS VERİ TABANLI WEB SAYFALARI (.SF2)");
+    saveCmd->add_option("FILE", args->file, "Ayar dosyası")->required();
+    if (backend == Backend::SqlServer) {
+      saveCmd->add_option("--server", args->in.server, "SERVER ADI");
+      saveCmd->add_option("--user", args->in.user, "KULLANICI ADI");
+      saveCmd->add_option("--password", args->in.password, "KULLANICI ŞİFRE");
+    }
+    saveCmd->add_option("--database", args->in.database, "VERİ TABANI");
+    saveCmd->add_option("--read-password", args->in.readPassword, "OKUMA ŞİFRESİ");
+    saveCmd->add_option("--table", args->in.table, "TABLO");
+    saveCmd->callback([saveCmd, args, &context, backend] {
+      PageInputs in = DefaultPageInputs(backend, context.settings);
+      auto take = [&](const char* option, std::string PageInputs::*box) {
+        if (const auto* given = saveCmd->get_option_no_throw(option); given && given->count() > 0) in.*box = args->in.*box;
+      };
+      take("--server", &PageInputs::server);
+      take("--user", &PageInputs::user);
+      take("--password", &PageInputs::password);
+      take("--database", &PageInputs::database);
+      take("--read-password", &PageInputs::readPassword);
+      take("--table", &PageInputs::table);
+      KeyFileSecrets secrets(DefaultSecretKeyFile());
+      const Status saved = SaveSettingsFile(PathFromUtf8(args->file), backend, in, secrets);
+      if (!saved) throw CliError(saved, saved.Is(ErrorKind::InvalidArgument) ? 2 : 1);
+      context.out << args->file << "\nBİLGİLER KAYDEDİLDİ\n";
+    });
+
+    auto loadArgs = std::make_shared<SettingsArgs>();
+    auto* loadCmd = load->add_subcommand(name, backend == Backend::SqlServer ? "SQL SERVER DESTEK (.SF1)"
+                                                                             : "ACCESS VERİ TABANLI WEB SAYFALARI (.SF2)");
+    loadCmd->add_option("FILE", loadArgs->file, "Ayar dosyası")->required();
+    loadCmd->callback([loadArgs, &context, backend] {
+      KeyFileSecrets secrets(DefaultSecretKeyFile());
+      auto loaded = LoadSettingsFile(PathFromUtf8(loadArgs->file), backend, PageInputs{}, secrets);
+      if (!loaded) throw CliError(loaded.status());
+      const PageInputs& v = loaded->values;
+      if (backend == Backend::SqlServer)
+        context.out << "B_SERVER=" << v.server << "\nB_VERI=" << v.database << "\nB_KULLANICI=" << v.user
+                    << "\nB_KULLANICI_SIFRE=" << v.password << "\n";
+      else
+        context.out << "B_VERI=" << v.database << "\n";
+      context.out << "B_OKUMA_SIFRE=" << v.readPassword << "\nB_TABLO=" << v.table << "\n";
+      if (!loaded->problems.empty()) {
+        std::string all;
+        for (const std::string& p : loaded->problems) all += (all.empty() ? "" : "; ") + p;
+        throw CliError(Status::Refused(all));
+      }
+    });
+  }
+}
+
 }  // namespace
 
 void InstallWebCommands(CLI::App& app, CliContext& context) {
@@ -128,6 +198,7 @@ void InstallWebCommands(CLI::App& app, CliContext& context) {
   web->require_subcommand(1);
   InstallBackend(*web, context, Backend::SqlServer, "sqlserver", "SQL SERVER DESTEK");
   InstallBackend(*web, context, Backend::Access, "access", "ACCESS VERİ TABANLI WEB SAYFALARI");
+  InstallSettings(*web, context);
 }
 
 }  // namespace tezgah

@@ -63,5 +63,28 @@ TEST_F(WebCli, SavePrintsTheFilesItWrote) {
                            (folder / "oku.asp").string() + "\n" + (folder / "ekleform.asp").string() + "\n");
 }
 
+TEST_F(WebCli, SettingsSaveAndLoadUseTheUsersKeyFile) {
+  const std::string env = "XDG_CONFIG_HOME='" + (dir_ / "ayar").string() + "' ";
+  const auto save = RunCommand("cd '" + dir_.string() + "' && " + env + "'" + TezgahBinary().string() +
+                               "' web settings save sqlserver s.sf1 --password 'çok gizli' --read-password 91");
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(save.out, "s.sf1\nBİLGİLER KAYDEDİLDİ\n");
+  const std::string bytes = ReadFileBytes(dir_ / "s.sf1");
+  EXPECT_EQ(bytes.find(*cp1254::Encode("çok gizli")), std::string::npos);
+  EXPECT_EQ(bytes.find("91"), std::string::npos);
+  const auto load = RunCommand("cd '" + dir_.string() + "' && " + env + "'" + TezgahBinary().string() +
+                               "' web settings load sqlserver s.sf1");
+  ASSERT_EQ(load.status, 0) << load.err;
+  EXPECT_EQ(load.out,
+            "B_SERVER=SQLEXPRESS\nB_VERI=master\nB_KULLANICI=velun\nB_KULLANICI_SIFRE=çok gizli\n"
+            "B_OKUMA_SIFRE=91\nB_TABLO=ELEMANLAR\n");
+  // Under another user's key the passwords stay empty and the command fails.
+  const auto foreign = RunCommand("cd '" + dir_.string() + "' && XDG_CONFIG_HOME='" + (dir_ / "baska").string() +
+                                  "' '" + TezgahBinary().string() + "' web settings load sqlserver s.sf1");
+  EXPECT_NE(foreign.status, 0);
+  EXPECT_NE(foreign.out.find("B_KULLANICI_SIFRE=\n"), std::string::npos);
+  EXPECT_NE(foreign.err.find("KULLANICI ŞİFRE açılamadı"), std::string::npos) << foreign.err;
+}
+
 }  // namespace
 }  // namespace tezgah::test

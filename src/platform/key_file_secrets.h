@@ -1,0 +1,28 @@
+#pragma once
+// Secret protection with a key of the user's own: 32 random bytes in a file
+// only its owner can read, under the XDG config folder. Values are sealed
+// with XChaCha20-Poly1305 (libsodium), so a changed or foreign value does
+// not open.
+#include <filesystem>
+
+#include "platform/secret_protection.h"
+
+namespace tezgah {
+
+// $XDG_CONFIG_HOME/tezgah/secret.key, else ~/.config/tezgah/secret.key.
+std::filesystem::path DefaultSecretKeyFile();
+
+class KeyFileSecrets : public SecretProtection {
+ public:
+  explicit KeyFileSecrets(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}
+  Result<std::string> Seal(std::string_view secret) override;
+  Result<std::string> Open(std::string_view sealed) override;
+
+ private:
+  // The key, made (mode 0600) on first use; a key file that others can read
+  // or that is not 32 bytes is refused rather than trusted.
+  Result<std::string> Key(bool create);
+  std::filesystem::path keyFile_;
+};
+
+}  // namespace tezgah

@@ -1,0 +1,112 @@
+#include "webpages/settings_file.h"
+
+#include <unistd.h>
+
+#include <span>
+#include <system_error>
+
+#include "shell/cp1254.h"
+#include "shell/text_file.h"
+
+namespace tezgah::webpages {
+namespace fs = std::filesystem;
+namespace {
+
+struct Box {
+  const char* label;  // as the window names it
+  std::string PageInputs::*value;
+  bool secret;
+};
+
+// The fields of each file, in their order.
+const Box kSqlServerBoxes[] = {
+    {"SERVER ADI", &PageInputs::server, false},          {"VERİ TABANI", &PageInputs::database, false},
+    {"KULLANICI ADI", &PageInputs::user, false},         {"KULLANICI ŞİFRE", &PageInputs::password, true},
+    {"OKUMA ŞİFRESİ", &PageInputs::readPassword, true}, {"TABLO", &PageInputs::table, false},
+};
+const Box kAccessBoxes[] = {
+    {"VERİ TABANI", &PageInputs::database, false},
+    {"OKUMA ŞİFRESİ", &PageInputs::readPassword, true},
+    {"TABLO", &PageInputs::table, false},
+};
+
+std::span<const Box> Boxes(Backend backend) {
+  if (backend == Backend::SqlServer) return kSqlServerBoxes;
+  return kAccessBoxes;
+}
+
+}  // namespace
+
+std::size_t SettingsFieldCount(Backend backend) { return Boxes(backend).size(); }
+
+Status SaveSettingsFile(const fs::path& path, Backend backend, const PageInputs& in, SecretProtection& secrets) {
+  std::string line;
+  for (const Box& box : Boxes(backend)) {
+    const std::string& value = in.*box.value;
+    if (value.find_first_of("\t\r\n") != std::string::npos)
+      return Status::Invalid(std::string(box.label) + " kutusunda sekme ya da satır sonu var; kaydedilmedi");
+    std::string field = value;
+    if (box.secret) {
+      auto sealed = secrets.Seal(value);
+      if (!sealed) return sealed.status().Within(std::string(box.label) + " korunamadı");
+      field = *sealed;
+    }
+    if (&box != &Boxes(backend).front()) line += '\t';
+    line += field;
+  }
+  cp1254::Unencodable problem;
+  auto bytes = cp1254::Encode(line + "\r\n", &problem);
+  if (!bytes) return Status::Invalid("Windows-1254'te olmayan bir karakter var; kaydedilmedi");
+  // Written beside the target and renamed over it: an old file stays whole
+  // until the new one is complete.
+  const fs::path temp = path.parent_path() / (path.filename().string() + ".yeni" + std::to_string(::getpid()));
+  if (Status written = WriteBytesFile(temp, *bytes); !written) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    return written.Within(PathToUtf8(path) + " yazılamadı");
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return Status::IoFailure(PathToUtf8(path) + " yazılamadı: " + ec.message());
+  }
+  return Status::Ok();
+}
+
+Result<LoadedSettings> LoadSettingsFile(const fs::path& path, Backend backend, const PageInputs& current,
+                                        SecretProtection& secrets) {
+  std::string bytes;
+  if (Status read = ReadBytesFile(path, bytes); !read) return read.Within(PathToUtf8(path) + " okunamadı");
+  const std::size_t end = bytes.find_first_of("\r\n");
+  const std::string line = cp1254::Decode(std::string_view(bytes).substr(0, end));
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  const auto boxes = Boxes(backend);
+  if (fields.size() < boxes.size()) return Status::Invalid(std::string(kNotASettingsFile));
+  LoadedSettings out{current, {}};
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    const Box& box = boxes[k];
+    std::string& target = out.values.*box.value;
+    if (!box.secret || !IsSealed(fields[k])) {
+      target = fields[k];  // a plain password, as older files hold it
+      continue;
+    }
+    auto opened = secrets.Open(fields[k]);
+    if (opened) {
+      target = *opened;
+    } else {
+      target.clear();
+      out.problems.push_back(std::string(box.label) + " açılamadı: " + opened.status().message);
+    }
+  }
+  return out;
+}
+
+}  // namespace tezgah::webpages
