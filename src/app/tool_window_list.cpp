@@ -5,6 +5,7 @@
 #include "gen/php/ui/php_window.h"
 #include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
+#include "webpages/ui/web_pages_window.h"
 
 namespace tezgah {
 
@@ -18,6 +19,8 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("php", Make<PhpWindow>());
   registry.add("makemdb", Make<MakeMdbWindow>());
   registry.add("mdb2sql", Make<Mdb2SqlWindow>());
+  registry.add("SQLSERVER", Make<SqlServerWindow>());
+  registry.add("MDB2WEB", Make<Mdb2WebWindow>());
 }
 
 }  // namespace tezgah

@@ -1,0 +1,464 @@
+#include "webpages/ui/web_pages_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "access/make_mdb.h"
+#include "access/table_definition.h"
+#include "dialogs/ui/dosyasec.h"
+#include "gen/common/name_guard.h"
+#include "mysql/converter_lists.h"
+#include "mysql/sample_databases.h"
+#include "mysql/script_set.h"
+#include "mysql/table_reading.h"
+#include "platform/access_engine.h"
+#include "platform/key_file_secrets.h"
+#include "platform/ui/desktop.h"
+#include "shell/text_file.h"
+#include "shell/ui/caption.h"
+#include "shell/ui/generator_boxes.h"
+#include "shell/ui/message.h"
+#include "shell/ui/workspace_folder.h"
+#include "webpages/page_save.h"
+#include "webpages/read_insert_pages.h"
+#include "webpages/settings_file.h"
+#include "webpages/sql_name.h"
+#include "webpages/table_pages.h"
+
+namespace tezgah {
+namespace {
+
+using webpages::Backend;
+namespace fs = std::filesystem;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+class LabelClick : public QObject {
+ public:
+  LabelClick(QLabel* label, std::function<void()> onClick) : QObject(label), onClick_(std::move(onClick)) {
+    label->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      onClick_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+constexpr const char* kOptionCaptions[] = {"ALAN LİSTESİ", "SQL SERVER TABLO YAPMA SORGUSU", "INDEX.HTML", "OKU.ASP",
+                                           "EKLEFORM.ASP"};
+constexpr const char* kDefaultText =
+    "CREATE TABLE ZIYARET (AD_SOYAD varchar(50) NOT NULL PRIMARY KEY,BOLUM varchar(50),SORU1 varchar(50),SORU2 "
+    "varchar(50),TALEP varchar(50),MAIL varchar(50),TARIH varchar(50))\r\n";
+
+}  // namespace
+
+WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* parent)
+    : ToolWindow(EscRule::Close, parent), backend_(backend), settings_(settings) {
+  const bool sql = backend == Backend::SqlServer;
+  setObjectName(sql ? "SQLSERVER" : "MDB2WEB");
+  setWindowTitle(WithCredit(sql ? "SQL SERVER DESTEK" : "ACCESS VERİ TABANLI WEB SAYFALARI"));
+  const webpages::PageInputs defaults = webpages::DefaultPageInputs(backend, settings);
+
+  auto* surface = new QWidget(this);
+  setCentralWidget(surface);
+  auto* label2 = new QLabel(U("KAYNAK DOSYALAR(*.MDB)"), surface);
+  File1 = new QListWidget(surface);
+  File1->setObjectName("File1");
+  File1->setContextMenuPolicy(Qt::CustomContextMenu);
+  Command1 = new QPushButton(U("Yenile"), surface);
+  Command1->setObjectName("Command1");
+  auto* label1 = new QLabel(U("TABLOLAR"), surface);
+  List1 = new QListWidget(surface);
+  List1->setObjectName("List1");
+  List1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  options_ = new QButtonGroup(this);
+  auto* optionRow = new QHBoxLayout;
+  for (int i = 0; i < 5; ++i) {
+    Option[i] = new QPushButton(U(kOptionCaptions[i]), surface);
+    Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+    Option[i]->setCheckable(true);
+    options_->addButton(Option[i], i + 1);
+    optionRow->addWidget(Option[i]);
+  }
+  Text1 = new QPlainTextEdit(surface);
+  Text1->setObjectName("Text1");
+  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  SetBoxText(Text1, kDefaultText);
+
+  auto box = [surface](const char* name, const std::string& text, bool secret = false) {
+    auto* b = new QLineEdit(Q(text), surface);
+    b->setObjectName(U(name));
+    if (secret) b->setEchoMode(QLineEdit::Password);
+    return b;
+  };
+  auto check = [surface](const char* name, const char* caption) {
+    auto* c = new QCheckBox(U(caption), surface);
+    c->setObjectName(U(name));
+    return c;
+  };
+  auto* boxes = new QGridLayout;
+  int row = 0;
+  auto addRow = [&](const char* caption, QWidget* field, QWidget* extra = nullptr) {
+    auto* label = new QLabel(U(caption), surface);
+    label->setObjectName("Label3");
+    label->setCursor(Qt::PointingHandCursor);
+    new LabelClick(label, [this] { Label3_Click(); });
+    boxes->addWidget(label, row, 0);
+    boxes->addWidget(field, row, 1);
+    if (extra) boxes->addWidget(extra, row, 2);
+    ++row;
+  };
+  if (sql) {
+    B_SERVER = box("B_SERVER", defaults.server);
+    addRow("SERVER ADI", B_SERVER);
+  }
+  B_VERI = box("B_VERI", defaults.database);
+  addRow("VERİ TABANI", B_VERI);
+  if (sql) {
+    B_KULLANICI = box("B_KULLANICI", defaults.user);
+    addRow("KULLANICI ADI", B_KULLANICI);
+    B_KULLANICI_SIFRE = box("B_KULLANICI_SIFRE", defaults.password, true);
+    Check1 = check("Check1", "GİZLİ");
+    addRow("KULLANICI ŞİFRE", B_KULLANICI_SIFRE, Check1);
+  }
+  B_OKUMA_SIFRE = box("B_OKUMA_SIFRE", defaults.readPassword, true);
+  if (sql) {
+    Check2 = check("Check2", "GİZLİ");
+    addRow("OKUMA ŞİFRESİ", B_OKUMA_SIFRE, Check2);
+  } else {
+    Check1 = check("Check1", "GİZLİ");
+    addRow("OKUMA ŞİFRESİ", B_OKUMA_SIFRE, Check1);
+  }
+  B_TABLO = box("B_TABLO", defaults.table);
+  addRow("TABLO", B_TABLO);
+  Check3 = check("Check3", "Bigileri göndermeden önce göster");
+  boxes->addWidget(Check3, row++, 0, 1, 3);
+  boxes->setRowStretch(row, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(label2);
+  left->addWidget(File1, 1);
+  left->addWidget(Command1);
+  left->addWidget(label1);
+  left->addWidget(List1, 1);
+  auto* middle = new QVBoxLayout;
+  middle->addLayout(optionRow);
+  middle->addWidget(Text1, 1);
+  auto* grid = new QGridLayout(surface);
+  grid->addLayout(left, 0, 0);
+  grid->addLayout(middle, 0, 1);
+  grid->addLayout(boxes, 0, 2);
+  grid->setColumnStretch(1, 1);
+  statusBar()->setObjectName("status");
+
+  auto action = [this](const char* caption, void (WebPagesWindow::*slot)()) {
+    QAction* a = menuBar()->addAction(U(caption));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  SIFRE_YUKLE = action("ŞİFRE YÜKLE", &WebPagesWindow::SifreYukle);
+  SIFRE_KAYDET = action("ŞİFRE KAYDET", &WebPagesWindow::SifreKaydet);
+  KAYDET = action("KAYDET", &WebPagesWindow::Kaydet);
+  if (sql) {
+    FABRIKA = action("FABRIKA.MDB", &WebPagesWindow::Fabrika);
+    TABLO_EKLE = action("TABLO EKLE", &WebPagesWindow::TabloEkle);
+  } else {
+    TABLO_EKLE = action("TABLO EKLE", &WebPagesWindow::TabloEkle);
+    FABRIKA = action("FABRIKA.MDB", &WebPagesWindow::Fabrika);
+  }
+  // DOS is never shown: its two menus are the lists' pop-ups.
+  auto* dos = new QMenu(U("DOS"), this);
+  MDB = dos->addMenu(U("MDB"));
+  MDB->setObjectName("MDB");
+  DOSYA_SIL = MDB->addAction(U("DOSYA SİL"));
+  connect(DOSYA_SIL, &QAction::triggered, this, &WebPagesWindow::DosyaSil);
+  TABLO = dos->addMenu(U("TABLO"));
+  TABLO->setObjectName("TABLO");
+  TABLO_SIL = TABLO->addAction(U("TABLO SİL"));
+  connect(TABLO_SIL, &QAction::triggered, this, &WebPagesWindow::TabloSil);
+
+  connect(Command1, &QPushButton::clicked, this, &WebPagesWindow::Command1_Click);
+  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+  connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+  connect(File1, &QListWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { MDB->popup(File1->viewport()->mapToGlobal(at)); });
+  connect(List1, &QListWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { TABLO->popup(List1->viewport()->mapToGlobal(at)); });
+  connect(options_, &QButtonGroup::idClicked, this, [this](int n) { Generate(n); });
+}
+
+std::string WebPagesWindow::selectedFile() const {
+  const QListWidgetItem* item = File1->currentItem();
+  return item && item->isSelected() ? S(item->text()) : std::string();
+}
+
+std::string WebPagesWindow::selectedTable() const {
+  const QListWidgetItem* item = List1->currentItem();
+  return item && item->isSelected() ? S(item->text()) : std::string();
+}
+
+webpages::PageInputs WebPagesWindow::Inputs() const {
+  webpages::PageInputs in;
+  if (B_SERVER) in.server = S(B_SERVER->text());
+  in.database = S(B_VERI->text());
+  if (B_KULLANICI) in.user = S(B_KULLANICI->text());
+  if (B_KULLANICI_SIFRE) in.password = S(B_KULLANICI_SIFRE->text());
+  in.readPassword = S(B_OKUMA_SIFRE->text());
+  in.table = S(B_TABLO->text());
+  if (backend_ == Backend::SqlServer) {
+    in.hidePassword = Check1->isChecked();
+    in.hideReadPassword = Check2->isChecked();
+  } else {
+    in.hideReadPassword = Check1->isChecked();
+  }
+  in.preview = Check3->isChecked();
+  return in;
+}
+
+void WebPagesWindow::setInputs(const webpages::PageInputs& in) {
+  if (B_SERVER) B_SERVER->setText(Q(in.server));
+  B_VERI->setText(Q(in.database));
+  if (B_KULLANICI) B_KULLANICI->setText(Q(in.user));
+  if (B_KULLANICI_SIFRE) B_KULLANICI_SIFRE->setText(Q(in.password));
+  B_OKUMA_SIFRE->setText(Q(in.readPassword));
+  B_TABLO->setText(Q(in.table));
+}
+
+void WebPagesWindow::Command1_Click() {
+  File1->clear();
+  for (const std::string& name : mysql::MdbFilesIn(WorkspaceFolder(settings_))) File1->addItem(Q(name));
+}
+
+void WebPagesWindow::selectFileRow(int row) {
+  if (row < 0 || row >= File1->count()) return;
+  File1->setCurrentRow(row);
+  File1_Click();
+}
+
+void WebPagesWindow::File1_Click() {
+  List1->clear();
+  const std::string file = selectedFile();
+  if (file.empty()) return;
+  if (Status named = CheckNameStaysBelow(file, "Dosya adı"); !named) return warn(named.message);
+  auto names = mysql::MYSQL_TABLO_LISTESI(WorkspaceFolder(settings_) / PathFromUtf8(file));
+  if (!names) return warn(names.status().message);  // a damaged file is no empty one
+  for (const std::string& name : *names) List1->addItem(Q(name));
+  if (List1->count() > 0 && selectedTable().empty()) {
+    List1->setCurrentRow(0);
+    List1_Click();
+  }
+}
+
+void WebPagesWindow::List1_Click() {
+  if (selectedTable().empty()) return;
+  if (backend_ == Backend::Access) {
+    B_VERI->setText(Q(selectedFile()));
+    B_TABLO->setText(Q(selectedTable()));
+  }
+  select(1);
+}
+
+void WebPagesWindow::select(int n) {
+  Option[n - 1]->setChecked(true);
+  Generate(n);
+}
+
+bool WebPagesWindow::guard() {
+  if (File1->count() == 0) return false;
+  if (selectedFile().empty()) {
+    File1->setCurrentRow(0);
+    File1_Click();
+  }
+  if (List1->count() == 0) return false;
+  if (selectedTable().empty()) List1->setCurrentRow(0);
+  return !selectedTable().empty();
+}
+
+bool WebPagesWindow::Generate(int n) {
+  if (!guard()) return false;
+  const webpages::PageInputs in = Inputs();
+  if (n == 4) {
+    SetBoxText(Text1, webpages::SERVER_OKU(backend_, in));
+    return true;
+  }
+  auto alanlar =
+      mysql::MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(selectedFile()), selectedTable());
+  if (!alanlar) {
+    warn(alanlar.status().message);  // the output box keeps what it showed
+    return false;
+  }
+  switch (n) {
+    case 1: SetBoxText(Text1, webpages::SERVER_COL_ALAN_TEXT(*alanlar)); break;
+    case 2: SetBoxText(Text1, webpages::SERVER_COL_SQL(*alanlar, in.table) + "\r\n"); break;
+    case 3: SetBoxText(Text1, webpages::SERVER_COL_HTML(*alanlar, in.preview)); break;
+    default: SetBoxText(Text1, webpages::SERVER_EKLE_FORM(*alanlar, backend_, in)); break;
+  }
+  return true;
+}
+
+void WebPagesWindow::Label3_Click() {
+  if (!selectedTable().empty()) B_TABLO->setText(Q(selectedTable()));
+}
+
+void WebPagesWindow::Kaydet() {
+  B_VERI->setText(Q(webpages::SavedDatabaseName(backend_, S(B_VERI->text()))));
+  if (!guard()) return;
+  const auto outcome = webpages::SaveAllPages(WorkspaceFolder(settings_), backend_,
+                                              WorkspaceFolder(settings_) / PathFromUtf8(selectedFile()),
+                                              selectedTable(), Inputs());
+  select(5);
+  if (!outcome.status) {
+    statusBar()->showMessage(Q(outcome.status.message));
+    if (outcome.folder.empty()) return;
+  } else {
+    statusBar()->showMessage(Q(PathToUtf8(outcome.folder) + " klasörüne kaydedildi"));
+  }
+  gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
+}
+
+void WebPagesWindow::TabloEkle() {
+  const auto columns = TEXT_SQL_TABLO(BoxText(Text1));
+  if (!columns) return;
+  const auto answer = AskText(this, U("YENİ TABLO EKLENECEKTİR"), Q(*columns), B_TABLO->text());
+  if (!answer || answer->isEmpty()) return;
+  const std::string file = backend_ == Backend::SqlServer ? selectedFile() : S(B_VERI->text());
+  if (Status named = CheckNameStaysBelow(file, "Veri tabanı dosyasının adı"); !named) return warn(named.message);
+  const int row = File1->currentRow();
+  if (Status made = MAKE_MDB(WorkspaceFolder(settings_) / PathFromUtf8(file), webpages::SqlName(S(*answer)), *columns);
+      !made)
+    warn(made.message);
+  Command1_Click();
+  selectFileRow(row);
+}
+
+void WebPagesWindow::Fabrika() {
+  const Status made = mysql::MakeSampleDatabase(WorkspaceFolder(settings_), *mysql::FindSampleDatabase("fabrika"));
+  if (!made) warn(made.message);
+  Command1_Click();
+}
+
+void WebPagesWindow::DosyaSil() {
+  const std::string file = selectedFile();
+  if (file.empty()) return;
+  AskYesNoThen(this, QMessageBox::Question, U("UYARI"), Q(file + "\r\nADLI DOSYA SİLİNECEKTİR..."),
+               [this, file](bool yes) {
+                 if (!yes) return;
+                 if (Status named = CheckNameStaysBelow(file, "Dosya adı"); !named) return warn(named.message);
+                 std::error_code ec;
+                 fs::remove(WorkspaceFolder(settings_) / PathFromUtf8(file), ec);
+                 if (ec) warn(file + " silinemedi: " + ec.message());
+                 Command1_Click();
+                 List1->clear();
+               });
+}
+
+void WebPagesWindow::TabloSil() {
+  const std::string file = selectedFile(), table = selectedTable();
+  if (file.empty() || table.empty()) return;
+  AskYesNoThen(this, QMessageBox::Question, U("UYARI"), Q(table + "\r\nADLI TABLO SİLİNECEKTİR..."),
+               [this, file, table](bool yes) {
+                 if (!yes) return;
+                 const int row = File1->currentRow();
+                 AccessEngine engine;
+                 Status opened = Status::Ok();
+                 auto db = engine.OpenDatabase(WorkspaceFolder(settings_) / PathFromUtf8(file), &opened);
+                 if (!db) {
+                   warn(opened.message);
+                 } else {
+                   const Status dropped = db->Execute("DROP TABLE " + webpages::SqlName(table));
+                   const Status closed = db->Close();
+                   if (!dropped) warn(dropped.message);
+                   else if (!closed) warn(closed.message);
+                 }
+                 List1->clear();
+                 Command1_Click();
+                 selectFileRow(row);
+               });
+}
+
+namespace {
+
+DOSYASEC& SettingsChooser(const fs::path& folder, Backend backend, bool save) {
+  DOSYASEC& chooser = DosyaSec(folder);
+  if (save) chooser.GOSTER_KAYDET();
+  else chooser.GOSTER_AÇ();
+  chooser.Combo4->setEditText(U("ŞİFRE"));
+  chooser.Combo1->clear();
+  const bool sql = backend == Backend::SqlServer;
+  chooser.Combo1->addItem(U(sql ? "*.SF1(ŞİFRE DOSYALARI)" : save ? "*.SF2(METİN DOSYALARI)" : "*.SF2(ŞİFRE DOSYALARI)"));
+  chooser.Combo1->addItem(U("*.*(TÜM DOSYALAR)"));
+  chooser.Combo1->setCurrentIndex(0);
+  return chooser;
+}
+
+}  // namespace
+
+void WebPagesWindow::SifreKaydet() {
+  DOSYASEC& chooser = SettingsChooser(WorkspaceFolder(settings_), backend_, true);
+  chooser.exec();
+  if (chooser.DOSYA_TAMAM != 1) return;
+  const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
+  KeyFileSecrets secrets(DefaultSecretKeyFile());
+  const Status saved = webpages::SaveSettingsFile(PathFromUtf8(path), backend_, Inputs(), secrets);
+  if (!saved) return warn(saved.message);
+  inform(path + "\r\nBİLGİLER KAYDEDİLDİ");
+}
+
+void WebPagesWindow::SifreYukle() {
+  DOSYASEC& chooser = SettingsChooser(WorkspaceFolder(settings_), backend_, false);
+  chooser.exec();
+  if (chooser.DOSYA_TAMAM != 1) return;
+  const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
+  KeyFileSecrets secrets(DefaultSecretKeyFile());
+  auto loaded = webpages::LoadSettingsFile(PathFromUtf8(path), backend_, Inputs(), secrets);
+  if (!loaded) {
+    if (loaded.status().message == webpages::kNotASettingsFile) {
+      ShowMessage(this, QMessageBox::Critical, Q(std::string(webpages::kNotASettingsFileTitle)),
+                  Q(std::string(webpages::kNotASettingsFile)))
+          ->setObjectName("webpages_message");
+      return;
+    }
+    return warn(loaded.status().message);
+  }
+  setInputs(loaded->values);
+  if (!loaded->problems.empty()) {
+    std::string all;
+    for (const std::string& p : loaded->problems) all += p + "\r\n";
+    return warn(all + "Bu şifre kutuları boş bırakıldı.");
+  }
+  inform(path + "\r\nBİLGİLER YÜKLENDİ");
+}
+
+void WebPagesWindow::inform(const std::string& text) {
+  ShowMessage(this, QMessageBox::Information, QString(), Q(text))->setObjectName("webpages_message");
+}
+
+void WebPagesWindow::warn(const std::string& text) {
+  ShowWarning(this, U("UYARI"), Q(text))->setObjectName("webpages_message");
+}
+
+}  // namespace tezgah

@@ -1,0 +1,224 @@
+// The SQL Server and Access page windows: the table list, the five options,
+// KAYDET's files, the delete questions, a table the engine cannot read.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "mysql/mysql_test_files.h"
+#include "mysql/sample_databases.h"
+#include "mysql/table_reading.h"
+#include "platform/settings.h"
+#include "shell/cp1254.h"
+#include "shell/ui/tool_window_registry.h"
+#include "support/test_paths.h"
+#include "support/ui/browser_spy.h"
+#include "webpages/read_insert_pages.h"
+#include "webpages/table_pages.h"
+#include "webpages/ui/web_pages_window.h"
+
+using namespace tezgah;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Answer(QMessageBox::StandardButton button, int tries = 200) {
+  QTimer::singleShot(10, qApp, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      for (auto* box : w->findChildren<QMessageBox*>()) {
+        if (box->isVisible() && box->button(button)) {
+          box->button(button)->click();
+          return;
+        }
+      }
+    }
+    if (tries > 0) Answer(button, tries - 1);
+  });
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+void Click(QListWidget* list, const QString& text) {
+  const auto found = list->findItems(text, Qt::MatchExactly);
+  QVERIFY2(!found.isEmpty(), qPrintable(text));
+  list->scrollToItem(found.first());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+QString LastMessage(QWidget* window) {
+  const auto boxes = window->findChildren<QMessageBox*>("webpages_message");
+  return boxes.isEmpty() ? QString() : boxes.last()->text();
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+// What a QPlainTextEdit shows for a generated text (CR LF as line breaks).
+QString Shown(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
+
+}  // namespace
+
+class WebPagesWindowTest : public QObject {
+  Q_OBJECT
+  MemorySettings settings_;
+  fs::path workspace_;
+  std::unique_ptr<WebPagesWindow> window_;
+  test::BrowserSpy browser_;
+
+  void open(webpages::Backend backend) {
+    if (backend == webpages::Backend::SqlServer) window_ = std::make_unique<SqlServerWindow>(settings_);
+    else window_ = std::make_unique<Mdb2WebWindow>(settings_);
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    window_->showModally();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  mysql::TabloAlanlari Fabrika() { return *mysql::MSQL03_TABLO_VE_ALANLAR(workspace_ / "fabrika.mdb", "ELEMANLAR"); }
+
+ private slots:
+  void init() {
+    workspace_ = test::FreshTempDir("webpages_window");
+    browser_.opened.clear();
+    settings_.set(setting::WorkspaceFolder, workspace_.string());
+    QVERIFY(mysql::MakeSampleDatabase(workspace_, *mysql::FindSampleDatabase("fabrika")).ok);
+    QCOMPARE(QString::fromStdString(test::MakeAllTypesFile(workspace_ / "turler.mdb")), QString());
+  }
+  void cleanup() { window_.reset(); }
+
+  void registeredForTheMenuButtons() {
+    ToolWindowRegistry registry;
+    RegisterToolWindows(registry);
+    QVERIFY(registry.find("SQLSERVER"));
+    QVERIFY(registry.find("MDB2WEB"));
+  }
+
+  void sqlServerStartsWithTheDefaultsAndSwitchesOptions() {
+    open(webpages::Backend::SqlServer);
+    QCOMPARE(window_->B_SERVER->text(), QString("SQLEXPRESS"));
+    QCOMPARE(window_->B_VERI->text(), QString("master"));
+    QCOMPARE(window_->B_KULLANICI->text(), QString("velun"));
+    QCOMPARE(window_->B_KULLANICI_SIFRE->text(), QString("73925"));
+    QCOMPARE(window_->B_KULLANICI_SIFRE->echoMode(), QLineEdit::Password);
+    QCOMPARE(window_->B_TABLO->text(), QString("ELEMANLAR"));
+    QCOMPARE(Items(window_->File1), (QStringList{"fabrika.mdb", "turler.mdb"}));
+    Click(window_->File1, "fabrika.mdb");
+    QCOMPARE(Items(window_->List1), QStringList{"ELEMANLAR"});
+    QVERIFY(window_->Option[0]->isChecked());
+    QCOMPARE(window_->Text1->toPlainText(), Shown(webpages::SERVER_COL_ALAN_TEXT(Fabrika())));
+    window_->B_TABLO->setText("YENI");
+    window_->Check1->setChecked(true);
+    const struct {
+      int option;
+      std::string text;
+    } cases[] = {
+        {2, webpages::SERVER_COL_SQL(Fabrika(), "YENI") + "\r\n"},
+        {3, webpages::SERVER_COL_HTML(Fabrika(), false)},
+        {4, webpages::SERVER_OKU(webpages::Backend::SqlServer, window_->Inputs())},
+        {5, webpages::SERVER_EKLE_FORM(Fabrika(), webpages::Backend::SqlServer, window_->Inputs())},
+    };
+    for (const auto& c : cases) {
+      QTest::mouseClick(window_->Option[c.option - 1], Qt::LeftButton);
+      QCOMPARE(window_->Text1->toPlainText(), Shown(c.text));
+    }
+    QVERIFY(window_->Text1->toPlainText().contains("\"Password = \" & chr(55)"));
+  }
+
+  void accessTableClickSetsDatabaseAndTable() {
+    open(webpages::Backend::Access);
+    QCOMPARE(window_->B_VERI->text(), QString("fabrika.mdb"));
+    Click(window_->File1, "turler.mdb");
+    QCOMPARE(window_->B_VERI->text(), QString("turler.mdb"));
+    QCOMPARE(window_->B_TABLO->text(), QString::fromUtf8("TÜR TABLO"));
+    QVERIFY2(window_->Text1->toPlainText().startsWith("KOD varchar(11) NOT NULL PRIMARY KEY\nAD_SOYAD varchar(60)\n"),
+             qPrintable(window_->Text1->toPlainText()));
+  }
+
+  void kaydetWritesThePagesAndTheDatabase() {
+    open(webpages::Backend::Access);
+    Click(window_->File1, "fabrika.mdb");
+    window_->B_VERI->setText("veri");
+    window_->KAYDET->trigger();
+    QCOMPARE(window_->B_VERI->text(), QString("veri.mdb"));
+    const fs::path folder = workspace_ / "veri_MDB" / "ELEMANLAR";
+    for (const char* f : {"SQLTABLO.TXT", "index.html", "oku.asp", "ekleform.asp", "veri.mdb"})
+      QVERIFY2(fs::exists(folder / f), f);
+    QVERIFY(window_->Option[4]->isChecked());
+    QCOMPARE(Q(test::ReadFileBytes(folder / "ekleform.asp")),
+             Q(*cp1254::Encode(webpages::SERVER_EKLE_FORM(Fabrika(), webpages::Backend::Access, window_->Inputs()) +
+                               "\r\n")));
+    QCOMPARE(browser_.opened, QStringList{Q(folder.string())});
+    // A name that would leave the folder: said in the status line, nothing written.
+    window_->B_TABLO->setText("../disari");
+    window_->KAYDET->trigger();
+    QVERIFY(window_->statusBar()->currentMessage().contains(QString::fromUtf8("TABLO")));
+    QVERIFY(!fs::exists(workspace_ / "veri_MDB" / "disari"));
+  }
+
+  void deleteQuestionsAnsweredNoChangeNothing() {
+    open(webpages::Backend::SqlServer);
+    Click(window_->File1, "turler.mdb");
+    Answer(QMessageBox::No);
+    window_->TABLO_SIL->trigger();
+    QTest::qWait(100);
+    Answer(QMessageBox::No);
+    window_->DOSYA_SIL->trigger();
+    QTest::qWait(100);
+    QVERIFY(fs::exists(workspace_ / "turler.mdb"));
+    auto tables = mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
+    QVERIFY(tables.ok());
+    QCOMPARE(tables->size(), std::size_t{1});
+  }
+
+  void dropTableAnsweredYesDropsATableWithBlanks() {
+    open(webpages::Backend::SqlServer);
+    Click(window_->File1, "turler.mdb");
+    Answer(QMessageBox::Yes);
+    window_->TABLO_SIL->trigger();
+    QTRY_COMPARE(Items(window_->List1), QStringList{});
+    auto tables = mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
+    QVERIFY(tables.ok());
+    QCOMPARE(tables->size(), std::size_t{0});
+  }
+
+  void aTableThatCannotBeReadLeavesTheOutputBox() {
+    open(webpages::Backend::SqlServer);
+    Click(window_->File1, "fabrika.mdb");
+    const QString before = window_->Text1->toPlainText();
+    // The table goes away behind the window's back.
+    QCOMPARE(Q(test::RunSql(workspace_ / "fabrika.mdb", "DROP TABLE ELEMANLAR")), QString());
+    QTest::mouseClick(window_->Option[2], Qt::LeftButton);
+    QCOMPARE(window_->Text1->toPlainText(), before);
+    QVERIFY(!LastMessage(window_.get()).isEmpty());
+  }
+
+  void fabrikaAndAddTable() {
+    fs::remove(workspace_ / "fabrika.mdb");
+    open(webpages::Backend::SqlServer);
+    QCOMPARE(Items(window_->File1), QStringList{"turler.mdb"});
+    window_->FABRIKA->trigger();
+    QCOMPARE(Items(window_->File1), (QStringList{"fabrika.mdb", "turler.mdb"}));
+    Click(window_->File1, "fabrika.mdb");
+    // The field list of text 1 is a definition: TABLO EKLE copies the table.
+    QTimer::singleShot(50, qApp, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* input = qobject_cast<QDialog*>(w); input && input->isVisible()) {
+          if (auto* edit = input->findChild<QLineEdit*>()) edit->setText(QString::fromUtf8("YENİ TABLO"));
+          input->accept();
+        }
+    });
+    window_->TABLO_EKLE->trigger();
+    QCOMPARE(Items(window_->List1), (QStringList{"ELEMANLAR", QString::fromUtf8("YENİ TABLO")}));
+  }
+};
+
+QTEST_MAIN(WebPagesWindowTest)
+#include "web_pages_window_test.moc"
