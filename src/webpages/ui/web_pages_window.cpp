@@ -112,6 +112,7 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
   auto box = [surface](const char* name, const std::string& text, bool secret = false) {
     auto* b = new QLineEdit(Q(text), surface);
     b->setObjectName(U(name));
+    b->setMinimumWidth(200);
     if (secret) b->setEchoMode(QLineEdit::Password);
     return b;
   };
