@@ -33,8 +33,9 @@ void ForEachLine(std::string_view bytes, F&& each) {
 class LineMaker {
  public:
   // The trimmed line in UTF-8, its quotes doubled when `doubled`.
-  const std::string& text(std::string_view raw, bool doubled) {
-    cp1254::DecodeInto(TrimBlanks(raw), decoded_);
+  const std::string& text(std::string_view raw, bool doubled) { return literal(TrimBlanks(raw), doubled); }
+  const std::string& literal(std::string_view bytes, bool doubled = true) {
+    cp1254::DecodeInto(bytes, decoded_);
     if (doubled && decoded_.find('"') != std::string::npos) decoded_ = QuoteLiteral(decoded_);
     return decoded_;
   }
@@ -42,6 +43,17 @@ class LineMaker {
  private:
   std::string decoded_;
 };
+
+// Visual Basic 6 refuses a source line longer than 1023 characters, so a
+// long file line is written as several literals of at most this many bytes
+// (doubled quotes included, 2 x 400 stays well inside the limit).
+constexpr std::size_t kLiteralBytes = 400;
+
+std::vector<std::string_view> Chunks(std::string_view line) {
+  std::vector<std::string_view> chunks;
+  for (std::size_t at = 0; at < line.size(); at += kLiteralBytes) chunks.push_back(line.substr(at, kLiteralBytes));
+  return chunks;
+}
 
 std::string Joined(std::initializer_list<std::string_view> pieces) {
   std::size_t size = 0;
@@ -59,10 +71,27 @@ LineList ConvertText(Conversion conversion, std::string_view name, const Procedu
   LineList out;
   LineMaker maker;
   const std::string item = QuoteLiteral(names.listItem);
-  auto body = [&](std::string_view prefix, std::string_view suffix) {
+  // Every non-blank line, trimmed, as the chunks of its literal.
+  auto forEachWritten = [&](auto&& each) {
     ForEachLine(bytes, [&](std::string_view raw) {
-      if (TrimBlanks(raw).empty()) return;
-      out.add(Joined({prefix, maker.text(raw, true), suffix}));
+      const std::string_view line = TrimBlanks(raw);
+      if (!line.empty()) each(Chunks(line));
+    });
+  };
+  // A collection's item; a long one is built in SATIR first.
+  bool satirDeclared = false;
+  auto addItems = [&] {
+    forEachWritten([&](const std::vector<std::string_view>& chunks) {
+      if (chunks.size() == 1) {
+        out.add(Joined({"p1.add \"", maker.literal(chunks[0]), "\""}));
+        return;
+      }
+      if (!satirDeclared) out.add("dim SATIR as string");
+      satirDeclared = true;
+      for (std::size_t k = 0; k < chunks.size(); ++k) {
+        out.add(Joined({k == 0 ? "SATIR = \"" : "SATIR = SATIR & \"", maker.literal(chunks[k]), "\""}));
+      }
+      out.add("p1.add SATIR");
     });
   };
   switch (conversion) {
@@ -75,14 +104,19 @@ LineList ConvertText(Conversion conversion, std::string_view name, const Procedu
                                "OPEN DOSYAADI FOR OUTPUT AS #1"}) {
         out.add(line);
       }
-      body("PRINT #1,\"", "\"");
+      // A trailing ";" keeps the next PRINT on the same written line.
+      forEachWritten([&](const std::vector<std::string_view>& chunks) {
+        for (std::size_t k = 0; k < chunks.size(); ++k) {
+          out.add(Joined({"PRINT #1,\"", maker.literal(chunks[k]), k + 1 < chunks.size() ? "\";" : "\""}));
+        }
+      });
       out.add("CLOSE #1");
       out.add("END SUB");
       break;
     case Conversion::Collection:
       out.add(Joined({"sub ", names.collection, "(LISTE)"}));
       out.add("dim p1 as new collection");
-      body("p1.add \"", "\"");
+      addItems();
       out.add("SET LISTE=P1");
       out.add("end sub");
       break;
@@ -92,7 +126,7 @@ LineList ConvertText(Conversion conversion, std::string_view name, const Procedu
       out.add(Joined({"REM IF LIST1.TEXT =\"", item, "\" THEN ", names.hooks, " P1:COL_TEXTBOX P1 , TEXT1"}));
       out.add("");
       out.add("dim p1 as new collection");
-      body("p1.add \"", "\"");
+      addItems();
       out.add("SET LISTE=P1");
       out.add("end sub");
       break;
@@ -102,10 +136,12 @@ LineList ConvertText(Conversion conversion, std::string_view name, const Procedu
       out.add("");
       // The first written line assigns, so the box never keeps its old text.
       bool first = true;
-      ForEachLine(bytes, [&](std::string_view raw) {
-        if (TrimBlanks(raw).empty()) return;
-        out.add(Joined({first ? "Text1 =\"" : "Text1 = Text1 &\"", maker.text(raw, true), "\"&vba.vbcrlf"}));
-        first = false;
+      forEachWritten([&](const std::vector<std::string_view>& chunks) {
+        for (std::size_t k = 0; k < chunks.size(); ++k) {
+          out.add(Joined({first ? "Text1 =\"" : "Text1 = Text1 &\"", maker.literal(chunks[k]),
+                          k + 1 < chunks.size() ? "\"" : "\"&vba.vbcrlf"}));
+          first = false;
+        }
       });
       if (first) out.add("Text1 =\"\"");
       out.add("end sub");

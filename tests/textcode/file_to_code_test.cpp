@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "shell/cp1254.h"
+#include "shell/utf8.h"
 #include "support/test_paths.h"
 #include "textcode/file_to_code.h"
 
@@ -68,14 +69,22 @@ TEST(FileToCode, EachConversionOfAPage) {
   }
 }
 
-// The literals of a writer's PRINT lines, quotes undoubled.
+// The lines a writer's PRINT statements write: the literals undoubled, a
+// statement ending in ";" continued by the next one.
 std::vector<std::string> PrintedLines(const LineList& writer) {
   std::vector<std::string> printed;
-  const std::regex print(R"re(^PRINT #1,"((?:[^"]|"")*)"$)re");
+  const std::regex print(R"re(^PRINT #1,"((?:[^"]|"")*)"(;?)$)re");
+  bool continued = false;
   for (const auto& line : writer) {
     std::smatch m;
     if (!std::regex_match(line, m, print)) continue;
-    printed.push_back(std::regex_replace(m[1].str(), std::regex("\"\""), "\""));
+    const std::string text = std::regex_replace(m[1].str(), std::regex("\"\""), "\"");
+    if (continued) {
+      printed.back() += text;
+    } else {
+      printed.push_back(text);
+    }
+    continued = m[2].length() > 0;
   }
   return printed;
 }
@@ -85,6 +94,32 @@ TEST(FileToCode, WriterReproducesTheTrimmedNonBlankLines) {
   const LineList writer = ConvertText(Conversion::Writer, "x.txt", NamesOfListedFiles({"x.txt"})[0],
                                       *cp1254::Encode(text));
   EXPECT_EQ(PrintedLines(writer), (std::vector<std::string>{"\"\"\"", "a \"b\" c", "\t", "\"", "son \"\""}));
+}
+
+TEST(FileToCode, LongLinesStayWithinVisualBasicsLineLength) {
+  std::string longLine;
+  for (int k = 0; k < 300; ++k) longLine += "a\"\u015f\"b ";  // quotes and Turkish letters
+  const std::string text = "kisa\r\n" + longLine + "\r\n";
+  const std::string bytes = *cp1254::Encode(text);
+  const ProcedureNames n = NamesOfListedFiles({"x.js"})[0];
+  std::string trimmed = longLine;
+  while (trimmed.back() == ' ') trimmed.pop_back();
+  EXPECT_EQ(PrintedLines(ConvertText(Conversion::Writer, "x.js", n, bytes)),
+            (std::vector<std::string>{"kisa", trimmed}));
+  for (Conversion c : {Conversion::Writer, Conversion::Collection, Conversion::Hooks, Conversion::TextBox}) {
+    const LineList lines = ConvertText(c, "x.js", n, bytes);
+    for (const auto& line : lines) {
+      EXPECT_LE(utf8::ToU32(line).size(), 1023u) << static_cast<int>(c);
+    }
+  }
+  const LineList collection = ConvertText(Conversion::Collection, "x.js", n, bytes);
+  EXPECT_EQ(collection.line(3), "p1.add \"kisa\"");
+  EXPECT_EQ(collection.line(4), "dim SATIR as string");
+  EXPECT_EQ(collection.line(5).substr(0, 9), "SATIR = \"");
+  EXPECT_EQ(collection.line(collection.count() - 2), "p1.add SATIR");
+  const LineList box = ConvertText(Conversion::TextBox, "x.js", n, bytes);
+  EXPECT_EQ(box.line(5).substr(0, 17), "Text1 = Text1 &\"a");
+  EXPECT_EQ(box.line(box.count() - 1).substr(box.line(box.count() - 1).size() - 12), "\"&vba.vbcrlf");
 }
 
 bool ValidIdentifier(const std::string& name) {
