@@ -6,6 +6,8 @@
 #include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
 #include "webpages/ui/web_pages_window.h"
+#include "textcode/ui/dizi_window.h"
+#include "textcode/ui/progcopy_window.h"
 
 namespace tezgah {
 
@@ -21,6 +23,8 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("mdb2sql", Make<Mdb2SqlWindow>());
   registry.add("SQLSERVER", Make<SqlServerWindow>());
   registry.add("MDB2WEB", Make<Mdb2WebWindow>());
+  registry.add("progcopy", Make<ProgCopyWindow>());
+  registry.add("DIZI", Make<DiziWindow>());
 }
 
 }  // namespace tezgah
