@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -12,12 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
+#include "dialogs/ui/dosyasec.h"
 #include "mysql/mysql_test_files.h"
 #include "mysql/sample_databases.h"
 #include "mysql/table_reading.h"
 #include "platform/settings.h"
 #include "shell/cp1254.h"
+#include "shell/text_file.h"
 #include "shell/ui/tool_window_registry.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
@@ -62,6 +66,29 @@ QString LastMessage(QWidget* window) {
   return boxes.isEmpty() ? QString() : boxes.last()->text();
 }
 
+template <typename T>
+void WhenShown(std::function<void(T&)> step, int tries = 200) {
+  QTimer::singleShot(10, qApp, [=] {
+    if (auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+      step(*modal);
+    } else if (tries > 0) {
+      WhenShown<T>(step, tries - 1);
+    }
+  });
+}
+
+// Chooses `name` in the working folder with the chooser's TAMAM.
+void ChooseFile(const fs::path& folder, const QString& name, QStringList* types = nullptr, int type = 0) {
+  WhenShown<DOSYASEC>([=](DOSYASEC& chooser) {
+    if (types)
+      for (int i = 0; i < chooser.Combo1->count(); ++i) *types << chooser.Combo1->itemText(i);
+    chooser.Combo1->setCurrentIndex(type);
+    chooser.SetFolder(folder.string());
+    chooser.Combo4->setEditText(name);
+    chooser.COMMAND1->click();
+  });
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 // What a QPlainTextEdit shows for a generated text (CR LF as line breaks).
 QString Shown(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
@@ -81,6 +108,10 @@ class WebPagesWindowTest : public QObject {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->showModally();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // Ends any modal step still open after a few seconds, so nothing hangs.
+    QTimer::singleShot(8000, window_.get(), [] {
+      while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
   }
   mysql::TabloAlanlari Fabrika() { return *mysql::MSQL03_TABLO_VE_ALANLAR(workspace_ / "fabrika.mdb", "ELEMANLAR"); }
 
@@ -89,10 +120,14 @@ class WebPagesWindowTest : public QObject {
     workspace_ = test::FreshTempDir("webpages_window");
     browser_.opened.clear();
     settings_.set(setting::WorkspaceFolder, workspace_.string());
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((workspace_ / "ayar").string()));
     QVERIFY(mysql::MakeSampleDatabase(workspace_, *mysql::FindSampleDatabase("fabrika")).ok);
     QCOMPARE(QString::fromStdString(test::MakeAllTypesFile(workspace_ / "turler.mdb")), QString());
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    window_.reset();
+    UnloadDosyaSec();
+  }
 
   void registeredForTheMenuButtons() {
     ToolWindowRegistry registry;
@@ -217,6 +252,40 @@ class WebPagesWindowTest : public QObject {
     });
     window_->TABLO_EKLE->trigger();
     QCOMPARE(Items(window_->List1), (QStringList{"ELEMANLAR", QString::fromUtf8("YENİ TABLO")}));
+  }
+  void settingsSaveThenLoadRestoreEveryBox() {
+    open(webpages::Backend::SqlServer);
+    window_->B_SERVER->setText("SUNUCU");
+    window_->B_KULLANICI_SIFRE->setText(QString::fromUtf8("çok gizli"));
+    window_->B_OKUMA_SIFRE->setText("91");
+    QStringList types;
+    ChooseFile(workspace_, QString::fromUtf8("ŞİFRE.SF1"), &types);
+    window_->SIFRE_KAYDET->trigger();
+    QCOMPARE(types, (QStringList{QString::fromUtf8("*.SF1(ŞİFRE DOSYALARI)"), QString::fromUtf8("*.*(TÜM DOSYALAR)")}));
+    const fs::path file = workspace_ / "ŞİFRE.SF1";
+    QTRY_VERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("BİLGİLER KAYDEDİLDİ")));
+    const std::string bytes = test::ReadFileBytes(file);
+    QVERIFY(bytes.find(*cp1254::Encode("çok gizli")) == std::string::npos);
+    QVERIFY(bytes.find("\t91\t") == std::string::npos);
+
+    window_->B_SERVER->clear();
+    window_->B_KULLANICI_SIFRE->clear();
+    window_->B_OKUMA_SIFRE->clear();
+    ChooseFile(workspace_, QString::fromUtf8("ŞİFRE.SF1"));
+    window_->SIFRE_YUKLE->trigger();
+    QTRY_VERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("BİLGİLER YÜKLENDİ")));
+    QCOMPARE(window_->B_SERVER->text(), QString("SUNUCU"));
+    QCOMPARE(window_->B_KULLANICI_SIFRE->text(), QString::fromUtf8("çok gizli"));
+    QCOMPARE(window_->B_OKUMA_SIFRE->text(), QString("91"));
+    window_.reset();
+
+    // An SF2 file in the SQL Server window fails the count test and changes nothing.
+    QVERIFY(WriteBytesFile(workspace_ / "A.SF2", "D\tR\tT\r\n").ok);
+    open(webpages::Backend::SqlServer);
+    ChooseFile(workspace_, "A.SF2", nullptr, 1);  // through *.*(TÜM DOSYALAR)
+    window_->SIFRE_YUKLE->trigger();
+    QTRY_COMPARE(LastMessage(window_.get()), QString::fromUtf8("GEÇERLİ BİR DOSYA SEÇİLMEDİ!"));
+    QCOMPARE(window_->B_TABLO->text(), QString("ELEMANLAR"));
   }
 };
 
