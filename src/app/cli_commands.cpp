@@ -9,6 +9,7 @@
 #include "gen/php/php_cli.h"
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
+#include "vblib/vb_cli.h"
 
 namespace tezgah {
 
@@ -19,13 +20,14 @@ static const CliInstaller kInstallers[] = {
     InstallMdbCommands,
     InstallAccessSampleCommands,
     InstallMysqlCommands,
+    InstallVbCommands,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {
   CliContext context{std::cout, std::cerr, settings};
   // Values and typed texts convert in the locale the settings choose.
   SetProgramLocaleFromSettings(settings);
-  CLI::App app{"Tezgah: ASP, PHP, Access ve MySQL kod üretme tezgahı.\n"
+  CLI::App app{"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
                "Argümansız çalıştırıldığında ana menüyü açar."};
   app.name("tezgah");
   app.require_subcommand(1);
