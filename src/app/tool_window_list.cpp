@@ -5,6 +5,7 @@
 #include "gen/php/ui/php_window.h"
 #include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
+#include "vblib/ui/vbkod_window.h"
 
 namespace tezgah {
 
@@ -18,6 +19,7 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("php", Make<PhpWindow>());
   registry.add("makemdb", Make<MakeMdbWindow>());
   registry.add("mdb2sql", Make<Mdb2SqlWindow>());
+  registry.add("VBKOD", Make<VbKodWindow>());
 }
 
 }  // namespace tezgah
