@@ -81,6 +81,10 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
     Text1->setFont(f);
   });
 
+  // Where no window manager maximises the window, it still opens at a
+  // size that shows the list and the code side by side.
+  resize(1100, 720);
+
   saveDialog = [this](const std::string& filter, const std::string& proposed) -> std::optional<std::string> {
     const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(proposed), Q(filter + ";;" + filter));
     if (chosen.isEmpty()) return std::nullopt;
