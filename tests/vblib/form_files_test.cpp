@@ -208,6 +208,7 @@ TEST(FormFiles, ReaderFindsBrokenFiles) {
       head + tail + "Sub A()\r\nEnd Sub\r\nEnd Sub\r\n",                                      // closes nothing
       head + "End\r\nAttribute VB_Name = \"G\"\r\n" + tail.substr(tail.find("Attribute VB_Global")) + "Sub A()\r\nEnd Sub\r\n",
       head + "Caption         =   \"A\"\r\n" + tail + "Sub A()\r\nEnd Sub",                    // no last CR LF
+      head + "Caption         =   \"" + std::string(1100, 'A') + "\"\r\n" + tail + "Sub A()\r\nEnd Sub\r\n",  // too long
   };
   for (const std::string& b : broken) EXPECT_FALSE(test::ReadFrm(b).ok()) << b;
 }

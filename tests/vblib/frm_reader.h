@@ -241,6 +241,12 @@ inline FrmFile ReadFrm(std::string_view bytes) {
   for (const std::string& line : f.lines) {
     if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) f.errors.push_back("indented: " + line);
   }
+  // Visual Basic 6 reads at most 1023 characters of a line.
+  std::size_t start2 = 0;
+  for (std::size_t cr = bytes.find("\r\n"); cr != std::string_view::npos; cr = bytes.find("\r\n", start2)) {
+    if (cr - start2 > 1023) f.errors.push_back("a line longer than 1023 characters");
+    start2 = cr + 2;
+  }
   p.k = 1;
   while (p.k < f.lines.size() && frm_detail::StartsWith(f.lines[p.k], "Object = ")) f.objects.push_back(f.lines[p.k++]);
   if (p.k >= f.lines.size() || !frm_detail::StartsWith(f.lines[p.k], "Begin VB.Form ")) {
