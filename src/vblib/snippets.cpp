@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "shell/cp1254.h"
+#include "vblib/frm_format.h"
 
 namespace tezgah::vblib {
 namespace {
@@ -167,19 +168,9 @@ Result<LineList> COL_DIZINSEC(const SnippetInputs&) {
                 "END SUB"});
 }
 
-// The address goes into a string literal of the written line.
-std::string VbString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
 Result<LineList> HTTP_GIT(const SnippetInputs& in) {
   LineList list;
-  list.add("GIT = Shell(\"explorer \" & " + VbString(in.httpAddress) + ", vbMaximizedFocus)");
+  list.add("GIT = Shell(\"explorer \" & " + VbQuoted(in.httpAddress) + ", vbMaximizedFocus)");
   return list;
 }
 

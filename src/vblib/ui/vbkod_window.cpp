@@ -86,7 +86,7 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
   resize(1100, 720);
 
   saveDialog = [this](const std::string& filter, const std::string& proposed) -> std::optional<std::string> {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(proposed), Q(filter + ";;" + filter));
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(proposed), Q(filter + " (" + filter + ")"));
     if (chosen.isEmpty()) return std::nullopt;
     return S(chosen);
   };
