@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/jet/format.h"
 #include "platform/jet/index_page.h"
 
 namespace tezgah::jet {
@@ -52,7 +53,8 @@ class Work {
  public:
   Work(PageStore& store, PageNumber owner, PageNumber root, IndexPageCache& cache)
       : store_(store), owner_(owner), root_(root), cache_(cache),
-        capacity_(IndexPageCapacity(store.pageSize())) {}
+        capacity_(IndexPageCapacity(store.pageSize())),
+        levelsRecorded_(FormatOfPageSize(store.pageSize()).indexPage.levelOffset != kAbsent) {}
 
   ~Work() {
     if (done_) return;
@@ -126,7 +128,7 @@ class Work {
       for (const Step& s : path)
         if (s.page == current) return Damaged("sayfalar döngü oluşturuyor");
       if (Status st = load(current, page); !st) return st;
-      if (page->leaf != (level == 1) || (!page->leaf && page->level != level - 1))
+      if (levelsRecorded_ && (page->leaf != (level == 1) || (!page->leaf && page->level != level - 1)))
         return Damaged("sayfa düzeyleri tutarsız");
     }
   }
@@ -225,6 +227,7 @@ class Work {
   PageNumber root_;
   IndexPageCache& cache_;
   std::size_t capacity_;
+  bool levelsRecorded_;  // Jet 3 pages do not say how high they stand
   std::vector<std::uint8_t> buffer_;
   std::unordered_map<PageNumber, IndexPage*> pages_;
   std::set<PageNumber> dirty_;

@@ -124,7 +124,7 @@ bool TableCursor::next(std::vector<Value>& values) {
       row_ = 0;
       // A usage map may still list a page the table no longer owns; readers
       // pass over it, and so do we.
-      if ((*page_)[0] != 0x01 || U32(*page_, 4) != def_.page) {
+      if ((*page_)[0] != pagetype::Data || DataPageOwner(*page_) != def_.page) {
         releasePage();
         continue;
       }
@@ -140,7 +140,7 @@ bool TableCursor::next(std::vector<Value>& values) {
         if (s.end - s.start < 4) throw JetError("Bozuk Access dosyası: taşma satırı kısa");
         RowPointer to = RowPointerFrom(U32(pg, s.start));
         PageRef other = store.get(to.page);
-        if ((*other)[0] != 0x01) throw JetError("Bozuk Access dosyası: taşma satırı bulunamadı");
+        if ((*other)[0] != pagetype::Data) throw JetError("Bozuk Access dosyası: taşma satırı bulunamadı");
         RowSpan t = FindRow(*other, to.row);
         DecodeRow(store, def_, other->data() + t.start, t.end - t.start, values);
         return true;
@@ -167,7 +167,7 @@ JetDatabase::~JetDatabase() = default;
 
 std::unique_ptr<JetDatabase> JetDatabase::Open(const std::filesystem::path& path, bool writable) {
   auto store = FileStore::Open(path, writable);
-  if ((*store->get(kCatalogPage))[0] != 0x02) throw JetError("Bozuk Access dosyası: sistem kataloğu bulunamadı");
+  if ((*store->get(kCatalogPage))[0] != pagetype::TableDefinition) throw JetError("Bozuk Access dosyası: sistem kataloğu bulunamadı");
   return std::unique_ptr<JetDatabase>(new JetDatabase(std::move(store)));
 }
 
@@ -348,7 +348,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     std::uint32_t map = 0;
     for (const auto& m : def.longValueMaps)
       if (m.columnNumber == number) map = m.ownedMap;
-    if (map == 0 && data.size() > 64) throw JetError("Bozuk Access dosyası: uzun değer sütununun haritası yok");
+    if (map == 0 && data.size() > store_->format().inlineLongValueMax) throw JetError("Bozuk Access dosyası: uzun değer sütununun haritası yok");
     return WriteLongValue(*store_, data, map, &t.lastLval[number]);
   });
   if (!t.pagesKnown) {
@@ -356,7 +356,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
       if (*it >= store_->pageCount()) continue;
       PageRef p = store_->get(*it);
-      if ((*p)[0] == 0x01 && U32(*p, 4) == def.page) {
+      if ((*p)[0] == pagetype::Data && DataPageOwner(*p) == def.page) {
         t.lastPage = *it;
         break;
       }
@@ -398,8 +398,9 @@ void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<V
   }
   PageBuffer& p = store_->modify(where.page);
   if (where.row >= RowCount(p)) throw JetError("Bozuk Access dosyası: silinecek satır yok");
-  std::uint16_t raw = U16(p, kDataHeader + 2 * where.row);
-  Put16(p.data() + kDataHeader + 2 * where.row, static_cast<std::uint16_t>(raw | kRowDeleted | kRowOverflow));
+  const std::size_t slot = store_->format().data.rowTableOffset + 2 * where.row;
+  std::uint16_t raw = U16(p, slot);
+  Put16(p.data() + slot, static_cast<std::uint16_t>(raw | kRowDeleted | kRowOverflow));
   touchCounters(t);
   if (t.def.rowCount > 0) --t.def.rowCount;
   if (t.def.page == kCatalogPage) catalogLoaded_ = false;
@@ -412,7 +413,8 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
   TableDefinition def;
   def.page = tdef;
   def.chain = {tdef};
-  def.tableType = system ? 0x53 : 0x4E;
+  def.format = &s.format();
+  def.tableType = system ? kSystemTable : kUserTable;
   std::uint16_t fixedOffset = 0, varIndex = 0;
   for (std::size_t i = 0; i < spec.columns.size(); ++i) {
     const ColumnSpec& cs = spec.columns[i];
@@ -438,7 +440,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
       fixedOffset = static_cast<std::uint16_t>(fixedOffset + fixed);
     } else {
       c.varIndex = varIndex++;
-      if (cs.type == ColumnType::Text) c.length = static_cast<std::uint16_t>(2 * (cs.size > 0 ? cs.size : 255));
+      if (cs.type == ColumnType::Text) c.length = static_cast<std::uint16_t>(2 * (cs.size > 0 ? cs.size : 255));  // as Jet 4 counts
       if (cs.type == ColumnType::Binary) c.length = static_cast<std::uint16_t>(cs.size > 0 ? cs.size : 255);
     }
     def.columns.push_back(c);
@@ -458,16 +460,17 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     ++next;
     return RawRowPointer({mapPage, r});
   };
-  def.ownedMap = addMap(system ? InlineMapRow(0) : ReferenceMapRow());
-  def.freeMap = addMap(InlineMapRow(0));
+  const JetFormat& f = s.format();
+  def.ownedMap = addMap(system ? InlineMapRow(f, 0) : ReferenceMapRow(f));
+  def.freeMap = addMap(InlineMapRow(f, 0));
   std::vector<std::uint32_t> indexMaps;
-  for (std::size_t i = 0; i < spec.indexes.size(); ++i) indexMaps.push_back(addMap(InlineMapRow(s.pageCount())));
+  for (std::size_t i = 0; i < spec.indexes.size(); ++i) indexMaps.push_back(addMap(InlineMapRow(f, s.pageCount())));
   for (const auto& c : def.columns)
     if (c.longValue()) {
       LongValueMaps m;
       m.columnNumber = c.number;
-      m.ownedMap = addMap(InlineMapRow(0));
-      m.freeMap = addMap(InlineMapRow(0));
+      m.ownedMap = addMap(InlineMapRow(f, 0));
+      m.freeMap = addMap(InlineMapRow(f, 0));
       def.longValueMaps.push_back(m);
     }
 
@@ -526,7 +529,7 @@ void JetDatabase::dropTable(std::string_view name) {
     std::vector<CatalogEntry> all = tables();
     auto it = std::find_if(all.begin(), all.end(), [&](const CatalogEntry& e) { return SameName(e.name, name); });
     if (it == all.end()) throw JetError("'" + std::string(name) + "' adında bir tablo yok");
-    if (it->flags & static_cast<std::int32_t>(0x80000002u)) throw JetError("Sistem tabloları silinemez");
+    if (it->flags & static_cast<std::int32_t>(kSystemObjectFlags)) throw JetError("Sistem tabloları silinemez");
     CatalogEntry victim = *it;
     PageNumber tdef = static_cast<PageNumber>(victim.id);
     TableDefinition def = state(tdef).def;
@@ -540,7 +543,7 @@ void JetDatabase::dropTable(std::string_view name) {
       for (PageNumber p : ReadUsageMap(*store_, map)) pages.insert(p);
       PageRef mp = store_->get(rp.page);
       RowSpan sp = FindRow(*mp, rp.row);
-      if ((*mp)[sp.start] == 0x01)
+      if ((*mp)[sp.start] == kReferenceMapType)
         for (std::size_t o = sp.start + 1; o + 4 <= sp.end; o += 4)
           if (PageNumber ref = U32(*mp, o)) pages.insert(ref);
     };
@@ -567,7 +570,7 @@ void JetDatabase::dropTable(std::string_view name) {
         count(m.ownedMap);
         count(m.freeMap);
       }
-      if (RowCount(*pg) == mine && U32(*pg, 4) == 0) pages.insert(mp);
+      if (RowCount(*pg) == mine && DataPageOwner(*pg) == 0) pages.insert(mp);
     }
 
     // A usage map may still list a page that another table owns now (Access
@@ -597,9 +600,10 @@ void JetDatabase::dropTable(std::string_view name) {
     auto ownedByTable = [&](PageNumber p) {
       if (chain.count(p)) return true;
       const PageBuffer& pg = *store_->get(p);
-      if (pg[0] == 0x01 && U32(pg, 4) == 0) return mapPages.count(p) > 0;  // the map rows' own page
-      if (pg[0] == 0x01 && U32(pg, 4) == kLvalOwner) return !listedByAnotherTable(p);
-      return (pg[0] == 0x01 || pg[0] == 0x03 || pg[0] == 0x04) && U32(pg, 4) == tdef;
+      if (pg[0] == pagetype::Data && DataPageOwner(pg) == 0) return mapPages.count(p) > 0;  // the map rows' own page
+      if (pg[0] == pagetype::Data && DataPageOwner(pg) == kLvalOwner) return !listedByAnotherTable(p);
+      return (pg[0] == pagetype::Data || pg[0] == pagetype::IndexNode || pg[0] == pagetype::IndexLeaf) &&
+             DataPageOwner(pg) == tdef;
     };
     RemoveCatalogEntries(*this, victim);
     for (PageNumber p : pages)

@@ -320,7 +320,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       }
       default: WrongValue(c);
     }
-    if (row.size() > kMaxRowSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
+    if (row.size() > def.format->row.maxSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
   }
   offsets[varSlots] = static_cast<std::uint16_t>(std::min<std::size_t>(row.size(), 0xFFFF));
   if (varSlots > 0 || def.variableColumns > 0) {
@@ -332,7 +332,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
     row.push_back(static_cast<std::uint8_t>(varSlots >> 8));
   }
   row.insert(row.end(), mask, mask + maskSize);
-  if (row.size() > kMaxRowSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
+  if (row.size() > def.format->row.maxSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
   return row;
 }
 

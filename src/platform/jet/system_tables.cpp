@@ -22,7 +22,7 @@ namespace {
 constexpr std::int32_t kRootContainer = 0x0F000000;
 constexpr std::int32_t kTables = 0x0F000001, kDatabases = 0x0F000002, kRelationships = 0x0F000003;
 constexpr std::int32_t kMSysDb = 0x10000000;
-constexpr std::int32_t kSystemFlag = static_cast<std::int32_t>(0x80000000u);
+constexpr std::int32_t kSystemFlag = static_cast<std::int32_t>(kSystemObjectFlag);
 constexpr std::int64_t kCreatorRights = 983294, kFullTableRights = 1048319;
 // Security ids of a database made without a workgroup file, as the engine writes them.
 const Bytes kEngineSid = {0x65, 0x89}, kAdminsSid = {0x64, 0x8B}, kCreatorSid = {0x65, 0x8E},
@@ -169,52 +169,55 @@ std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec&, std::u
 
 void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions& options) {
   double created = NowAsJetDate();
-  std::vector<PageBuffer> pages(6, PageBuffer(kPageSize, 0));
+  const JetFormat& f = kJet4;
+  const auto& hf = f.header;
+  const std::size_t pageSize = f.pageSize;
+  std::vector<PageBuffer> pages(6, PageBuffer(pageSize, 0));
   PageBuffer& h = pages[0];
   h[1] = 0x01;
   std::memcpy(h.data() + 4, "Standard Jet DB", 15);
-  h[0x14] = 0x01;
+  h[hf.versionOffset] = f.version;
   static const std::uint8_t kFixedBlock[] = {0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
                                              0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
-  std::memcpy(h.data() + 0x18, kFixedBlock, sizeof kFixedBlock);
-  Put16(h.data() + 0x3C, options.codePage);
+  std::memcpy(h.data() + hf.maskOffset, kFixedBlock, sizeof kFixedBlock);
+  Put16(h.data() + hf.codePageOffset, options.codePage);
   std::uint32_t key = 0;
   if (options.encoded) {
     std::random_device rd;
     while (key == 0) key = rd();
   }
-  Put32(h.data() + 0x3E, key);
+  Put32(h.data() + hf.databaseKeyOffset, key);
   // An empty password is stored as the mask derived from the creation date.
   std::uint32_t mask = static_cast<std::uint32_t>(std::floor(created));
-  for (int i = 0; i < 10; ++i) Put32(h.data() + 0x42 + 4 * i, mask);
+  for (std::size_t i = 0; i < hf.passwordLength; i += 4) Put32(h.data() + hf.passwordOffset + i, mask);
   Put16(h.data() + 0x6A, static_cast<std::uint16_t>(std::fmod(created * 86400.0, 65536.0)));
-  Put16(h.data() + 0x6E, options.sortOrder);
-  std::memcpy(h.data() + 0x72, &created, 8);
+  Put16(h.data() + hf.sortOrderOffset, options.sortOrder);
+  std::memcpy(h.data() + hf.creationDateOffset, &created, 8);
   Put32(h.data() + 0x98, 0x0654);
   std::memcpy(h.data() + 0x9C, "4.0", 4);
   h[0xE00] = 0x01;
-  for (std::size_t i = 0xE01; i < kPageSize; i += 2) h[i] = 0x01;
+  for (std::size_t i = 0xE01; i < pageSize; i += 2) h[i] = 0x01;
   ToggleHeaderMask(h);
 
   // Page 1: the global map (every page from 6 on free) and its companion row.
   PageBuffer& g = pages[1];
   InitDataPage(g, 1);
-  std::vector<std::uint8_t> global = InlineMapRow(0);
-  for (std::size_t bit = 6; bit < 64 * 8; ++bit) global[5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+  std::vector<std::uint8_t> global = InlineMapRow(f, 0);
+  for (std::size_t bit = 6; bit < f.usageMap.inlineBitmapBytes * 8; ++bit) global[5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
   std::vector<std::uint8_t> companion(global.size(), 0);
   AddRow(g, global.data(), global.size(), nullptr);
   AddRow(g, companion.data(), companion.size(), nullptr);
   for (std::size_t p = 2; p < pages.size(); ++p) {
-    pages[p][0] = 0x02;
+    pages[p][0] = pagetype::TableDefinition;
     pages[p][1] = 0x01;
   }
   if (key != 0)
-    for (std::size_t p = 1; p < pages.size(); ++p) Rc4ApplyPage(key, static_cast<std::uint32_t>(p), pages[p].data(), kPageSize);
+    for (std::size_t p = 1; p < pages.size(); ++p) Rc4ApplyPage(key, static_cast<std::uint32_t>(p), pages[p].data(), pageSize);
 
   int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) throw JetError("Access dosyası oluşturulamadı: " + path.string());
   for (std::size_t p = 0; p < pages.size(); ++p)
-    if (::pwrite(fd, pages[p].data(), kPageSize, static_cast<off_t>(p * kPageSize)) != static_cast<ssize_t>(kPageSize)) {
+    if (::pwrite(fd, pages[p].data(), pageSize, static_cast<off_t>(p * pageSize)) != static_cast<ssize_t>(pageSize)) {
       ::close(fd);
       throw JetError("Access dosyası yazılamadı: " + path.string());
     }
