@@ -132,8 +132,6 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
   const JetFormat* format = std::memcmp(head + 4, "Standard ACE DB", 15) == 0 ? nullptr : FormatOfVersion(head[kJet4.header.versionOffset]);
   if (!format)
     throw JetError("Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
-  if (format->version == kJet3.version)
-    throw JetError("Access 97 (Jet 3) dosyaları henüz desteklenmiyor: " + path.string());
   s->format_ = format;
   const std::uint32_t pageBytes = format->pageSize;
   s->pageSize_ = pageBytes;

@@ -273,6 +273,7 @@ void JetDatabase::writeCounters() {
 template <typename F>
 void JetDatabase::statement(F&& body) {
   if (!store_->writable()) throw JetError("Veritabanı salt okunur açıldı");
+  if (!store_->format().unicode) throw JetError("Access 97 (Jet 3) dosyalarına yazma henüz desteklenmiyor");
   store_->beginStatement();
   counterUndo_.clear();
   try {

@@ -65,11 +65,37 @@ void DecodeFixed(const ColumnDef& c, const std::uint8_t* p, Value& out) {
 
 }  // namespace
 
+namespace {
+
+// Jet 3 keeps one byte per offset: a jump table, just before the variable
+// column count, lists (last first) the variable column at which offsets
+// pass each further 256 bytes; the end-of-data offset counts as one more
+// column. The table's length follows from the row's length, which may leave
+// one unused entry.
+void Jet3VarOffsets(const std::uint8_t* row, std::size_t length, std::size_t maskSize, std::size_t varCount,
+                    std::uint16_t* offsets) {
+  const std::size_t countAt = length - maskSize - 1;  // the variable column count
+  std::size_t jumps = (length - 1) / 256;
+  if (countAt < jumps + varCount + 1) throw JetError("Bozuk Access dosyası: satırın değişken alan tablosu taşıyor");
+  const std::size_t first = countAt - jumps - 1;  // offset of variable column 0; the others precede it
+  if ((first - varCount) / 256 < jumps) --jumps;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i <= varCount; ++i) {
+    while (used < jumps && row[countAt - 1 - used] == i) ++used;
+    offsets[i] = static_cast<std::uint16_t>(row[first - i] + 256 * used);
+  }
+}
+
+}  // namespace
+
 void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t* row, std::size_t length,
                std::vector<Value>& out) {
+  const JetFormat& f = *def.format;
+  const std::size_t countSize = f.row.countSize;
+  const std::uint16_t codePage = store.header().codePage;
   if (out.size() != def.columns.size()) out.resize(def.columns.size());
-  if (length < 2) throw JetError("Bozuk Access dosyası: satır çok kısa");
-  std::size_t rowCols = U16(row, length, 0);
+  if (length < countSize) throw JetError("Bozuk Access dosyası: satır çok kısa");
+  std::size_t rowCols = countSize == 1 ? row[0] : U16(row, length, 0);
   std::size_t maskSize = (rowCols + 7) / 8;
   if (maskSize > length) throw JetError("Bozuk Access dosyası: satırın boş değer haritası taşıyor");
   const std::uint8_t* mask = row + length - maskSize;
@@ -80,17 +106,29 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   std::vector<std::uint16_t> bigOffsets;
   std::uint16_t* offsets = smallOffsets;
   if (anyVar) {
-    if (length < maskSize + 2) throw JetError("Bozuk Access dosyası: satır çok kısa");
-    varCount = U16(row, length, length - maskSize - 2);
-    std::size_t tableBytes = 2 * (varCount + 1);
-    if (length < maskSize + 2 + tableBytes) throw JetError("Bozuk Access dosyası: satırın değişken alan tablosu taşıyor");
-    if (varCount + 1 > 258) {
-      bigOffsets.resize(varCount + 1);
-      offsets = bigOffsets.data();
+    if (length < maskSize + countSize + countSize) throw JetError("Bozuk Access dosyası: satır çok kısa");
+    std::size_t base = length - maskSize - countSize;
+    varCount = countSize == 1 ? row[base] : U16(row, length, base);
+    if (f.row.jumpTable) {
+      Jet3VarOffsets(row, length, maskSize, varCount, offsets);
+    } else {
+      std::size_t tableBytes = 2 * (varCount + 1);
+      if (length < maskSize + 2 + tableBytes) throw JetError("Bozuk Access dosyası: satırın değişken alan tablosu taşıyor");
+      if (varCount + 1 > 258) {
+        bigOffsets.resize(varCount + 1);
+        offsets = bigOffsets.data();
+      }
+      for (std::size_t i = 0; i <= varCount; ++i) offsets[i] = U16(row, length, base - 2 * (i + 1));
     }
-    std::size_t base = length - maskSize - 2;
-    for (std::size_t i = 0; i <= varCount; ++i) offsets[i] = U16(row, length, base - 2 * (i + 1));
   }
+  auto text = [&](const std::uint8_t* p, std::size_t n, Value& into) {
+    std::string* s = std::get_if<std::string>(&into);
+    if (!s) s = &into.emplace<std::string>();
+    if (f.unicode)
+      DecodeJetTextInto(p, n, *s);
+    else
+      DecodeCodePageInto(p, n, codePage, *s);
+  };
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     bool present = c.number < rowCols && (mask[c.number / 8] & (1u << (c.number % 8)));
@@ -105,11 +143,12 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
     if (c.fixed()) {
       std::uint16_t size = FixedSize(c.type);
       if (size == 0) size = c.length;
-      std::size_t at = 2 + static_cast<std::size_t>(c.fixedOffset);
+      std::size_t at = countSize + static_cast<std::size_t>(c.fixedOffset);
+      if (c.type == ColumnType::Text && !f.unicode) size = static_cast<std::uint16_t>(size / 2);
       Need(length, at, size, "sabit alan");
       if (c.type == ColumnType::Text || c.type == ColumnType::Binary) {
         if (c.type == ColumnType::Text)
-          out[i] = DecodeJetText(row + at, size);
+          text(row + at, size, out[i]);
         else
           out[i] = Bytes(row + at, row + at + size);
         continue;
@@ -126,19 +165,11 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
     const std::uint8_t* p = row + start;
     std::size_t n = end - start;
     switch (c.type) {
-      case ColumnType::Text:
-        if (auto* text = std::get_if<std::string>(&out[i])) {
-          DecodeJetTextInto(p, n, *text);
-        } else {
-          std::string fresh;
-          DecodeJetTextInto(p, n, fresh);
-          out[i] = std::move(fresh);
-        }
-        break;
+      case ColumnType::Text: text(p, n, out[i]); break;
       case ColumnType::Binary: out[i] = Bytes(p, p + n); break;
       case ColumnType::Memo: {
         std::vector<std::uint8_t> data = ReadLongValue(store, p, n);
-        out[i] = DecodeJetText(data.data(), data.size());
+        text(data.data(), data.size(), out[i]);
         break;
       }
       case ColumnType::OLE: out[i] = ReadLongValue(store, p, n); break;
