@@ -74,8 +74,8 @@ struct JetFormat {
 
   // Index pages (0x03 node, 0x04 leaf).
   struct {
-    std::size_t freeSpaceOffset, ownerOffset, prevOffset, nextOffset, tailOffset, prefixOffset, levelOffset,
-        maskOffset, entriesOffset;
+    std::size_t freeSpaceOffset, ownerOffset, prevOffset, nextOffset, tailOffset, prefixOffset, prefixSize,
+        levelOffset, maskOffset, entriesOffset;
   } indexPage;
 
   // Long values (memo, OLE): the 12-byte field of the row, values short
@@ -120,7 +120,7 @@ inline constexpr JetFormat kJet3{
                      .cascadeUpdatesOffset = 17, .cascadeDeletesOffset = 18, .indexTypeOffset = 19},
     .usageMap = {.inlineBitmapBytes = 128, .mapPageHeader = 4},
     .indexPage = {.freeSpaceOffset = 2, .ownerOffset = 4, .prevOffset = 8, .nextOffset = 12, .tailOffset = 16,
-                  .prefixOffset = 20, .levelOffset = kAbsent, .maskOffset = 0x16, .entriesOffset = 0xF8},
+                  .prefixOffset = 20, .prefixSize = 1, .levelOffset = 21, .maskOffset = 0x16, .entriesOffset = 0xF8},
     .inlineLongValueMax = 64,
     .tdefTag = 0,
     .indexColumnTag = 0,
@@ -153,7 +153,7 @@ inline constexpr JetFormat kJet4{
                      .cascadeDeletesOffset = 22, .indexTypeOffset = 23},
     .usageMap = {.inlineBitmapBytes = 64, .mapPageHeader = 4},
     .indexPage = {.freeSpaceOffset = 2, .ownerOffset = 4, .prevOffset = 12, .nextOffset = 16, .tailOffset = 20,
-                  .prefixOffset = 24, .levelOffset = 26, .maskOffset = 0x1B, .entriesOffset = 0x1E0},
+                  .prefixOffset = 24, .prefixSize = 2, .levelOffset = 26, .maskOffset = 0x1B, .entriesOffset = 0x1E0},
     .inlineLongValueMax = 64,
     .tdefTag = 1625,
     .indexColumnTag = 1923,

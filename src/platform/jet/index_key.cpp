@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/jet/index_sort_codes.h"
+#include "platform/jet/index_sort_codes_97.h"
 #include "shell/utf8.h"
 
 namespace tezgah::jet {
@@ -258,6 +259,10 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
     case ColumnType::Memo: {
       auto* s = std::get_if<std::string>(&v);
       if (!s) break;
+      if (col.jet3 && col.sortOrder == kGeneralSortOrder) {
+        AppendJet3TextKey(*s, asc, out);
+        return Status::Ok();
+      }
       if (col.sortOrder != kGeneralSortOrder || col.sortVersion != 0) {
         out.resize(start);
         return Status::Fail("Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +

@@ -85,12 +85,11 @@ Status DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
   if (b.size() < kIndexEntriesOffset + 16) return Damaged("sayfa çok kısa");
   if (b[0] != kIndexLeafPage && b[0] != kIndexNodePage) return Damaged("sayfa türü dizin değil");
   page.leaf = b[0] == kIndexLeafPage;
-  // Jet 3 pages do not record their level; a node is taken as one above its children.
-  page.level = x.levelOffset != kAbsent ? b[x.levelOffset] : page.leaf ? 0 : 1;
+  page.level = b[x.levelOffset];
   page.prev = Le32(b, x.prevOffset);
   page.next = Le32(b, x.nextOffset);
   PageNumber tail = Le32(b, x.tailOffset);
-  std::size_t prefixLen = b[x.prefixOffset] | (b[x.prefixOffset + 1] << 8);
+  std::size_t prefixLen = x.prefixSize == 1 ? b[x.prefixOffset] : b[x.prefixOffset] | (b[x.prefixOffset + 1] << 8);
   const std::size_t trailer = page.leaf ? 4 : 8;
   const std::size_t area = b.size() - kIndexEntriesOffset;
 
@@ -151,11 +150,16 @@ std::vector<std::uint8_t> EncodeIndexPage(const IndexPage& page, PageNumber owne
   PutLe32(b, x.prevOffset, page.prev);
   PutLe32(b, x.nextOffset, page.next);
   if (!page.leaf && page.children.size() > 1) PutLe32(b, x.tailOffset, page.children.back().page);
-  if (x.levelOffset != kAbsent) b[x.levelOffset] = page.leaf ? 0 : page.level;
+  b[x.levelOffset] = page.leaf ? 0 : page.level;
 
   std::size_t count = StoredCount(page);
   std::size_t prefix = SharedPrefix(page, count);
-  PutLe16(b, x.prefixOffset, static_cast<std::uint32_t>(prefix));
+  if (x.prefixSize == 1) {
+    prefix = std::min<std::size_t>(prefix, 0xFF);
+    b[x.prefixOffset] = static_cast<std::uint8_t>(prefix);
+  } else {
+    PutLe16(b, x.prefixOffset, static_cast<std::uint32_t>(prefix));
+  }
   std::size_t pos = 0;
   std::uint8_t* data = b.data() + kIndexEntriesOffset;
   auto put = [&](std::uint32_t v, int n) {
@@ -180,7 +184,7 @@ bool PatchLeafInsert(std::vector<std::uint8_t>& b, const IndexPage& page, std::s
   const auto& x = FormatOfPageSize(b.size()).indexPage;
   const std::size_t kIndexEntriesOffset = x.entriesOffset, kIndexMaskOffset = x.maskOffset;
   if (!page.leaf || pos == 0 || pos >= page.entries.size() || b.size() < kIndexEntriesOffset) return false;
-  std::size_t prefix = b[x.prefixOffset] | (b[x.prefixOffset + 1] << 8);
+  std::size_t prefix = x.prefixSize == 1 ? b[x.prefixOffset] : b[x.prefixOffset] | (b[x.prefixOffset + 1] << 8);
   if (SharedPrefix(page, page.entries.size()) != prefix) return false;
   const IndexEntry& e = page.entries[pos];
   if (e.key.size() < prefix) return false;

@@ -3,7 +3,7 @@
 // back; the page's size tells its format. Header (little-endian): type
 // (0x04 leaf, 0x03 node), 0x01, free space, owning table definition page,
 // [Jet 4: write stamp,] previous and next page of the same level, tail
-// child page, shared prefix length, [Jet 4: level, 0 for leaves]. A
+// child page, shared prefix length (Jet 3 one byte), level (0 for leaves). A
 // bitmask (Jet 4 at 0x1B) marks where each entry ends, counted in bytes
 // from where the entries start (Jet 4 0x1E0). Entries (big-endian): key,
 // 3-byte data page, row number, and on node pages the 4-byte child page.

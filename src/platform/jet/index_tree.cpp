@@ -5,7 +5,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/jet/format.h"
 #include "platform/jet/index_page.h"
 
 namespace tezgah::jet {
@@ -53,8 +52,7 @@ class Work {
  public:
   Work(PageStore& store, PageNumber owner, PageNumber root, IndexPageCache& cache)
       : store_(store), owner_(owner), root_(root), cache_(cache),
-        capacity_(IndexPageCapacity(store.pageSize())),
-        levelsRecorded_(FormatOfPageSize(store.pageSize()).indexPage.levelOffset != kAbsent) {}
+        capacity_(IndexPageCapacity(store.pageSize())) {}
 
   ~Work() {
     if (done_) return;
@@ -128,7 +126,7 @@ class Work {
       for (const Step& s : path)
         if (s.page == current) return Damaged("sayfalar döngü oluşturuyor");
       if (Status st = load(current, page); !st) return st;
-      if (levelsRecorded_ && (page->leaf != (level == 1) || (!page->leaf && page->level != level - 1)))
+      if (page->leaf != (level == 1) || (!page->leaf && page->level != level - 1))
         return Damaged("sayfa düzeyleri tutarsız");
     }
   }
@@ -227,7 +225,6 @@ class Work {
   PageNumber root_;
   IndexPageCache& cache_;
   std::size_t capacity_;
-  bool levelsRecorded_;  // Jet 3 pages do not say how high they stand
   std::vector<std::uint8_t> buffer_;
   std::unordered_map<PageNumber, IndexPage*> pages_;
   std::set<PageNumber> dirty_;

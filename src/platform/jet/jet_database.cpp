@@ -83,7 +83,7 @@ std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Va
     for (const auto& kc : ri.columns) {
       std::size_t ci = ColumnByNumber(def, kc.columnNumber);
       const ColumnDef& c = def.columns[ci];
-      u.cols.push_back({c.type, kc.ascending, c.scale, c.sortOrder, c.sortVersion});
+      u.cols.push_back({c.type, kc.ascending, c.scale, c.sortOrder, c.sortVersion, !def.format->unicode});
       u.keyValues.push_back(values[ci]);
       anyNull = anyNull || IsNull(values[ci]);
     }
