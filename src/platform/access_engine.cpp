@@ -173,6 +173,7 @@ class JetDatabaseHandle : public Database {
       for (const auto& e : db_->tables()) {
         TableDef t;
         t.Name = e.name;
+        t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
         try {
           jet::TableDefinition def = db_->table(e.name);
           for (const auto& li : def.indexes) {
@@ -370,7 +371,7 @@ std::vector<std::string> UserTableNames(Database& db) {
   for (const auto& t : db.TableDefs()) {
     std::string head = t.Name.substr(0, 4);
     for (auto& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (head != "MSYS") names.push_back(t.Name);
+    if (head != "MSYS" && !t.IsSystemObject()) names.push_back(t.Name);
   }
   return names;
 }

@@ -49,6 +49,11 @@ struct IndexDef {
 struct TableDef {
   std::string Name;
   std::vector<IndexDef> Indexes;
+  // DAO's Attributes: dbSystemObject (0x80000002) marks the tables Access
+  // keeps for itself, whatever their name.
+  std::uint32_t Attributes = 0;
+  bool IsSystemObject() const { return (Attributes & kSystemObject) != 0; }
+  static constexpr std::uint32_t kSystemObject = 0x80000002u;
 };
 
 class Recordset {
@@ -96,7 +101,8 @@ class AccessEngine {
   std::string className_;
 };
 
-// TableDefs without the system tables (names starting with MSYS, any case).
+// TableDefs without the system tables: names starting with MSYS (any case)
+// and the tables Access flags as system objects under other names.
 std::vector<std::string> UserTableNames(Database& db);
 
 }  // namespace tezgah

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -142,6 +144,39 @@ TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
   const auto tooLong = Tezgah("exec " + Path("e.mdb") + " " + ShellQuote("INSERT INTO T VALUES ('abcd')"));
   EXPECT_NE(tooLong.status, 0);
   EXPECT_NE(tooLong.err.find("çok uzun"), std::string::npos) << tooLong.err;
+}
+
+std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Every reading command takes Access 97 and Access 2000-2003 files alike;
+// `tables` lists what mdb-tables lists: no MSys tables, and none of the
+// tables Access flags as system objects under another name.
+TEST_F(MdbCli, TablesListsWhatMdbToolsListsForEveryCorpusFile) {
+  const fs::path root = test::SharedTestData();
+  if (root.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
+  if (test::RunCommand("command -v mdb-tables").status != 0) {
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "mdbtools is not installed";
+    GTEST_SKIP() << "mdbtools is not installed";
+  }
+  int files = 0;
+  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003"})
+    for (const auto& e : fs::directory_iterator(root / sub)) {
+      SCOPED_TRACE(e.path().string());
+      const auto theirs = test::RunCommand("mdb-tables -1 " + ShellQuote(e.path().string()));
+      ASSERT_EQ(theirs.status, 0);
+      const auto ours = Tezgah("tables " + ShellQuote(e.path().string()));
+      ASSERT_EQ(ours.status, 0) << ours.err;
+      // The same names; the order of a catalogue read is not compared.
+      EXPECT_EQ(SortedLines(ours.out), SortedLines(theirs.out));
+      ++files;
+    }
+  EXPECT_GT(files, 30);
 }
 
 }  // namespace
