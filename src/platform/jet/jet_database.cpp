@@ -423,20 +423,25 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     c.name = cs.name;
     c.type = cs.type;
     c.number = static_cast<std::uint16_t>(i);
-    c.id = static_cast<std::uint16_t>(i);
+    // Access numbers the columns of its own tables all 0.
+    c.id = system ? 0 : static_cast<std::uint16_t>(i);
     std::uint16_t fixed = FixedSize(cs.type);
     bool isFixed = fixed > 0 || cs.type == ColumnType::Boolean;
     c.flags = static_cast<std::uint8_t>(colflag::Updatable | (isFixed ? colflag::Fixed : 0));
     if (cs.autoNumber) c.flags |= colflag::AutoLong;
     if (system) c.flags |= colflag::Hidden;
     if (system && cs.type == ColumnType::Binary && (cs.name == "Owner" || cs.name == "SID")) c.flags |= 0x20;
-    if (cs.type == ColumnType::Text || cs.type == ColumnType::Memo) c.sortOrder = s.header().sortOrder;
+    // The sort order stands in every column but a Numeric one, as Access writes it.
+    if (cs.type != ColumnType::Numeric) c.sortOrder = s.header().sortOrder;
     if (cs.type == ColumnType::Numeric) {
       c.precision = cs.precision;
       c.scale = cs.scale;
     }
     if (isFixed) {
-      c.fixedOffset = fixedOffset;
+      // A fixed column records how many variable ones precede it; a Yes/No
+      // column lives in the null mask and has no offset.
+      c.varIndex = varIndex;
+      c.fixedOffset = cs.type == ColumnType::Boolean ? 0 : fixedOffset;
       c.length = cs.type == ColumnType::Boolean ? 1 : fixed;
       fixedOffset = static_cast<std::uint16_t>(fixedOffset + fixed);
     } else {
@@ -500,6 +505,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     li.number = static_cast<std::uint32_t>(i);
     li.realIndex = static_cast<std::uint32_t>(i);
     li.indexType = is.primaryKey ? 1 : 0;
+    li.cascadeUpdates = li.cascadeDeletes = kNoRelationshipCascade;
     def.indexes.push_back(li);
   }
   std::stable_sort(def.indexes.begin(), def.indexes.end(), [](const LogicalIndexDef& a, const LogicalIndexDef& b) {

@@ -19,6 +19,8 @@ namespace tezgah::jet {
 
 namespace {
 
+// Access declares the binary columns of its own tables 510 bytes long.
+constexpr int kSystemBinaryLength = 510;
 constexpr std::int32_t kRootContainer = 0x0F000000;
 constexpr std::int32_t kTables = 0x0F000001, kDatabases = 0x0F000002, kRelationships = 0x0F000003;
 constexpr std::int32_t kMSysDb = 0x10000000;
@@ -51,9 +53,9 @@ TableSpec ObjectsSpec() {
   t.columns = {Col("Id", ColumnType::Long),           Col("ParentId", ColumnType::Long),
                Col("Name", ColumnType::Text, 255),    Col("Type", ColumnType::Integer),
                Col("DateCreate", ColumnType::DateTime), Col("DateUpdate", ColumnType::DateTime),
-               Col("Owner", ColumnType::Binary, 255), Col("Flags", ColumnType::Long),
+               Col("Owner", ColumnType::Binary, kSystemBinaryLength), Col("Flags", ColumnType::Long),
                Col("Database", ColumnType::Memo),     Col("Connect", ColumnType::Memo),
-               Col("ForeignName", ColumnType::Text, 255), Col("RmtInfoShort", ColumnType::Binary, 255),
+               Col("ForeignName", ColumnType::Text, 255), Col("RmtInfoShort", ColumnType::Binary, kSystemBinaryLength),
                Col("RmtInfoLong", ColumnType::OLE),   Col("Lv", ColumnType::OLE),
                Col("LvProp", ColumnType::OLE),        Col("LvModule", ColumnType::OLE),
                Col("LvExtra", ColumnType::OLE)};
@@ -64,7 +66,7 @@ TableSpec ObjectsSpec() {
 TableSpec AcesSpec() {
   TableSpec t;
   t.name = "MSysACEs";
-  t.columns = {Col("ObjectId", ColumnType::Long), Col("SID", ColumnType::Binary, 255), Col("ACM", ColumnType::Long),
+  t.columns = {Col("ObjectId", ColumnType::Long), Col("SID", ColumnType::Binary, kSystemBinaryLength), Col("ACM", ColumnType::Long),
                Col("FInheritable", ColumnType::Boolean)};
   t.indexes = {Idx("ObjectId", {"ObjectId"}, false, false)};
   return t;
@@ -74,7 +76,7 @@ TableSpec QueriesSpec() {
   TableSpec t;
   t.name = "MSysQueries";
   t.columns = {Col("ObjectId", ColumnType::Long),     Col("Attribute", ColumnType::Byte),
-               Col("Order", ColumnType::Binary, 255), Col("Name1", ColumnType::Text, 255),
+               Col("Order", ColumnType::Binary, kSystemBinaryLength), Col("Name1", ColumnType::Text, 255),
                Col("Name2", ColumnType::Text, 255),   Col("Expression", ColumnType::Memo),
                Col("Flag", ColumnType::Integer),      Col("LvExtra", ColumnType::Long)};
   t.indexes = {Idx("ObjectIdAttribute", {"ObjectId", "Attribute", "Order"}, true, true)};

@@ -121,10 +121,10 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
     c.number = U16(b, o + cb.numberOffset);
     c.varIndex = U16(b, o + cb.varIndexOffset);
     c.id = U16(b, o + cb.idOffset);
-    if (Textual(c.type)) {
-      c.sortOrder = U16(b, o + cb.sortOrderOffset);
-      if (cb.sortVersionOffset != kAbsent) c.sortVersion = U8(b, o + cb.sortVersionOffset);
-    } else {
+    // Jet 4 keeps precision and scale where other columns keep the sort order.
+    c.sortOrder = U16(b, o + cb.sortOrderOffset);
+    if (Textual(c.type) && cb.sortVersionOffset != kAbsent) c.sortVersion = U8(b, o + cb.sortVersionOffset);
+    if (c.type == ColumnType::Numeric) {
       c.precision = U8(b, o + cb.precisionOffset);
       c.scale = U8(b, o + cb.scaleOffset);
     }
@@ -213,15 +213,17 @@ std::vector<std::uint8_t> EncodeTableDefinition(const TableDefinition& def, std:
     block[0] = static_cast<std::uint8_t>(c.type);
     PutAt(block, cb.tagOffset, f.tdefTag, 4);
     PutAt(block, cb.numberOffset, c.number, 2);
-    PutAt(block, cb.varIndexOffset, c.fixed() ? 0 : c.varIndex, 2);
+    PutAt(block, cb.varIndexOffset, c.varIndex, 2);
     PutAt(block, cb.idOffset, c.id, 2);
-    if (Textual(c.type)) {
-      PutAt(block, cb.sortOrderOffset, c.sortOrder, 2);
-      PutAt(block, cb.sortVersionOffset, c.sortVersion, 1);
-      PutAt(block, cb.codePageOffset, codePage, 2);
-    } else if (c.type == ColumnType::Numeric) {
+    if (c.type == ColumnType::Numeric) {
       PutAt(block, cb.precisionOffset, c.precision, 1);
       PutAt(block, cb.scaleOffset, c.scale, 1);
+    } else {
+      PutAt(block, cb.sortOrderOffset, c.sortOrder, 2);
+    }
+    if (Textual(c.type)) {
+      PutAt(block, cb.sortVersionOffset, c.sortVersion, 1);
+      PutAt(block, cb.codePageOffset, codePage, 2);
     }
     PutAt(block, cb.flagsOffset, c.flags, 1);
     PutAt(block, cb.extFlagsOffset, c.extFlags, 1);

@@ -39,7 +39,7 @@ struct ColumnDef {
   std::uint8_t flags = 0;
   std::uint8_t extFlags = 0;     // 0x01: compressed Unicode text
   std::uint8_t precision = 0, scale = 0;  // Numeric
-  std::uint16_t sortOrder = 0;   // text columns: LCID of the collation
+  std::uint16_t sortOrder = 0;   // LCID of the collation (Access writes it in every column but Numeric)
   std::uint8_t sortVersion = 0;
   bool fixed() const { return flags & colflag::Fixed; }
   bool autoNumber() const { return flags & colflag::AutoLong; }
@@ -61,6 +61,10 @@ struct RealIndexDef {
 };
 
 // The named index users see; several may share one real index.
+// What Access writes in the two cascade bytes of an index that belongs to
+// no relationship.
+inline constexpr std::uint8_t kNoRelationshipCascade = 0x04;
+
 struct LogicalIndexDef {
   std::string name;
   std::uint32_t number = 0;
