@@ -19,7 +19,7 @@ double MedianMs(int page, const AspParams& params, int runs) {
     const auto start = std::chrono::steady_clock::now();
     const auto result = tezgah::asp::GenerateAspPage(page, params);
     const auto stop = std::chrono::steady_clock::now();
-    if (!result.lines) std::fprintf(stderr, "%s\n", result.error.c_str());
+    if (!result.ok()) std::fprintf(stderr, "%s\n", result.status().message.c_str());
     ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
   }
   std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());

@@ -45,7 +45,7 @@ static int ReadOnly(const char* path, const char* table, int times) {
     for (; !rs->IsEOF(); rs->MoveNext(), ++count)
       for (const auto& f : rs->Fields()) chars += f.Value.size();
     rs->Close();
-    db->Close();
+    if (st = db->Close(); !st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
     double secs = Seconds(t0);
     std::printf("read (recordset, values as text): %ld rows in %.3f s = %.0f rows/s\n", count, secs, count / secs);
   }
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     st = db->Execute(s);
     if (!st) return std::fprintf(stderr, "%s: %s\n", s.c_str(), st.message.c_str()), 1;
   }
-  db->Close();
+  if (st = db->Close(); !st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
   double insertSecs = Seconds(t0);
   statements.clear();
   statements.shrink_to_fit();
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     for (; !rs->IsEOF(); rs->MoveNext(), ++count)
       for (const auto& f : rs->Fields()) chars += f.Value.size();
     rs->Close();
-    rdb->Close();
+    (void)rdb->Close();  // nothing to commit after reading
     return chars > 0 ? count : 0;
   };
   auto measure = [&](const char* what, auto pass) {

@@ -25,7 +25,7 @@ int main() {
     for (std::size_t k = 0; k < php::kPhpPageNames.size(); ++k) {
       std::size_t size = 0;
       const double us = MicrosecondsPerRun(200, [&] {
-        size = COL_TEXTBOX(*php::GeneratePhpPage(static_cast<int>(k), params).lines).size();
+        size = COL_TEXTBOX(*php::GeneratePhpPage(static_cast<int>(k), params)).size();
       });
       std::printf("  %-16s %8.1f us  (%zu bytes)\n", std::string(php::kPhpPageNames[k]).c_str(), us, size);
     }

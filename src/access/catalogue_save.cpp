@@ -1,9 +1,25 @@
 #include "access/catalogue_save.h"
 
+#include <system_error>
+
 #include "access/make_mdb.h"
 #include "access/table_definition.h"
+#include "shell/text_file.h"
 
 namespace tezgah {
+namespace {
+
+// A blank outside brackets ends the table name of "CREATE TABLE name(...)",
+// and the engine can then only point at a character of the statement.
+bool HasBareBlank(std::string_view name) {
+  const auto first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return false;
+  return name.find_first_of(" \t") != std::string_view::npos;
+}
+
+}  // namespace
 
 std::string DefinitionForKind(std::string_view tableDefText, int kind) {
   std::string text(tableDefText);
@@ -16,11 +32,21 @@ std::string DefinitionForKind(std::string_view tableDefText, int kind) {
 Status SaveTableDefinition(const std::filesystem::path& file, std::string_view tableName, int kind,
                            std::string_view tableDefText) {
   if (tableName.find_first_not_of(' ') == std::string_view::npos) {
-    return Status::Fail("TABLO ADI BOŞ OLAMAZ; TABLO OLUŞTURULMADI.");
+    return Status::Invalid("TABLO ADI BOŞ OLAMAZ; TABLO OLUŞTURULMADI.");
   }
   const auto columns = TEXT_SQL_TABLO(DefinitionForKind(tableDefText, kind));
-  if (!columns) return Status::Fail("ALANLAR KUTUSU BOŞ; TABLO OLUŞTURULMADI.");
-  return MAKE_MDB(file, tableName, kind, *columns);
+  if (!columns) return Status::Invalid("ALANLAR KUTUSU BOŞ; TABLO OLUŞTURULMADI.");
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    return Status::Invalid("\"" + PathToUtf8(file) + "\" BİR KLASÖR, ACCESS DOSYASI DEĞİL; TABLO OLUŞTURULMADI.");
+  }
+  const Status made = MAKE_MDB(file, tableName, kind, *columns);
+  if (!made && HasBareBlank(tableName)) {
+    return Status::Invalid("\"" + std::string(tableName) +
+                           "\" TABLO ADINDA BOŞLUK OLAMAZ (BOŞLUK YERİNE _ YAZILABİLİR); TABLO OLUŞTURULMADI.\n"
+                           "AYRINTI: " + made.message);
+  }
+  return made;
 }
 
 std::string SavedMessage(std::string_view path) { return std::string(path) + "\r\nOLARAK KAYDEDİLDİ"; }

@@ -21,43 +21,42 @@ std::string CreateTable(std::string_view table, std::string_view columnList) {
 
 }  // namespace
 
+Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewDatabaseKind kind,
+                                                    std::string_view createTable) {
+  AccessEngine engine(kind.engineClass);
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    if (Status s = engine.CreateDatabase(file, GeneralLocale, kind.options); !s)
+      return s.Within(PathToUtf8(file) + " veri tabanı oluşturulamadı");
+  }
+  Status opened;
+  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
+  if (!db) return opened.Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  if (Status created = db->Execute(createTable); !created) {
+    // The table is not there; closing commits nothing else.
+    (void)db->Close();
+    return created;
+  }
+  return db;
+}
+
 Status MAKE_MDB(const fs::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi) {
   // The file kind picks the engine: Jet 3 for Access 97, Jet 4 otherwise.
-  const std::string_view engineClass =
-      dosyaTuru == static_cast<int>(MdbKind::Access97) ? EngineClass35 : EngineClass36;
-  if (engineClass == EngineClass35) {
-    return Status::Fail("Access 97 (Jet 3) biçiminde veri tabanı oluşturulamıyor: bu sürüm yalnız "
-                        "Access 2000-2003 (Jet 4) biçiminde yazabiliyor. " +
-                        PathToUtf8(dosyaAdi) + " oluşturulmadı.");
+  if (dosyaTuru == static_cast<int>(MdbKind::Access97)) {
+    return Status::NotSupported("Access 97 (Jet 3) biçiminde veri tabanı oluşturulamıyor: bu sürüm yalnız "
+                                "Access 2000-2003 (Jet 4) biçiminde yazabiliyor. " +
+                                PathToUtf8(dosyaAdi) + " oluşturulmadı.");
   }
-  AccessEngine engine(engineClass);
-  std::error_code ec;
-  if (!fs::exists(dosyaAdi, ec)) {
-    if (Status s = engine.CreateDatabase(dosyaAdi, GeneralLocale, dbopt::Encrypt); !s) return s;
-  }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(dosyaAdi, &opened);
-  if (!db) return opened;
-  Status created = db->Execute(CreateTable(tabloAdi, tabloYapisi));
-  // Closed in any case, so that a failed CREATE TABLE leaves no file open.
-  db->Close();
-  return created;
+  auto db = OpenWithNewTable(dosyaAdi, {EngineClass36, dbopt::Encrypt}, CreateTable(tabloAdi, tabloYapisi));
+  if (!db) return db.status();
+  return (*db)->Close();
 }
 
 Status MAKE_MDB(const fs::path& path, std::string_view tablo1, std::string_view columnList) {
-  AccessEngine engine(EngineClass36);
-  // Fails when the file is there already; opening it then is what counts.
-  const Status createdFile = engine.CreateDatabase(path, GeneralLocale, dbopt::Version40);
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(path, &opened);
-  if (!db) {
-    if (!createdFile) return Status::Fail(createdFile.message + "; " + opened.message);
-    return opened;
-  }
-  Status created = db->Execute(CreateTable(tablo1, columnList));
-  db->Close();
-  return created;
+  auto db = OpenWithNewTable(path, {EngineClass36, dbopt::Version40}, CreateTable(tablo1, columnList));
+  if (!db) return db.status();
+  return (*db)->Close();
 }
 
 }  // namespace tezgah

@@ -2,11 +2,27 @@
 // Creating (or opening) an .mdb file and one table in it, the two ways the
 // windows do it.
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
+#include "platform/access_engine.h"
 #include "shell/status.h"
 
 namespace tezgah {
+
+// How a database that is not there yet is made: the engine class and the
+// CreateDatabase options (the locale is always the general one).
+struct NewDatabaseKind {
+  std::string_view engineClass = EngineClass36;
+  int options = dbopt::Version40;
+};
+
+// The one way the program makes a table in a file: `file` is opened, first
+// created empty as `kind` says when it is not there, and `createTable` (a
+// CREATE TABLE statement) runs in it. The database is handed back open, for
+// rows to follow; on failure it is closed and the first failing step says why.
+Result<std::unique_ptr<Database>> OpenWithNewTable(const std::filesystem::path& file, NewDatabaseKind kind,
+                                                    std::string_view createTable);
 
 // The file kinds of the creation window's type list.
 enum class MdbKind : int { Access2003 = 0, Access97 = 1, AllFiles = 2 };
@@ -19,10 +35,7 @@ enum class MdbKind : int { Access2003 = 0, Access97 = 1, AllFiles = 2 };
 Status MAKE_MDB(const std::filesystem::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi);
 
-// The converter's and page windows' way: create the file (Jet 4), which
-// fails harmlessly when it exists; open it; create the table. Every step is
-// tried whatever the one before did; the result is the first failure that
-// mattered (none for an existing file).
+// The converter's and page windows' way: the same with a plain Jet 4 file.
 Status MAKE_MDB(const std::filesystem::path& path, std::string_view tablo1, std::string_view columnList);
 
 }  // namespace tezgah

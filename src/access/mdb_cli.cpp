@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "access/make_mdb.h"
+#include "access/catalogue_save.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
 #include "platform/access_engine.h"
@@ -34,30 +34,37 @@ CLI::App* MdbCommand(CLI::App& app) {
 std::unique_ptr<Database> OpenOrFail(const std::string& file) {
   const fs::path path = PathFromUtf8(file);
   std::error_code ec;
-  if (!fs::exists(path, ec)) throw CliError(file + " dosyası yok");
+  if (!fs::exists(path, ec)) throw CliError(Status::NotFound(file + " dosyası yok"));
   Status opened;
   AccessEngine engine;
   std::unique_ptr<Database> db = engine.OpenDatabase(path, &opened);
-  if (!db) throw CliError(file + " açılamadı: " + opened.message);
+  if (!db) throw CliError(opened.Within(file + " açılamadı"));
   return db;
+}
+
+// A reading command's close commits nothing, but a failure is still told.
+void CloseOrFail(Database& db, const std::string& file) {
+  if (Status closed = db.Close(); !closed) throw CliError(closed.Within(file));
 }
 
 // The table must exist (names compare without case, as in Jet); the
 // recordset is then opened under its own spelling, bracketed when it holds
 // more than letters, digits and "_".
 std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file, const std::string& table) {
+  const auto names = UserTableNames(db);
+  if (!names) throw CliError(names.status().Within(file + " okunamadı"));
   std::string name;
-  for (const std::string& t : UserTableNames(db)) {
+  for (const std::string& t : *names) {
     if (jet::SameName(t, table)) name = t;
   }
-  if (name.empty()) throw CliError(file + " içinde " + table + " adında tablo yok");
+  if (name.empty()) throw CliError(Status::NotFound(file + " içinde " + table + " adında tablo yok"));
   bool plain = true;
   for (unsigned char c : name) {
     if (!(std::isalnum(c) || c == '_' || c >= 0x80)) plain = false;
   }
   Status opened;
   auto rs = db.OpenRecordset("select * from " + (plain ? name : "[" + name + "]") + ";", &opened);
-  if (!rs) throw CliError(table + " tablosu okunamadı: " + opened.message);
+  if (!rs) throw CliError(opened.Within(table + " tablosu okunamadı"));
   return rs;
 }
 
@@ -89,8 +96,10 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   tablesCmd->add_option("FILE", *file, ".mdb dosyası")->required();
   tablesCmd->callback([&context, file] {
     auto db = OpenOrFail(*file);
-    for (const std::string& name : UserTableNames(*db)) context.out << name << "\n";
-    db->Close();
+    const auto names = UserTableNames(*db);
+    if (!names) throw CliError(names.status().Within(*file + " okunamadı"));
+    for (const std::string& name : *names) context.out << name << "\n";
+    CloseOrFail(*db, *file);
   });
 
   CLI::App* fieldsCmd = mdb->add_subcommand(
@@ -104,7 +113,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     auto rs = OpenTableOrFail(*db, *file, *table);
     for (const Field& f : rs->Fields()) context.out << f.Name << "\t" << f.Type << "\t" << f.Size << "\n";
     rs->Close();
-    db->Close();
+    CloseOrFail(*db, *file);
   });
 
   CLI::App* rowsCmd = mdb->add_subcommand(
@@ -126,8 +135,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     }
     const Status read = rs->ReadStatus();
     rs->Close();
-    db->Close();
-    if (!read) throw CliError(*table + " tablosu sonuna kadar okunamadı: " + read.message);
+    if (!read) throw CliError(read);
+    CloseOrFail(*db, *file);
   });
 
   auto statement = std::make_shared<std::string>();
@@ -140,20 +149,20 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   execCmd->callback([file, statement] {
     // A statement that cannot run makes no file either.
     jetsql::Statement parsed;
-    if (Status s = jetsql::ParseStatement(*statement, parsed); !s) throw CliError(s.message);
+    if (Status s = jetsql::ParseStatement(*statement, parsed); !s) throw CliError(s);
     const fs::path path = PathFromUtf8(*file);
     std::error_code ec;
     AccessEngine engine(EngineClass36);
     if (!fs::exists(path, ec)) {
       if (Status s = engine.CreateDatabase(path, GeneralLocale, dbopt::Version40); !s) {
-        throw CliError(*file + " oluşturulamadı: " + s.message);
+        throw CliError(s.Within(*file + " oluşturulamadı"));
       }
     }
     auto db = OpenOrFail(*file);
     const Status done = db->Execute(*statement);
     const Status closed = db->Close();
-    if (!done) throw CliError(done.message);
-    if (!closed) throw CliError(closed.message);
+    if (!done) throw CliError(done);
+    if (!closed) throw CliError(closed);
   });
 
   struct CreateArgs {
@@ -178,17 +187,18 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     std::string text;
     if (!create->sample.empty()) {
       const auto sample = CatalogueDefinition(create->sample);
-      if (!sample) throw CliError("katalogda böyle bir tablo yok: " + create->sample, 2);
+      if (!sample) throw CliError(Status::NotFound("katalogda böyle bir tablo yok: " + create->sample), 2);
       text = COL_TEXTBOX(*sample);
     } else if (create->definition.empty()) {
-      throw CliError("tanım dosyası ya da --sample gerekli", 2);
+      throw CliError(Status::Invalid("tanım dosyası ya da --sample gerekli"), 2);
     } else if (Status s = ReadTextFile(PathFromUtf8(create->definition), text); !s) {
-      throw CliError(s.message);
+      throw CliError(s);
     }
     const auto columns = TEXT_SQL_TABLO(text);
-    if (!columns) throw CliError(create->definition + " içinde alan tanımı yok; hiçbir şey oluşturulmadı");
-    const Status made = MAKE_MDB(PathFromUtf8(create->file), create->table, create->kind, *columns);
-    if (!made) throw CliError(made.message);
+    if (!columns) throw CliError(Status::Invalid(create->definition + " içinde alan tanımı yok; hiçbir şey oluşturulmadı"));
+    // The creation window's own save, so that both report a bad name alike.
+    const Status made = SaveTableDefinition(PathFromUtf8(create->file), create->table, create->kind, text);
+    if (!made) throw CliError(made);
     context.out << create->file << "\nOLARAK KAYDEDİLDİ\n";
   });
 }

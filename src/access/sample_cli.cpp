@@ -51,7 +51,7 @@ void InstallAccessSampleCommands(CLI::App& app, CliContext& context) {
       ->capture_default_str();
   sampleCmd->callback([&context, sample] {
     const auto outcome = MAKE_FABRIKA_MDB(PathFromUtf8(sample->file), sample->table, sample->rows, sample->kind);
-    if (!outcome.status) throw CliError(outcome.status.message, 1);
+    if (!outcome.status) throw CliError(outcome.status);
     context.out << outcome.message << "\n";
   });
 
@@ -68,7 +68,7 @@ void InstallAccessSampleCommands(CLI::App& app, CliContext& context) {
       return;
     }
     const auto definition = CatalogueDefinition(*entry);
-    if (!definition) throw CliError("katalogda böyle bir tablo yok: " + *entry + " (tablolar: " + SortedEntryList() + ")", 2);
+    if (!definition) throw CliError(Status::NotFound("katalogda böyle bir tablo yok: " + *entry + " (tablolar: " + SortedEntryList() + ")"), 2);
     context.out << COL_TEXTBOX(*definition);
   });
 }

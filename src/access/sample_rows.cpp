@@ -5,6 +5,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "access/make_mdb.h"
 #include "access/sample_values.h"
 #include "platform/access_engine.h"
 #include "platform/locale_format.h"
@@ -106,7 +107,7 @@ fs::path TemporaryBeside(const fs::path& target) {
 
 SampleDatabaseOutcome Refused(std::string message) {
   SampleDatabaseOutcome outcome;
-  outcome.status = Status::Fail(std::move(message));
+  outcome.status = Status::Invalid(std::move(message));
   return outcome;
 }
 
@@ -134,24 +135,17 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
 
   const fs::path temporary = TemporaryBeside(DOSYA_ADI);
   fs::remove(temporary, ec);
-  AccessEngine engine(EngineClass36);
-  Status status = engine.CreateDatabase(temporary, GeneralLocale, dbopt::Encrypt);
-  if (!status) return Refused("VERİTABANI OLUŞTURULAMADI: " + status.message);
   auto discard = [&](std::string message, bool cancelled = false) {
     fs::remove(temporary, ec);
     SampleDatabaseOutcome outcome = Refused(std::move(message));
     outcome.cancelled = cancelled;
     return outcome;
   };
-  auto db = engine.OpenDatabase(temporary, &status);
-  if (!db) return discard("VERİTABANI AÇILAMADI: " + status.message);
-
-  std::string table(TABLO_ADI);
-  status = db->Execute(SampleTableSql(table));
-  if (!status) {
-    db->Close();
-    return discard("TABLO OLUŞTURULAMADI: " + status.message);
-  }
+  const std::string table(TABLO_ADI);
+  auto made = OpenWithNewTable(temporary, {EngineClass36, dbopt::Encrypt}, SampleTableSql(table));
+  if (!made) return discard("VERİ TABANI OLUŞTURULAMADI: " + made.status().message);
+  Database* db = made->get();
+  Status status;
 
   NamePool pool;
   std::string lastName;
@@ -165,11 +159,11 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
     if (date.empty()) date = ShortDate(today - std::chrono::days(row.daysBack));
     status = db->Execute(SampleInsertSql(table, row, date));
     if (!status) {
-      db->Close();
+      (void)db->Close();  // the temporary file goes anyway
       return discard(std::to_string(k) + ". KAYIT EKLENEMEDİ: " + status.message);
     }
     if (progress && (k % kProgressEvery == 0 || k == total) && !progress(k, total)) {
-      db->Close();
+      (void)db->Close();  // the temporary file goes anyway
       return discard("İŞLEM İPTAL EDİLDİ; HİÇBİR DOSYA YAZILMADI.", true);
     }
   }

@@ -1,4 +1,4 @@
-#include "app/cli_commands.h"
+#include "cli_commands.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -17,7 +17,6 @@ static const CliInstaller kInstallers[] = {
     InstallPhpCommands,
     InstallMdbCommands,
     InstallAccessSampleCommands,
-    nullptr,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {
@@ -28,9 +27,7 @@ int RunCommandLine(int argc, char** argv, Settings& settings) {
                "Argümansız çalıştırıldığında ana menüyü açar."};
   app.name("tezgah");
   app.require_subcommand(1);
-  for (CliInstaller install : kInstallers) {
-    if (install) install(app, context);
-  }
+  for (CliInstaller install : kInstallers) install(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,16 +1,33 @@
 // tezgah: with no arguments the main menu opens; otherwise one tool command
-// runs headless.
-#include "app/cli_commands.h"
+// runs headless. A build without the desktop has the command line only.
+#include <cstdio>
+
+#include "cli_commands.h"
 #include "platform/locale_format.h"
+#ifdef TEZGAH_GUI
 #include "platform/ui/qt_settings.h"
 #include "shell/ui/desktop_app.h"
+#include "shell/ui/tool_window_registry.h"
+#else
+#include "platform/ini_settings.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef TEZGAH_GUI
   tezgah::QtSettings settings;
   if (argc <= 1) {
     // The windows' values convert in the locale the settings choose, as the command line's do.
     tezgah::SetProgramLocaleFromSettings(settings);
-    return tezgah::RunDesktop(argc, argv);
+    tezgah::ToolWindowRegistry windows;
+    tezgah::RegisterToolWindows(windows);
+    return tezgah::RunDesktop(argc, argv, windows);
   }
+#else
+  tezgah::IniSettings settings;
+  if (argc <= 1) {
+    std::fputs("tezgah: bu kurulumda masaüstü yok, yalnız komut satırı var. Araçlar için: tezgah --help\n", stderr);
+    return 1;
+  }
+#endif
   return tezgah::RunCommandLine(argc, argv, settings);
 }

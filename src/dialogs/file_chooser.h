@@ -25,6 +25,10 @@ std::string PatternOfTypeEntry(std::string_view entry);
 // first "(" and trimmed ("SF1"; empty for "*.*(TÜM DOSYALAR)").
 std::string TypeOfTypeEntry(std::string_view entry);
 
+// Two file names that differ only in the case of their letters (Turkish
+// dotted and dotless i included) are the same name to the user.
+bool SameFileName(std::string_view a, std::string_view b);
+
 // Whether a file name matches a pattern of * and ? wildcards, several
 // patterns separated by ";"; letters match regardless of case, as the file
 // lists of the system this program comes from do.
@@ -39,6 +43,8 @@ enum class ConfirmStep {
   NoValidFile,    // open mode: error message, the dialog stays
   AskOverwrite,   // save mode, the file exists: yes accepts
   AskNotAFolder,  // folder mode, no such folder: yes accepts
+  NoName,         // save mode, nothing before the type: the dialog stays
+  IsAFolder,      // save mode, the name is a folder's: the dialog stays
 };
 
 // The public fields of the chooser and what a confirmation writes into them.
@@ -53,10 +59,15 @@ struct ChooserFields {
 
   // Writes the result fields from the file list's folder, the name box and
   // the selected type entry, then says what the mode's check requires. The
-  // fields stay written even when the check keeps the dialog open.
+  // fields stay written even when the check keeps the dialog open. In the
+  // file modes a file there whose name differs only in case is the one
+  // meant: the fields take its name, so that it is asked about and kept.
   ConfirmStep Confirm(std::string_view folder, std::string_view name, std::string_view typeEntry);
   void Accept() { DOSYA_TAMAM = 1; }
   void Cancel() { DOSYA_TAMAM = 0; }
+
+ private:
+  void takeExistingName(std::string_view folder, std::string_view typedName, bool withType);
 };
 
 // The texts of the confirmation's messages (CR LF between lines).
@@ -66,8 +77,15 @@ inline constexpr std::string_view kUnexpectedError = "BEKLENMEYEN HATA!";
 inline constexpr std::string_view kImportantWarning = "ÖNEMLİ UYARI!";
 inline constexpr std::string_view kWarning = "UYARI";
 inline constexpr std::string_view kFolderNotEmpty = "BOŞ OLMAYAN DİZİNLER SİLİNEMEZ!";
+inline constexpr std::string_view kNoName = "DOSYA ADI BOŞ OLAMAZ!\r\nKAYDETMEK İÇİN BİR DOSYA ADI YAZINIZ.";
 std::string Overwrite(std::string_view DOSYA_AD_TUR);
-std::string NotAFolder(std::string_view DOSYA_AD_TUR);
+// `what`: the folder in folder mode (the name box is hidden there).
+std::string NotAFolder(std::string_view what);
+std::string IsAFolder(std::string_view DOSYA_AD_TUR);
+std::string CannotDeleteFile(std::string_view fileName, std::string_view reason);
+std::string CannotCreateFolder(std::string_view name, std::string_view reason);
+// A special folder (`which`: "MASAÜSTÜ", "BELGELER", "PROGRAM") not there.
+std::string SpecialFolderMissing(std::string_view which, std::string_view path);
 std::string DeleteFile(std::string_view fileName);
 std::string DeleteFolder(std::string_view folder);
 }  // namespace chooser_text

@@ -19,6 +19,45 @@ namespace tezgah {
 
 namespace {
 
+// The Status of the exception being handled: the engine's own errors keep
+// their kind; anything else from below is a failure of the system.
+Status CurrentFailure() {
+  try {
+    throw;
+  } catch (const jet::JetError& e) {
+    return e.status();
+  } catch (const std::bad_alloc&) {
+    return Status::IoFailure("Bellek yetmedi");
+  } catch (const std::exception& e) {
+    return Status::IoFailure(e.what());
+  } catch (...) {
+    return Status::IoFailure("Beklenmeyen hata");
+  }
+}
+
+// The DAO code of a column type, as Field::Type reports it.
+int DaoTypeCode(jet::ColumnType type) {
+  switch (type) {
+    case jet::ColumnType::Boolean: return dao::Boolean;
+    case jet::ColumnType::Byte: return dao::Byte;
+    case jet::ColumnType::Integer: return dao::Integer;
+    case jet::ColumnType::Long: return dao::Long;
+    case jet::ColumnType::Currency: return dao::Currency;
+    case jet::ColumnType::Single: return dao::Single;
+    case jet::ColumnType::Double: return dao::Double;
+    case jet::ColumnType::DateTime: return dao::Date;
+    case jet::ColumnType::Binary: return dao::VarBinary;
+    case jet::ColumnType::Text: return dao::Text;
+    case jet::ColumnType::OLE: return dao::LongBinary;
+    case jet::ColumnType::Memo: return dao::Memo;
+    case jet::ColumnType::Guid: return dao::Guid;
+    case jet::ColumnType::Numeric: return dao::Decimal;
+  }
+  return 0;
+}
+
+Status Closed() { return Status::Invalid("Veri tabanı kapalı"); }
+
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -78,7 +117,7 @@ class JetRecordset : public Recordset {
     for (const auto& c : def.columns) {
       Field f;
       f.Name = c.name;
-      f.Type = jet::DaoTypeCode(c.type);
+      f.Type = DaoTypeCode(c.type);
       f.Size = DaoSize(c);
       f.SourceTable = table_;
       fields_.push_back(std::move(f));
@@ -108,11 +147,11 @@ class JetRecordset : public Recordset {
         }
         return;
       }
-    } catch (const std::exception& e) {
+    } catch (...) {
       // A damaged page ends the rows; what was read stays valid, and the
       // caller can tell this end from the real one.
       eof_ = true;
-      readStatus_ = Status::Fail(std::string("kayıtlar okunurken dosyada bozuk bir sayfa bulundu: ") + e.what());
+      readStatus_ = CurrentFailure().Within("'" + table_ + "' tablosunun kayıtları sonuna kadar okunamadı");
       return;
     }
     const Locale& locale = ProgramLocale();
@@ -141,10 +180,12 @@ class JetRecordset : public Recordset {
 class JetDatabaseHandle : public Database {
  public:
   explicit JetDatabaseHandle(std::unique_ptr<jet::JetDatabase> db) : db_(std::move(db)) {}
-  ~JetDatabaseHandle() override { Close(); }
+  // Commits what the caller left uncommitted; a caller that needs the
+  // outcome calls Close itself.
+  ~JetDatabaseHandle() override { (void)Close(); }
 
   Status Execute(std::string_view sql) override {
-    if (!db_) return Status::Fail("Veritabanı kapalı");
+    if (!db_) return Closed();
     if (!parsed_) parsed_ = std::make_unique<jetsql::Statement>();
     Status st = jetsql::ParseStatement(sql, *parsed_);
     if (!st) return st;
@@ -160,41 +201,41 @@ class JetDatabaseHandle : public Database {
       } else if (auto* ins = std::get_if<jetsql::Insert>(parsed_.get())) {
         return insert(*ins);
       }
-    } catch (const std::exception& e) {
-      return Status::Fail(e.what());
+    } catch (...) {
+      return CurrentFailure();
     }
     return Status::Ok();
   }
 
-  std::vector<TableDef> TableDefs() override {
+  Result<std::vector<TableDef>> TableDefs() override {
+    if (!db_) return Closed();
     std::vector<TableDef> out;
-    if (!db_) return out;
     try {
       for (const auto& e : db_->tables()) {
         TableDef t;
         t.Name = e.name;
         t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
-        try {
-          jet::TableDefinition def = db_->table(e.name);
-          for (const auto& li : def.indexes) {
-            IndexDef idx;
-            idx.Name = li.name;
-            idx.Primary = li.primaryKey();
-            const auto& ri = def.realIndexes.at(li.realIndex);
-            idx.Unique = ri.flags & jet::idxflag::Unique;
-            for (const auto& kc : ri.columns)
-              for (const auto& c : def.columns)
-                if (c.number == kc.columnNumber) idx.Fields.push_back(c.name);
-            if (idx.Primary)
-              t.Indexes.insert(t.Indexes.begin(), std::move(idx));
-            else
-              t.Indexes.push_back(std::move(idx));
-          }
-        } catch (const std::exception&) {
+        const jet::TableDefinition& def = db_->definition(e.name);
+        for (const auto& li : def.indexes) {
+          IndexDef idx;
+          idx.Name = li.name;
+          idx.Primary = li.primaryKey();
+          if (li.realIndex >= def.realIndexes.size())
+            return Status::Damaged("Bozuk Access dosyası: '" + e.name + "' tablosunun bir dizini olmayan bir dizin kaydını gösteriyor");
+          const auto& ri = def.realIndexes[li.realIndex];
+          idx.Unique = ri.flags & jet::idxflag::Unique;
+          for (const auto& kc : ri.columns)
+            for (const auto& c : def.columns)
+              if (c.number == kc.columnNumber) idx.Fields.push_back(c.name);
+          if (idx.Primary)
+            t.Indexes.insert(t.Indexes.begin(), std::move(idx));
+          else
+            t.Indexes.push_back(std::move(idx));
         }
         out.push_back(std::move(t));
       }
-    } catch (const std::exception&) {
+    } catch (const jet::JetError& e) {
+      return e.status();
     }
     return out;
   }
@@ -202,22 +243,23 @@ class JetDatabaseHandle : public Database {
   std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) override {
     std::string table;
     if (!SelectAllFrom(sql, table)) {
-      if (status) *status = Status::Fail("Yalnız \"select * from TABLO;\" biçimi destekleniyor");
+      if (status) *status = Status::NotSupported("Yalnız \"select * from TABLO;\" biçimi destekleniyor");
       return nullptr;
     }
     if (!db_) {
-      if (status) *status = Status::Fail("Veritabanı kapalı");
+      if (status) *status = Closed();
       return nullptr;
     }
     try {
       auto cursor = db_->scan(table);
-      std::string name = cursor->def().page ? table : table;
+      // Fields report the table under its stored spelling.
+      std::string name = table;
       for (const auto& e : db_->tables())
-        if (Upper(e.name) == Upper(table)) name = e.name;
+        if (jet::SameName(e.name, table)) name = e.name;
       if (status) *status = Status::Ok();
       return std::make_unique<JetRecordset>(std::move(cursor), name);
-    } catch (const std::exception& e) {
-      if (status) *status = Status::Fail(e.what());
+    } catch (...) {
+      if (status) *status = CurrentFailure();
       return nullptr;
     }
   }
@@ -227,8 +269,8 @@ class JetDatabaseHandle : public Database {
     Status closed = Status::Ok();
     try {
       db_->close();
-    } catch (const std::exception& e) {
-      closed = Status::Fail(std::string("Eklenen kayıtlar dosyaya yazılamadı: ") + e.what());
+    } catch (...) {
+      closed = CurrentFailure().Within("Eklenen kayıtlar dosyaya yazılamadı");
     }
     db_.reset();
     return closed;
@@ -248,17 +290,17 @@ class JetDatabaseHandle : public Database {
     auto& given = given_;
     const Locale& locale = ProgramLocale();
     auto put = [&](std::size_t col, const jetsql::Literal& lit) -> Status {
-      if (given[col]) return Status::Fail("'" + def.columns[col].name + "' sütunu iki kez verilmiş");
+      if (given[col]) return Status::Invalid("'" + def.columns[col].name + "' sütunu iki kez verilmiş");
       given[col] = true;
       return jetsql::ConvertLiteral(lit, specs_[col], locale, values[col]);
     };
     if (ins.columns.empty()) {
       if (ins.values.size() != def.columns.size())
-        return Status::Fail("Değer sayısı tablonun sütun sayısıyla uyuşmuyor");
+        return Status::Invalid("Değer sayısı tablonun sütun sayısıyla uyuşmuyor");
       for (std::size_t i = 0; i < def.columns.size(); ++i)
         if (Status st = put(i, ins.values[i]); !st) return st;
     } else {
-      if (ins.values.size() != ins.columns.size()) return Status::Fail("Sütun sayısı ile değer sayısı uyuşmuyor");
+      if (ins.values.size() != ins.columns.size()) return Status::Invalid("Sütun sayısı ile değer sayısı uyuşmuyor");
       for (std::size_t k = 0; k < ins.columns.size(); ++k) {
         std::size_t col = def.columns.size();
         if (k < def.columns.size() && jet::SameName(def.columns[k].name, ins.columns[k]))
@@ -267,7 +309,7 @@ class JetDatabaseHandle : public Database {
           for (std::size_t i = 0; i < def.columns.size(); ++i)
             if (jet::SameName(def.columns[i].name, ins.columns[k])) col = i;
         if (col == def.columns.size())
-          return Status::Fail("'" + ins.table + "' tablosunda '" + ins.columns[k] + "' sütunu yok");
+          return Status::NotFound("'" + ins.table + "' tablosunda '" + ins.columns[k] + "' sütunu yok");
         if (Status st = put(col, ins.values[k]); !st) return st;
       }
     }
@@ -284,7 +326,7 @@ class JetDatabaseHandle : public Database {
 };
 
 // LANGID and CP of a locale text such as ";LANGID=0x0409;CP=1252;COUNTRY=0".
-bool ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o, std::string& why) {
+Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
   std::string s = Upper(locale);
   auto value = [&](const char* key, int base, long& out) {
     std::size_t at = s.find(key);
@@ -296,12 +338,10 @@ bool ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o, std::strin
   };
   long lang = 0x0409, cp = 1252;
   if (s.find("LANGID=") != std::string::npos && !value("LANGID=", 16, lang)) {
-    why = "Geçersiz yerel ayar: " + std::string(locale);
-    return false;
+    return Status::Invalid("Geçersiz yerel ayar: " + std::string(locale));
   }
   if (s.find("CP=") != std::string::npos && !value("CP=", 10, cp)) {
-    why = "Geçersiz yerel ayar: " + std::string(locale);
-    return false;
+    return Status::Invalid("Geçersiz yerel ayar: " + std::string(locale));
   }
   // Languages whose Jet 4 collation is "General".
   static const long general[] = {0x0409, 0x0809, 0x0C09, 0x1009, 0x1409, 0x1809, 0x1C09, 0x2009,
@@ -309,20 +349,18 @@ bool ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o, std::strin
   bool ok = false;
   for (long g : general) ok = ok || g == lang;
   if (!ok) {
-    why = "Bu dilin sıralama düzeni henüz desteklenmiyor (LANGID=0x" + [&] {
+    return Status::NotSupported("Bu dilin sıralama düzeni henüz desteklenmiyor (LANGID=0x" + [&] {
       char b[8];
       std::snprintf(b, sizeof b, "%04lX", lang);
       return std::string(b);
-    }() + ")";
-    return false;
+    }() + ")");
   }
   if (cp <= 0 || cp > 65535) {
-    why = "Geçersiz kod sayfası: " + std::to_string(cp);
-    return false;
+    return Status::Invalid("Geçersiz kod sayfası: " + std::to_string(cp));
   }
   o.sortOrder = 0x0409;
   o.codePage = static_cast<std::uint16_t>(cp);
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -331,17 +369,17 @@ AccessEngine::AccessEngine(std::string_view className) : className_(className) {
 
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
   if (className_ == EngineClass35)
-    return Status::Fail("Access 97 (DAO.DBEngine.35, Jet 3) veritabanı oluşturma henüz desteklenmiyor");
+    return Status::NotSupported("Access 97 (DAO.DBEngine.35, Jet 3) veritabanı oluşturma henüz desteklenmiyor");
   if (options & ~(dbopt::Encrypt | dbopt::Version40))
-    return Status::Fail("Yalnız Access 2000-2003 (Jet 4) dosya biçimi destekleniyor");
+    return Status::NotSupported("Yalnız Access 2000-2003 (Jet 4) dosya biçimi destekleniyor");
   jet::NewDatabaseOptions o;
   o.encoded = options & dbopt::Encrypt;
   std::string why;
-  if (!ParseLocale(locale, o, why)) return Status::Fail(why);
+  if (Status parsed = ParseLocale(locale, o); !parsed) return parsed;
   try {
     jet::JetDatabase::Create(path, o);
-  } catch (const std::exception& e) {
-    return Status::Fail(e.what());
+  } catch (...) {
+    return CurrentFailure();
   }
   return Status::Ok();
 }
@@ -360,17 +398,18 @@ std::unique_ptr<Database> AccessEngine::OpenDatabase(const std::filesystem::path
     }
     if (status) *status = Status::Ok();
     return std::make_unique<JetDatabaseHandle>(std::move(db));
-  } catch (const std::exception& e) {
-    if (status) *status = Status::Fail(e.what());
+  } catch (...) {
+    if (status) *status = CurrentFailure();
     return nullptr;
   }
 }
 
-std::vector<std::string> UserTableNames(Database& db) {
+Result<std::vector<std::string>> UserTableNames(Database& db) {
+  auto tables = db.TableDefs();
+  if (!tables) return tables.status();
   std::vector<std::string> names;
-  for (const auto& t : db.TableDefs()) {
-    std::string head = t.Name.substr(0, 4);
-    for (auto& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const auto& t : *tables) {
+    std::string head = Upper(std::string_view(t.Name).substr(0, 4));
     if (head != "MSYS" && !t.IsSystemObject()) names.push_back(t.Name);
   }
   return names;

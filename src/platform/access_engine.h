@@ -1,7 +1,7 @@
 #pragma once
 // The Access (Jet) database engine as the windows see it: the operations of
 // the classic DAO interface, over our own reader and writer of .mdb files.
-// Every operation reports failure through Status; nothing throws.
+// Every operation reports failure through Status (or Result); nothing throws.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -74,8 +74,9 @@ class Database {
   // One Jet SQL statement: CREATE TABLE, INSERT INTO, DROP TABLE. A statement
   // that fails leaves the file as it was.
   virtual Status Execute(std::string_view sql) = 0;
-  // Every table, system tables (MSys...) included, in catalogue order.
-  virtual std::vector<TableDef> TableDefs() = 0;
+  // Every table, system tables (MSys...) included, in catalogue order; a
+  // damaged catalogue or table definition fails the whole list.
+  virtual Result<std::vector<TableDef>> TableDefs() = 0;
   // "select * from T;" (the only form the program uses).
   virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) = 0;
   // Commits the rows inserted since the last commit; a failure means they
@@ -103,6 +104,6 @@ class AccessEngine {
 
 // TableDefs without the system tables: names starting with MSYS (any case)
 // and the tables Access flags as system objects under other names.
-std::vector<std::string> UserTableNames(Database& db);
+Result<std::vector<std::string>> UserTableNames(Database& db);
 
 }  // namespace tezgah

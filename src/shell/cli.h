@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/settings.h"
+#include "shell/status.h"
 
 namespace CLI {
 class App;
@@ -19,10 +20,13 @@ struct CliContext {
   Settings& settings;
 };
 
-// Thrown by a command to end with a message on standard error and a status.
+// Thrown by a command to end with the failure's message on standard error
+// and an exit status: 2 where the command's own arguments are wrong, 1
+// otherwise. It leaves a command only through the program entry.
 struct CliError : std::runtime_error {
-  CliError(const std::string& message, int exitCode = 1)
-      : std::runtime_error(message), exitCode(exitCode) {}
+  explicit CliError(Status failure, int exitCode = 1)
+      : std::runtime_error(failure.message), failure(std::move(failure)), exitCode(exitCode) {}
+  Status failure;
   int exitCode;
 };
 

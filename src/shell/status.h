@@ -27,8 +27,6 @@ struct [[nodiscard]] Status {
 
   static Status Ok() { return {}; }
   static Status Fail(ErrorKind kind, std::string why) { return {false, kind, std::move(why)}; }
-  // Being replaced by the kinds below; new code names its kind.
-  static Status Fail(std::string why) { return {false, ErrorKind::InvalidArgument, std::move(why)}; }
   static Status NotFound(std::string why) { return Fail(ErrorKind::NotFound, std::move(why)); }
   static Status Damaged(std::string why) { return Fail(ErrorKind::Damaged, std::move(why)); }
   static Status NotSupported(std::string why) { return Fail(ErrorKind::NotSupported, std::move(why)); }

@@ -24,11 +24,11 @@ std::string PathToUtf8(const fs::path& path) {
 Status WriteBytesFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
-    return Status::Fail(PathToUtf8(path) + " dosyası yazılamadı: " + SystemErrorText(errno));
+    return Status::IoFailure(PathToUtf8(path) + " dosyası yazılamadı: " + SystemErrorText(errno));
   }
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) return Status::Fail(PathToUtf8(path) + " dosyası yazılamadı: yazma hatası");
+  if (!out) return Status::IoFailure(PathToUtf8(path) + " dosyası yazılamadı: yazma hatası");
   return Status::Ok();
 }
 
@@ -36,7 +36,7 @@ Status WriteTextFile(const fs::path& path, std::string_view text) {
   cp1254::Unencodable problem;
   auto bytes = cp1254::Encode(text, &problem);
   if (!bytes) {
-    return Status::Fail(PathToUtf8(path) + " dosyası yazılamadı: " + problem.describe());
+    return Status::Invalid(PathToUtf8(path) + " dosyası yazılamadı: " + problem.describe());
   }
   bytes->append("\r\n");
   return WriteBytesFile(path, *bytes);
@@ -52,7 +52,7 @@ Status makedizin(const fs::path& path) {
     std::error_code ec;
     if (fs::exists(current, ec)) continue;
     if (!fs::create_directory(current, ec) && ec) {
-      return Status::Fail(PathToUtf8(current) + " klasörü oluşturulamadı: " + ec.message());
+      return Status::IoFailure(PathToUtf8(current) + " klasörü oluşturulamadı: " + ec.message());
     }
   }
   return Status::Ok();
@@ -60,7 +60,7 @@ Status makedizin(const fs::path& path) {
 
 Status ReadTextFile(const fs::path& path, std::string& utf8) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Fail(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
+  if (!in) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
   std::ostringstream bytes;
   bytes << in.rdbuf();
   utf8 = cp1254::Decode(bytes.str());

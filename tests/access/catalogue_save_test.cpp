@@ -23,6 +23,23 @@ TEST(CatalogueSave, RefusedSavesWriteNothing) {
   EXPECT_EQ(DefinitionForKind("A TEXT(5) NOT NULL PRIMARY KEY", 0), "A TEXT(5) NOT NULL PRIMARY KEY");
 }
 
+TEST(CatalogueSave, ABadTableNameOrAFolderIsNamedWithTheReason) {
+  const fs::path dir = test::FreshTempDir("catalogue-save-names");
+  const std::string definition = COL_TEXTBOX(COL_ELEMANLAR());
+  const Status blank = SaveTableDefinition(dir / "a.mdb", "iki kelime", 0, definition);
+  ASSERT_FALSE(blank.ok);
+  EXPECT_TRUE(blank.message.starts_with("\"iki kelime\" TABLO ADINDA BOŞLUK OLAMAZ")) << blank.message;
+  EXPECT_NE(blank.message.find("AYRINTI: "), std::string::npos) << blank.message;  // the engine's words follow
+  // In brackets a blank is part of the name, and the engine takes it.
+  EXPECT_TRUE(SaveTableDefinition(dir / "a.mdb", "[iki kelime]", 0, definition).ok);
+
+  fs::create_directory(dir / "klasor.mdb");
+  const Status folder = SaveTableDefinition(dir / "klasor.mdb", "T", 0, definition);
+  ASSERT_FALSE(folder.ok);
+  EXPECT_EQ(folder.message, "\"" + (dir / "klasor.mdb").string() + "\" BİR KLASÖR, ACCESS DOSYASI DEĞİL; TABLO OLUŞTURULMADI.");
+  EXPECT_TRUE(fs::is_empty(dir / "klasor.mdb"));
+}
+
 TEST(CatalogueFieldNames, FixingElemanlarTwoKeepsTheTypesInTheNames) {
   const LineList fixed = SplitLines(ALAN_OLUSTUR(COL_TEXTBOX(COL_ELEMANLAR2())));
   ASSERT_EQ(fixed.count(), 6u);

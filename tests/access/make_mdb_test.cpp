@@ -26,8 +26,9 @@ std::vector<std::string> Tables(const fs::path& file) {
   auto db = engine.OpenDatabase(file, &opened);
   if (!db) return {"<" + opened.message + ">"};
   auto names = UserTableNames(*db);
-  db->Close();
-  return names;
+  EXPECT_TRUE(db->Close().ok);
+  if (!names) return {"<" + names.status().message + ">"};
+  return *names;
 }
 
 void Insert(const fs::path& file, const std::string& sql) {
@@ -37,7 +38,7 @@ void Insert(const fs::path& file, const std::string& sql) {
   ASSERT_TRUE(db) << opened.message;
   const Status s = db->Execute(sql);
   EXPECT_TRUE(s.ok) << s.message;
-  db->Close();
+  EXPECT_TRUE(db->Close().ok);
 }
 
 const char* const kElemanlar = "(ADSOYAD TEXT(50) NOT NULL PRIMARY KEY,SEHIR TEXT(50),YAS SHORT)";
@@ -79,7 +80,7 @@ TEST(MakeMdb, NewFileExistingFileAndExistingTable) {
     EXPECT_FALSE(form.make(file, "BOZUK", "(A TEXTT(5))").ok);
     EXPECT_EQ(Bytes(file), before);
 
-    if (test::MdbToolsMissing().empty() && test::MdbReaderMissing().empty()) {
+    if (test::OutsideCheckRuns(test::MdbToolsMissing() + test::MdbReaderMissing())) {
       for (const auto& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
         ASSERT_TRUE(dump.ok()) << dump.reader << ": " << dump.error;
         EXPECT_EQ(dump.TableNames(), (std::vector<std::string>{"ELEMANLAR", "SEHIRLER"})) << dump.reader;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -93,10 +94,12 @@ TEST_F(MdbCli, CreateFromADefinitionFile) {
   const auto made = Tezgah("create " + Path("kisi.mdb") + " KISI " + Path("tanim.txt"));
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out, (dir_ / "kisi.mdb").string() + "\nOLARAK KAYDEDİLDİ\n");
+  EXPECT_NE(jet::FileStore::Open(dir_ / "kisi.mdb", false)->header().databaseKey, 0u)
+      << "a missing file is created encoded";
   const auto fields = Tezgah("fields " + Path("kisi.mdb") + " KISI");
   EXPECT_EQ(fields.out, "ADSOYAD\t10\t50\nŞEHİR\t10\t50\nYAS\t3\t2\n");
 
-  if (test::MdbToolsMissing().empty()) {
+  if (test::OutsideCheckRuns(test::MdbToolsMissing())) {
     EXPECT_EQ(test::ReadWithMdbTools(dir_ / "kisi.mdb").Table("KISI")->PrimaryKey(),
               std::vector<std::string>{"ADSOYAD"});
   }

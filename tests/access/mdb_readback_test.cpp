@@ -46,7 +46,9 @@ class Written {
   }
   Status Try(const std::string& sql) { return db_->Execute(sql); }
   void Close() {
-    if (db_) db_->Close();
+    if (db_) {
+      EXPECT_TRUE(db_->Close().ok);
+    }
     db_.reset();
   }
 

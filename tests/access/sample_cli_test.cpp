@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -45,6 +46,7 @@ TEST(SampleCli, SampleAndCatalogueTableMadeFromTheCommandLine) {
   auto r = RunCommand(Tezgah("mdb sample '" + file + "' --rows 25 --table PERSONEL"));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "25 KAYITLI " + file + " OLUŞTURULDU\n");
+  EXPECT_NE(jet::FileStore::Open(file, false)->header().databaseKey, 0u) << "the sample database is written encoded";
   const auto dump = test::ReadWithMdbTools(file);
   ASSERT_TRUE(dump.ok()) << dump.error;
   ASSERT_TRUE(dump.Table("PERSONEL"));
@@ -61,6 +63,17 @@ TEST(SampleCli, SampleAndCatalogueTableMadeFromTheCommandLine) {
     EXPECT_EQ(read.Table("PERSONEL")->rows.size(), 25u) << read.reader;
   }
   EXPECT_EQ(RunCommand(Tezgah("mdb create '" + file + "' X --sample YOK")).status, 2);
+}
+
+TEST(SampleCli, ABadTableNameOrAFolderIsSaidInWords) {
+  const fs::path dir = test::FreshTempDir("sample-cli-names");
+  auto r = RunCommand(Tezgah("mdb create '" + (dir / "a.mdb").string() + "' 'iki kelime' --sample STAJ"));
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("\"iki kelime\" TABLO ADINDA BOŞLUK OLAMAZ"), std::string::npos) << r.err;
+  fs::create_directory(dir / "klasor.mdb");
+  r = RunCommand(Tezgah("mdb create '" + (dir / "klasor.mdb").string() + "' T --sample STAJ"));
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("BİR KLASÖR, ACCESS DOSYASI DEĞİL"), std::string::npos) << r.err;
 }
 
 }  // namespace

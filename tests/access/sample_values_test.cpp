@@ -77,15 +77,15 @@ TEST(SampleValues, PoolIsEveryFirstNameWithEverySurname) {
 }
 
 TEST(VbRnd, FollowsTheClassicRuntimeSequence) {
-  // x1 = (327680 * 1140671485 + 12820163) mod 2^24, computed by hand.
+  // The first ten values of Rnd in a Visual Basic program that never calls
+  // Randomize, as the runtime prints them (seven significant digits).
+  const double known[] = {0.7055475, 0.533424,   0.5795186, 0.2895625, 0.301948,
+                          0.7747401, 0.01401764, 0.7607236, 0.81449,   0.7090379};
   VbRnd rnd;
-  std::uint64_t x = VbRnd::kSeed;
-  for (int i = 0; i < 5; ++i) {
-    x = (x * 1140671485ull + 12820163ull) % 16777216ull;
-    EXPECT_DOUBLE_EQ(rnd.Next(), static_cast<double>(x) / 16777216.0);
+  for (double expected : known) {
+    const double got = rnd.Next();
+    EXPECT_NEAR(got, expected, expected * 5e-7) << "got " << got;
   }
-  // Visual Basic's first Rnd is 0.7055475 (to the seven digits it shows).
-  EXPECT_NEAR(VbRnd().Next(), 0.7055475, 5e-8);
 }
 
 }  // namespace

@@ -95,6 +95,53 @@ TEST_F(ChooserConfirm, ModeChecks) {
   EXPECT_EQ(chooser_text::NotAFolder(f.DOSYA_AD_TUR), "\r\nGEÇERLİ BİR KLASÖR SEÇİLMEDİ!");
 }
 
+TEST_F(ChooserConfirm, ANameDifferingOnlyInCaseFindsTheExistingFile) {
+  std::ofstream(dir + "/b.MDB") << "x";
+  std::ofstream(dir + "/İçerik.txt") << "x";
+  struct Case {
+    int mode;
+    const char *typed, *entry;
+    ConfirmStep step;
+    const char *path, *adTur, *ad;
+  } cases[] = {
+      {kModeSave, "b.MDB", "*.mdb(Access 2003)", ConfirmStep::AskOverwrite, "/b.MDB", "b.MDB", "b"},
+      {kModeSave, "B", "*.mdb(Access 2003)", ConfirmStep::AskOverwrite, "/b.MDB", "b.MDB", "b"},
+      {kModeSave, "VAR", "*.MDB(METİN DOSYALARI)", ConfirmStep::AskOverwrite, "/var.mdb", "var.mdb", "var"},
+      {kModeOpen, "b.mdb", "*.*(TÜM DOSYALAR)", ConfirmStep::Accept, "/b.MDB", "b", "b.MDB"},
+      {kModeOpen, "içerik.TXT", "*.*(TÜM DOSYALAR)", ConfirmStep::Accept, "/İçerik.txt", "İçerik", "İçerik.txt"},
+      {kModeSave, "c.mdb", "*.mdb(Access 2003)", ConfirmStep::Accept, "/c.mdb", "c.mdb", "c"},
+  };
+  for (const Case& c : cases) {
+    f.DOSYA_YONTEM = c.mode;
+    EXPECT_EQ(f.Confirm(dir, c.typed, c.entry), c.step) << c.typed;
+    EXPECT_EQ(f.DOSYA_DIZIN_AD_TUR, dir + c.path) << c.typed;
+    EXPECT_EQ(f.DOSYA_AD_TUR, c.adTur) << c.typed;
+    EXPECT_EQ(f.DOSYA_AD, c.ad) << c.typed;
+  }
+  // Of two files that differ in case, the one picked is the one asked about.
+  std::ofstream(dir + "/b.mdb") << "x";
+  f.DOSYA_YONTEM = kModeSave;
+  EXPECT_EQ(f.Confirm(dir, "b.MDB", "*.mdb(Access 2003)"), ConfirmStep::AskOverwrite);
+  EXPECT_EQ(f.DOSYA_DIZIN_AD_TUR, dir + "/b.MDB");
+  EXPECT_EQ(f.Confirm(dir, "b.mdb", "*.mdb(Access 2003)"), ConfirmStep::AskOverwrite);
+  EXPECT_EQ(f.DOSYA_DIZIN_AD_TUR, dir + "/b.mdb");
+  EXPECT_TRUE(SameFileName("FABRİKA.mdb", "fabrika.MDB"));
+  EXPECT_TRUE(SameFileName("ŞEHİR", "şehir"));
+  EXPECT_FALSE(SameFileName("a.mdb", "a.mdbx"));
+}
+
+TEST_F(ChooserConfirm, SavingNeedsANameAndNoFolderOfThatName) {
+  f.DOSYA_YONTEM = kModeSave;
+  for (const char* name : {"", "  ", ".mdb", ".gizli"}) {
+    EXPECT_EQ(f.Confirm(dir, name, "*.mdb(Access 2003)"), ConfirmStep::NoName) << name;
+    EXPECT_EQ(f.Confirm(dir, name, "*.*(TÜM DOSYALAR)"), ConfirmStep::NoName) << name;
+  }
+  EXPECT_EQ(f.Confirm(dir, "alt", "*.*(TÜM DOSYALAR)"), ConfirmStep::IsAFolder);
+  EXPECT_EQ(chooser_text::IsAFolder(f.DOSYA_AD_TUR),
+            "alt\r\nBİR KLASÖRÜN ADI; DOSYA OLARAK KAYDEDİLEMEZ!\r\nBAŞKA BİR DOSYA ADI YAZINIZ.");
+  EXPECT_EQ(f.Confirm(dir, "alt", "*.mdb(Access 2003)"), ConfirmStep::Accept);  // alt.mdb is no folder
+}
+
 TEST_F(ChooserConfirm, TheRootEndsInOneSeparator) {
   f.DOSYA_YONTEM = kModeFolder;
   EXPECT_EQ(f.Confirm("/", "", "*.*(TÜM DOSYALAR)"), ConfirmStep::Accept);

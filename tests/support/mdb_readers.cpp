@@ -1,5 +1,9 @@
 #include "support/mdb_readers.h"
 
+#include <gtest/gtest.h>
+
+#include <iostream>
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -364,6 +368,16 @@ std::string ShellQuote(const std::string& word) {
     else out += c;
   }
   return out + "'";
+}
+
+bool OutsideCheckRuns(const std::string& missing) {
+  if (missing.empty()) return true;
+  if (UnderCi()) {
+    ADD_FAILURE() << missing << " (CI: the test command installs it)";
+  } else {
+    std::cerr << "note: " << missing << "; this test's outside check does not run\n";
+  }
+  return false;
 }
 
 std::string MdbToolsMissing() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_paths.h"
+
 namespace tezgah::test {
 
 struct MdbColumn {
@@ -60,6 +62,11 @@ struct MdbDump {
 std::string MdbToolsMissing();
 std::string MdbReaderMissing();
 
+// For a test whose outside check is one part of it: whether that check can
+// run. Where it cannot, a note says so on standard error and the rest of the
+// test goes on; under CI the test fails.
+bool OutsideCheckRuns(const std::string& missing);
+
 MdbDump ReadWithMdbTools(const std::filesystem::path& file);
 MdbDump ReadWithMdbReader(const std::filesystem::path& file, const std::string& password = {});
 
@@ -72,10 +79,6 @@ std::string ShellQuote(const std::string& word);
 }  // namespace tezgah::test
 
 // Skips the current test when either reader is absent (setup.sh --tests
-// installs both).
-#define TEZGAH_REQUIRE_MDB_READERS()                                                  \
-  do {                                                                                \
-    const std::string missing_ = ::tezgah::test::MdbToolsMissing() +                  \
-                                 ::tezgah::test::MdbReaderMissing();                  \
-    if (!missing_.empty()) GTEST_SKIP() << missing_ << " (bash scripts/setup.sh --tests)"; \
-  } while (0)
+// installs both); under CI that fails it.
+#define TEZGAH_REQUIRE_MDB_READERS() \
+  TEZGAH_NEED(::tezgah::test::MdbToolsMissing() + ::tezgah::test::MdbReaderMissing())

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,16 @@ fs::path FreshTempDir(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
+}
+
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+
+std::string ProgramMissing(const std::string& program) {
+  const std::string probe = "command -v '" + program + "' >/dev/null 2>&1";
+  return std::system(probe.c_str()) == 0 ? "" : program + " is not installed";
 }
 
 static std::string Slurp(const fs::path& p) {

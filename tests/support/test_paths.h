@@ -20,4 +20,21 @@ struct CommandResult {
 };
 CommandResult RunCommand(const std::string& command);
 
+// Under CI (CI=true) the test command has installed every outside program
+// the tests use, so one that is missing is a fault, not a reason to skip.
+bool UnderCi();
+// Why `program` cannot be run here ("" when it is on the PATH).
+std::string ProgramMissing(const std::string& program);
+
 }  // namespace tezgah::test
+
+// Skips the current test, naming what is missing, when `missing` is not
+// empty; under CI the test fails instead.
+#define TEZGAH_NEED(missing)                                                                    \
+  do {                                                                                        \
+    const std::string missing_ = (missing);                                                   \
+    if (!missing_.empty()) {                                                                  \
+      if (::tezgah::test::UnderCi()) FAIL() << missing_ << " (CI: the test command installs it)"; \
+      GTEST_SKIP() << missing_ << " (bash scripts/setup.sh --tests)";                         \
+    }                                                                                         \
+  } while (0)

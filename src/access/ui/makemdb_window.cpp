@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <climits>
@@ -25,6 +23,7 @@
 #include "shell/text_file.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
+#include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
 
 namespace tezgah {
@@ -36,12 +35,9 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 // A modal input box; none when the user cancels it.
 std::optional<std::string> Ask(QWidget* parent, const char* prompt, const QString& answer) {
-  QInputDialog box(parent);
-  box.setWindowTitle(U("UYARI"));
-  box.setLabelText(U(prompt));
-  box.setTextValue(answer);
-  if (box.exec() != QDialog::Accepted) return std::nullopt;
-  return S(box.textValue());
+  const std::optional<QString> typed = AskText(parent, U("UYARI"), U(prompt), answer);
+  if (!typed) return std::nullopt;
+  return S(*typed);
 }
 
 // The pointer stays an hourglass for as long as one of these lives.
@@ -157,7 +153,8 @@ void MakeMdbWindow::FabrikaMdb() {
   const std::string folder = chooser.DOSYA_DIZIN;
 
   Hourglass hourglass;
-  QProgressDialog progress(U("KAYITLAR OLUŞTURULUYOR..."), U("İPTAL"), 0, 0, this);
+  QProgressDialog progress(U("KAYITLAR OLUŞTURULUYOR..."), QString(), 0, 0, this);
+  UseTurkishButtons(progress);
   progress.setWindowTitle(U("FABRIKA.MDB"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);  // shown at once: the run is long enough to want it
@@ -191,17 +188,11 @@ void MakeMdbWindow::Gozat() {
 void MakeMdbWindow::TabloHazirla() { SetBoxText(Text1, ALAN_OLUSTUR(BoxText(Text1))); }
 
 void MakeMdbWindow::inform(const std::string& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, QString(), Q(text).replace("\r\n", "\n"), QMessageBox::Ok, this);
-  box->setObjectName("makemdb_message");
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  ShowMessage(this, QMessageBox::Information, QString(), Q(text))->setObjectName("makemdb_message");
 }
 
 void MakeMdbWindow::warn(const std::string& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, U("UYARI"), Q(text).replace("\r\n", "\n"), QMessageBox::Ok, this);
-  box->setObjectName("makemdb_message");
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  ShowWarning(this, U("UYARI"), Q(text))->setObjectName("makemdb_message");
 }
 
 }  // namespace tezgah

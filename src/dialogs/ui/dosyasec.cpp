@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +24,7 @@
 
 #include "platform/ui/desktop.h"
 #include "shell/text_file.h"
+#include "shell/ui/message.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;
@@ -31,9 +32,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// Message texts keep CR LF; a label breaks lines at LF alone.
-QString Shown(const std::string& text) { return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 std::string Normalised(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -135,14 +133,16 @@ void DOSYASEC::buildControls() {
           [this](QListWidgetItem* item) { SetFolder(S(item->data(kPathRole).toString())); });
   connect(Dir1, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { SetFolder(S(item->data(kPathRole).toString())); });
-  connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    Combo4->setEditText(item->text());
-    Text1->setPlainText(Q(folder_));
-  });
+  connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { takeFileName(item); });
+  // Picking a file with the arrow keys is a click, Enter on it a double click.
+  connect(File1, &QListWidget::itemSelectionChanged, this, [this] { takeFileName(highlightedFile()); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { Confirm(); });
+  File1->installEventFilter(this);
   connect(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, &DOSYASEC::typeChosen);
   connect(Combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { filterNameBox(); });
   connect(Combo4->lineEdit(), &QLineEdit::editingFinished, this, [this] { filterNameBox(); });
+  connect(Combo4->lineEdit(), &QLineEdit::returnPressed, this, &DOSYASEC::Confirm);
+  connect(Combo3->lineEdit(), &QLineEdit::returnPressed, this, &DOSYASEC::CreateNewFolder);
   connect(COMMAND1, &QPushButton::clicked, this, &DOSYASEC::Confirm);
   connect(COMMAND2, &QPushButton::clicked, this, &DOSYASEC::Cancel);
   connect(Command4, &QPushButton::clicked, this, &DOSYASEC::CreateNewFolder);
@@ -272,8 +272,44 @@ void DOSYASEC::filterNameBox() {
 void DOSYASEC::showEvent(QShowEvent* event) {
   static const char* const captions[] = {"DOSYA AÇ", "DOSYA KAYDET", "KLASÖR SEÇ"};
   if (DOSYA_YONTEM >= 0 && DOSYA_YONTEM <= 2) setWindowTitle(QString::fromUtf8(captions[DOSYA_YONTEM]));
-  RefreshFiles();
+  rereadLists();
   QDialog::showEvent(event);
+}
+
+void DOSYASEC::setVisible(bool visible) {
+  QDialog::setVisible(visible);
+  if (!visible) return;
+  // Where the hand goes first: the name to type, the file or the folder to
+  // pick. After the dialog's own showing, which would select the whole name:
+  // the caret goes after the proposed name instead, so typing adds to it.
+  QWidget* first = DOSYA_YONTEM == kModeSave ? static_cast<QWidget*>(Combo4)
+                   : DOSYA_YONTEM == kModeFolder ? static_cast<QWidget*>(Dir1)
+                                                 : static_cast<QWidget*>(File1);
+  first->setFocus(Qt::OtherFocusReason);
+  if (first == Combo4) {
+    Combo4->lineEdit()->deselect();
+    Combo4->lineEdit()->end(false);
+  }
+}
+
+void DOSYASEC::rereadLists() {
+  // Drives come and go, and folders change while the dialog waits hidden.
+  drives_ = FS_suruculer();
+  Combo2->clear();
+  for (const Drive& drive : drives_) Combo2->addItem(Q(drive.Entry()));
+  if (!SetFolder(folder_)) SetFolder(ExistingPartOf(folder_));
+  selectDriveOfFolder();
+}
+
+bool DOSYASEC::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == File1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && highlightedFile()) {
+      Confirm();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 int DOSYASEC::exec() {
@@ -295,11 +331,21 @@ void DOSYASEC::Confirm() {
     case ConfirmStep::NoValidFile:
       error(std::string(chooser_text::kUnexpectedError), std::string(chooser_text::kNoValidFile));
       return;
+    case ConfirmStep::NoName:
+      warn(std::string(chooser_text::kNoName));
+      Combo4->setFocus();
+      return;
+    case ConfirmStep::IsAFolder:
+      warn(chooser_text::IsAFolder(DOSYA_AD_TUR));
+      Combo4->setFocus();
+      Combo4->lineEdit()->selectAll();
+      return;
     case ConfirmStep::AskOverwrite:
       if (!ask(std::string(chooser_text::kImportantWarning), chooser_text::Overwrite(DOSYA_AD_TUR))) return;
       break;
     case ConfirmStep::AskNotAFolder:
-      if (!ask(std::string(chooser_text::kImportantWarning), chooser_text::NotAFolder(DOSYA_AD_TUR))) return;
+      // The name box is hidden in this mode: what is not there is the folder.
+      if (!ask(std::string(chooser_text::kImportantWarning), chooser_text::NotAFolder(DOSYA_DIZIN))) return;
       break;
   }
   Accept();
@@ -324,12 +370,21 @@ void DOSYASEC::NewFolderPanel() {
   Frame2->setEnabled(false);
   Frame1->show();
   Combo3->setFocus();
+  // The last name stays as a proposal; typing replaces it.
+  Combo3->lineEdit()->selectAll();
 }
 
 void DOSYASEC::CreateNewFolder() {
+  if (Frame1->isHidden()) return;  // Enter after the panel closed
   CloseNewFolderPanel();
+  const std::string name = S(Combo3->currentText());
   std::string created;
-  if (CreateFolderIn(highlightedFolder(), S(Combo3->currentText()), &created)) SetFolder(created);
+  const Status made = CreateFolderIn(highlightedFolder(), name, &created);
+  if (!made) {
+    warn(chooser_text::CannotCreateFolder(name, made.message));
+    return;
+  }
+  SetFolder(created);
 }
 
 void DOSYASEC::CloseNewFolderPanel() {
@@ -338,18 +393,18 @@ void DOSYASEC::CloseNewFolderPanel() {
 }
 
 void DOSYASEC::OpenSelectedFile() {
-  if (QListWidgetItem* item = File1->currentItem()) gozat(JoinFolder(folder_, S(item->text())));
+  if (QListWidgetItem* item = highlightedFile()) gozat(JoinFolder(folder_, S(item->text())));
 }
 
 void DOSYASEC::BrowseFolder() { gozat(folder_); }
 
 void DOSYASEC::DeleteSelectedFile() {
-  QListWidgetItem* item = File1->currentItem();
+  QListWidgetItem* item = highlightedFile();
   if (!item) return;
   const std::string name = S(item->text());
   if (!ask(std::string(chooser_text::kWarning), chooser_text::DeleteFile(name))) return;
   const Status deleted = DeleteOneFile(JoinFolder(folder_, name));
-  if (!deleted) error(std::string(chooser_text::kWarning), name + "\r\nADLI DOSYA SİLİNEMEDİ!\r\n" + deleted.message);
+  if (!deleted) error(std::string(chooser_text::kWarning), chooser_text::CannotDeleteFile(name, deleted.message));
   RefreshFiles();
 }
 
@@ -361,13 +416,32 @@ void DOSYASEC::RemoveHighlightedFolder() {
   if (!removed || !moved) error(std::string(chooser_text::kWarning), std::string(chooser_text::kFolderNotEmpty));
 }
 
-void DOSYASEC::GoToDesktop() { SetFolder(S(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))); }
-
-void DOSYASEC::GoToDocuments() {
-  SetFolder(S(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+void DOSYASEC::GoToDesktop() {
+  goToSpecialFolder("MASAÜSTÜ", S(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
 }
 
-void DOSYASEC::GoToProgramFolder() { SetFolder(PathToUtf8(programFolder_)); }
+void DOSYASEC::GoToDocuments() {
+  goToSpecialFolder("BELGELER", S(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+}
+
+void DOSYASEC::GoToProgramFolder() { goToSpecialFolder("PROGRAM", PathToUtf8(programFolder_)); }
+
+void DOSYASEC::goToSpecialFolder(const std::string& which, const std::string& path) {
+  if (!SetFolder(path)) warn(chooser_text::SpecialFolderMissing(which, path));
+}
+
+QListWidgetItem* DOSYASEC::highlightedFile() const {
+  // The current item alone is no choice: the list makes its first file
+  // current when it takes the focus, without highlighting it.
+  const QList<QListWidgetItem*> picked = File1->selectedItems();
+  return picked.isEmpty() ? nullptr : picked.first();
+}
+
+void DOSYASEC::takeFileName(QListWidgetItem* item) {
+  if (!item) return;
+  Combo4->setEditText(item->text());
+  Text1->setPlainText(Q(folder_));
+}
 
 std::string DOSYASEC::highlightedFolder() const {
   const QListWidgetItem* item = Dir1->currentItem();
@@ -375,14 +449,15 @@ std::string DOSYASEC::highlightedFolder() const {
 }
 
 bool DOSYASEC::ask(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, Q(title), Shown(text), QMessageBox::Yes | QMessageBox::No, this);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return AskYesNo(this, QMessageBox::Critical, Q(title), Q(text));
 }
 
 void DOSYASEC::error(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, Q(title), Shown(text), QMessageBox::Ok, this);
-  box.exec();
+  ShowError(this, QMessageBox::Critical, Q(title), Q(text));
+}
+
+void DOSYASEC::warn(const std::string& text) {
+  ShowError(this, QMessageBox::Warning, Q(std::string(chooser_text::kWarning)), Q(text));
 }
 
 namespace {

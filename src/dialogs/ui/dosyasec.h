@@ -35,6 +35,7 @@ class DOSYASEC : public QDialog, public ChooserFields {
   // Shows the dialog modally over the window that is active now (the shared
   // dialog has no parent of its own) and returns when it is hidden.
   int exec() override;
+  void setVisible(bool visible) override;
 
   // The file list's folder (absolute, no trailing "/" but for the root).
   const std::string& Folder() const { return folder_; }
@@ -75,6 +76,7 @@ class DOSYASEC : public QDialog, public ChooserFields {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override;  // Esc and the window's close box: a cancel
 
  private:
@@ -86,9 +88,15 @@ class DOSYASEC : public QDialog, public ChooserFields {
   void fillFolderList();
   void typeChosen(int index);
   void filterNameBox();
+  void rereadLists();
   std::string highlightedFolder() const;
+  // The file the user highlighted; none when nothing is picked.
+  QListWidgetItem* highlightedFile() const;
+  void takeFileName(QListWidgetItem* item);
+  void goToSpecialFolder(const std::string& which, const std::string& path);
   bool ask(const std::string& title, const std::string& text);
   void error(const std::string& title, const std::string& text);
+  void warn(const std::string& text);
 
   std::filesystem::path programFolder_;
   std::vector<Drive> drives_;

@@ -59,14 +59,14 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
   showCmd->add_flag("--utf8", *utf8, "Windows-1254 yerine UTF-8 yaz");
   showCmd->callback([&context, show, page, utf8] {
     const auto index = asp::AspPageIndex(*page);
-    if (!index) throw CliError("Böyle bir ASP sayfası yok: \"" + *page + "\". Sayfalar: " + PageList());
+    if (!index) throw CliError(Status::NotFound("Böyle bir ASP sayfası yok: \"" + *page + "\". Sayfalar: " + PageList()));
     AspParams params = show->params;
     params.readPassword = context.settings.get(setting::ReadPassword, DefaultReadPassword);
     asp::ApplyAspFallbacks(*index, params);
     show->followPrefix(params);
     const asp::AspPageResult result = asp::GenerateAspPage(*index, params);
-    if (!result.lines) throw CliError(result.error, 2);
-    context.out << PageTextForOutput(*result.lines, *utf8);
+    if (!result.ok()) throw CliError(result.status(), 2);
+    context.out << PageTextForOutput(*result, *utf8);
   });
 
   auto save = std::make_shared<BoxOptions>();
@@ -89,16 +89,16 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
     asp::ApplyAspFallbacks(asp::kEkle, filled);
     for (int k = 0; k < static_cast<int>(asp::AspPageNames().size()); ++k) {
       const asp::AspPageResult page = asp::GenerateAspPage(k, filled);
-      if (!page.lines) throw CliError(page.error, 2);
+      if (!page.ok()) throw CliError(page.status(), 2);
     }
     const asp::AspSaveResult result = asp::SaveAllAsp(params, WorkspaceFromOption(*workspace));
     PrintPaths(context.out, result.written);
-    if (!result.status) throw CliError(result.status.message);
+    if (!result.status) throw CliError(result.status);
     if (*open) OpenFolderOrFail(result.folder);
     if (!result.databaseProblems.empty()) {
       std::string message = "Sayfalar yazıldı, ancak veri tabanı oluşturulamadı:";
       for (const auto& problem : result.databaseProblems) message += "\n  " + problem;
-      throw CliError(message);
+      throw CliError(Status::IoFailure(message));
     }
   });
 }

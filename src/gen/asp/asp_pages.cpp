@@ -40,15 +40,15 @@ std::string TableName(std::string_view dbFile) {
 AspPageResult GenerateAspPage(int pageIndex, const AspParams& params) {
   switch (pageIndex) {
     case kEkle: return EKLE(params);
-    case kOku: return {oku(params), {}};
-    case kDel: return {del(params), {}};
+    case kOku: return oku(params);
+    case kDel: return del(params);
     case kForm: return Form(params);
     case kKontrol: return denetim(params);
     case kUpdate: return update(params);
     case kDefault: return default_asp(params);
     case kAnket: return indexanket(params);
     case kEkleAnket: return ekle_anket(params);
-    default: return {std::nullopt, "Böyle bir ASP sayfası yok: " + std::to_string(pageIndex)};
+    default: return Status::Invalid("Böyle bir ASP sayfası yok: " + std::to_string(pageIndex));
   }
 }
 

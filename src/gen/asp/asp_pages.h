@@ -53,10 +53,8 @@ std::string DbFileForPrefix(std::string_view prefix);
 // dbFile up to, not including, its first "."; the whole of it without one.
 std::string TableName(std::string_view dbFile);
 
-struct AspPageResult {
-  std::optional<LineList> lines;  // none when the generator failed
-  std::string error;              // Turkish, when it failed
-};
+// A page, or why it could not be made (Turkish, naming the page).
+using AspPageResult = Result<LineList>;
 
 // Runs the generator of the page at `pageIndex` (0..8) on `params` as they
 // stand after ApplyAspFallbacks (a generator that has fallbacks applies them

@@ -18,23 +18,16 @@ FieldRange LeadingRange(const AspParams& params) {
   return {LeadingNumber(params.first), LeadingNumber(params.last)};
 }
 
-std::optional<FieldRange> StrictRange(const AspParams& params, std::string_view page,
-                                      std::string& error) {
+Result<FieldRange> StrictRange(const AspParams& params, std::string_view page) {
   const auto first = StrictNumber(params.first);
   const auto last = StrictNumber(params.last);
-  if (!first) {
-    error = Failed(page, StrictProblem("İlk alan numarası", params.first)).error;
-    return std::nullopt;
-  }
-  if (!last) {
-    error = Failed(page, StrictProblem("Son alan numarası", params.last)).error;
-    return std::nullopt;
-  }
+  if (!first) return Failed(page, StrictProblem("İlk alan numarası", params.first)).status();
+  if (!last) return Failed(page, StrictProblem("Son alan numarası", params.last)).status();
   return FieldRange{*first, *last};
 }
 
 AspPageResult Failed(std::string_view page, std::string_view reason) {
-  return {std::nullopt, std::string(page) + " üretilemedi: " + std::string(reason)};
+  return Status::Invalid(std::string(page) + " üretilemedi: " + std::string(reason));
 }
 
 std::optional<AspPageResult> RangeTooLarge(std::string_view page, const FieldRange& range) {

@@ -18,10 +18,9 @@ struct FieldRange {
 // The leading-number values of Text3 and Text4.
 FieldRange LeadingRange(const AspParams& params);
 
-// The strict values of Text3 and Text4; none, with `error` set, when either
-// box does not hold a number.
-std::optional<FieldRange> StrictRange(const AspParams& params, std::string_view page,
-                                      std::string& error);
+// The strict values of Text3 and Text4, or why the page cannot be made when
+// either box does not hold a number.
+Result<FieldRange> StrictRange(const AspParams& params, std::string_view page);
 
 // A failed page result naming the page and the reason; empty `lines`.
 AspPageResult Failed(std::string_view page, std::string_view reason);

@@ -2,6 +2,7 @@
 // table the pages use.
 #include <system_error>
 
+#include "access/make_mdb.h"
 #include "gen/asp/asp_pages.h"
 #include "gen/asp/asp_reading.h"
 #include "gen/common/field_loop.h"
@@ -49,20 +50,12 @@ std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& 
     problems.push_back("Eski veri tabanı silinemedi: " + PathToUtf8(file) + ": " + ec.message());
   }
 
-  AccessEngine engine(EngineClass36);
-  if (Status s = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !s) {
-    problems.push_back("Veri tabanı oluşturulamadı: " + PathToUtf8(file) + ": " + s.message);
-  }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
+  auto db = OpenWithNewTable(file, {EngineClass36, dbopt::Version40}, CreateTableSql(params, width));
   if (!db) {
-    problems.push_back("Veri tabanı açılamadı: " + PathToUtf8(file) + ": " + opened.message);
+    problems.push_back("Veri tabanı oluşturulamadı: " + PathToUtf8(file) + ": " + db.status().message);
     return problems;
   }
-  if (Status s = db->Execute(CreateTableSql(params, width)); !s) {
-    problems.push_back("Tablo oluşturulamadı: " + TableName(params.dbFile) + ": " + s.message);
-  }
-  db->Close();
+  if (Status closed = (*db)->Close(); !closed) problems.push_back(closed.message);
   return problems;
 }
 
@@ -78,7 +71,7 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   }
   const FieldRange range = LeadingRange(params);
   if (std::string problem = FieldRangeProblem(range.first, range.last); !problem.empty()) {
-    result.status = Status::Fail(problem);
+    result.status = Status::Invalid(problem);
     return result;
   }
   if (result.status = makedizin(result.folder); !result.status) return result;
@@ -87,7 +80,7 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   for (std::size_t k = 0; k < names.size(); ++k) {
     // A page that cannot be generated leaves Text1 as the page before had it.
     AspPageResult page = GenerateAspPage(static_cast<int>(k), params);
-    if (page.lines) result.text1 = COL_TEXTBOX(*page.lines);
+    if (page.ok()) result.text1 = COL_TEXTBOX(*page);
     const fs::path path = result.folder / names[k];
     if (result.status = WriteTextFile(path, result.text1); !result.status) return result;
     result.written.push_back(path);

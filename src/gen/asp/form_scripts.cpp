@@ -24,17 +24,16 @@ AspPageResult denetim(const AspParams& params) {
   });
   add("return true;");
   add("}");
-  return {std::move(list), {}};
+  return list;
 }
 
 AspPageResult indexanket(const AspParams& params) {
-  std::string error;
-  const auto range = StrictRange(params, "anket.asp", error);
-  if (!range) return {std::nullopt, error};
+  const auto range = StrictRange(params, "anket.asp");
+  if (!range) return range.status();
   if (auto failed = RangeTooLarge("anket.asp", *range)) return *failed;
   LineList list;
   AddSurveyPage(list, {params.prefix, range->first, range->last, "ekle_anket.asp", true});
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace tezgah::asp

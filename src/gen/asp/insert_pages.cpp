@@ -61,7 +61,7 @@ AspPageResult InsertPage(const AspParams& typed, bool survey) {
   add("else");
   add("Response.Write($$$<br><br><br><br><br><br>$$$)");
   AddThanksAndPageEnd(list);
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace

@@ -26,13 +26,12 @@ std::string VbStringContent(std::string_view text) {
 }
 
 AspPageResult HomePage(const AspParams& params, std::string_view page) {
-  std::string error;
-  const auto range = StrictRange(params, page, error);
-  if (!range) return {std::nullopt, error};
+  const auto range = StrictRange(params, page);
+  if (!range) return range.status();
   if (auto failed = RangeTooLarge(page, *range)) return *failed;
   LineList list;
   AddHomePage(list, {params.prefix, range->first, range->last, params.prefix, "ekle.asp"});
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ AspPageResult update(const AspParams& params) {
   add("Response.Write($$$<br><br><br><br><br><br>$$$)");
   add("Response.Write($$$<p><center><h3>$$$&no & $$$ numaralı kayıt güncellendi</h3>$$$)");
   AddThanksAndPageEnd(list);
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace tezgah::asp

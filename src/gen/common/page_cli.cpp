@@ -14,14 +14,14 @@ std::string PageTextForOutput(const LineList& lines, bool utf8) {
   if (utf8) return text;
   cp1254::Unencodable problem;
   auto bytes = cp1254::Encode(text, &problem);
-  if (!bytes) throw CliError("Sayfa Windows-1254 ile yazılamıyor: " + problem.describe() + " (--utf8 ile yazılabilir)");
+  if (!bytes) throw CliError(Status::Invalid("Sayfa Windows-1254 ile yazılamıyor: " + problem.describe() + " (--utf8 ile yazılabilir)"));
   return *bytes;
 }
 
 fs::path WorkspaceFromOption(const std::string& option) {
   std::error_code ec;
   const fs::path given = option.empty() ? fs::current_path(ec) : PathFromUtf8(option);
-  if (ec) throw CliError("Çalışma klasörü bulunamadı: " + ec.message());
+  if (ec) throw CliError(Status::NotFound("Çalışma klasörü bulunamadı: " + ec.message()));
   const fs::path absolute = fs::absolute(given, ec);
   return ec ? given : absolute.lexically_normal();
 }
@@ -32,7 +32,7 @@ void PrintPaths(std::ostream& out, const std::vector<fs::path>& paths) {
 
 void OpenFolderOrFail(const fs::path& folder) {
   if (!OpenFolderInFileBrowser(folder)) {
-    throw CliError(PathToUtf8(folder) + " klasörü dosya tarayıcısında açılamadı.");
+    throw CliError(Status::IoFailure(PathToUtf8(folder) + " klasörü dosya tarayıcısında açılamadı."));
   }
 }
 

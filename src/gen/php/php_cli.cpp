@@ -44,21 +44,21 @@ std::string PageList() {
 void Show(const CLI::App& cmd, const PhpOptions& o, CliContext& context) {
   auto index = php::PhpPageIndex(o.page);
   if (!index) index = php::PhpPageIndex(o.page + ".php");
-  if (!index) throw CliError("Bilinmeyen sayfa \"" + o.page + "\"; sayfalar: " + PageList() + ".");
+  if (!index) throw CliError(Status::NotFound("Bilinmeyen sayfa \"" + o.page + "\"; sayfalar: " + PageList() + "."));
   const php::PhpPageResult page = php::GeneratePhpPage(*index, EffectiveParams(cmd, o));
-  if (!page.lines) throw CliError(page.error, 2);
-  context.out << PageTextForOutput(*page.lines, o.utf8);
+  if (!page.ok()) throw CliError(page.status(), 2);
+  context.out << PageTextForOutput(*page, o.utf8);
 }
 
 void Save(const CLI::App& cmd, const PhpOptions& o, CliContext& context) {
   const php::PhpParams params = EffectiveParams(cmd, o);
   for (std::size_t k = 0; k < php::kPhpPageNames.size(); ++k) {
     const auto page = php::GeneratePhpPage(static_cast<int>(k), params);
-    if (!page.lines) throw CliError(std::string(php::kPhpPageNames[k]) + " üretilemedi: " + page.error, 2);
+    if (!page.ok()) throw CliError(page.status().Within(std::string(php::kPhpPageNames[k]) + " üretilemedi"), 2);
   }
   const php::PhpSaveResult result = php::SaveAllPhp(params, WorkspaceFromOption(o.workspace));
   PrintPaths(context.out, result.written);
-  if (!result.status) throw CliError(result.status.message);
+  if (!result.status) throw CliError(result.status);
   if (o.open) OpenFolderOrFail(result.folder);
 }
 

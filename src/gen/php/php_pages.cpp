@@ -15,26 +15,19 @@ namespace {
 
 struct FieldNumbers {
   double first = 0, last = 0;
-  std::string error;  // set when a box is not a number or the range is too wide
 };
 
-FieldNumbers ReadStrict(const PhpParams& p) {
-  FieldNumbers n;
+// Text3 and Text4 read strictly; why not when a box is not a number or the
+// range is too wide.
+Result<FieldNumbers> ReadStrict(const PhpParams& p) {
   const auto first = StrictNumber(p.first);
   const auto last = StrictNumber(p.last);
-  if (!first) {
-    n.error = "İlk alan numarası bir sayı olmalı; kutuda \"" + p.first + "\" yazıyor.";
-  } else if (!last) {
-    n.error = "Son alan numarası bir sayı olmalı; kutuda \"" + p.last + "\" yazıyor.";
-  } else {
-    n.first = *first;
-    n.last = *last;
-    n.error = FieldRangeProblem(n.first, n.last);
-  }
-  return n;
+  if (!first) return Status::Invalid("İlk alan numarası bir sayı olmalı; kutuda \"" + p.first + "\" yazıyor.");
+  if (!last) return Status::Invalid("Son alan numarası bir sayı olmalı; kutuda \"" + p.last + "\" yazıyor.");
+  if (std::string problem = FieldRangeProblem(*first, *last); !problem.empty()) return Status::Invalid(problem);
+  return FieldNumbers{*first, *last};
 }
 
-PhpPageResult Failed(std::string error) { return {std::nullopt, std::move(error)}; }
 
 // The value posted under `name`, absent fields read as empty text. PHP files
 // a posted name without its leading blanks and with its dots and blanks made
@@ -50,8 +43,9 @@ std::string Posted(const std::string& name) {
 // ekle.php and ekle_anket.php: one record appended to the data file; the
 // survey page puts the comment between the answers and the date.
 PhpPageResult InsertPage(const PhpParams& p, bool withComment) {
-  const FieldNumbers n = ReadStrict(p);
-  if (!n.error.empty()) return Failed(n.error);
+  const auto read = ReadStrict(p);
+  if (!read) return read.status();
+  const FieldNumbers& n = *read;
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
   add("<?php");
@@ -73,7 +67,7 @@ PhpPageResult InsertPage(const PhpParams& p, bool withComment) {
   add("echo $$$<H1>BİLGİLERİNİZ KAYDEDİLDİ...TEŞEKKÜR EDERİZ</H1><BR>$$$;");
   add("echo $$$<a href=$$$ . $$$.$$$ . $$$>$$$ . $$$Ana sayfaya Dön$$$  . $$$</a><BR>$$$ . $$$<BR>$$$");
   add("?> ");
-  return {std::move(list), {}};
+  return list;
 }
 
 }  // namespace
@@ -131,30 +125,32 @@ LineList oku(const PhpParams& p) {
 }
 
 PhpPageResult indexphp(const PhpParams& p) {
-  const FieldNumbers n = ReadStrict(p);
-  if (!n.error.empty()) return Failed(n.error);
+  const auto read = ReadStrict(p);
+  if (!read) return read.status();
+  const FieldNumbers& n = *read;
   LineList list;
   AddHomePage(list, {p.prefix, n.first, n.last, p.dataName, "ekle.php"});
-  return {std::move(list), {}};
+  return list;
 }
 
 PhpPageResult indexanket(const PhpParams& p) {
-  const FieldNumbers n = ReadStrict(p);
-  if (!n.error.empty()) return Failed(n.error);
+  const auto read = ReadStrict(p);
+  if (!read) return read.status();
+  const FieldNumbers& n = *read;
   LineList list;
   AddSurveyPage(list, {p.prefix, n.first, n.last, "ekle_anket.php", false});
-  return {std::move(list), {}};
+  return list;
 }
 
 PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params) {
   switch (pageIndex) {
     case kEkle: return EKLE(params);
-    case kOku: return {oku(params), {}};
+    case kOku: return oku(params);
     case kIndex: return indexphp(params);
     case kIndexAnket: return indexanket(params);
     case kEkleAnket: return ekle_anket(params);
   }
-  return Failed("Böyle bir sayfa yok: " + std::to_string(pageIndex) + ".");
+  return Status::Invalid("Böyle bir sayfa yok: " + std::to_string(pageIndex) + ".");
 }
 
 std::filesystem::path PhpSetFolder(const std::filesystem::path& workspaceFolder,
@@ -172,11 +168,11 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   std::vector<std::string> texts;
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     PhpPageResult page = GeneratePhpPage(static_cast<int>(k), params);
-    if (!page.lines) {
-      result.status = Status::Fail(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.error);
+    if (!page.ok()) {
+      result.status = Status::Invalid(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.status().message);
       return result;
     }
-    texts.push_back(COL_TEXTBOX(*page.lines));
+    texts.push_back(COL_TEXTBOX(*page));
   }
 
   result.folder = PhpSetFolder(workspaceFolder, params.dataName);

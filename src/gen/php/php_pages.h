@@ -51,10 +51,8 @@ std::string DataNameForPrefix(std::string_view prefix);
 // dataName + ".txt", the file the pages append to and read.
 std::string DataFileName(std::string_view dataName);
 
-struct PhpPageResult {
-  std::optional<LineList> lines;  // none when the generator failed
-  std::string error;              // Turkish, when it failed
-};
+// A page, or why it could not be made (Turkish).
+using PhpPageResult = Result<LineList>;
 
 // Runs the generator of the page at `pageIndex` (0..4). Every page but
 // oku.php reads Text3 and Text4 strictly and fails on an empty or

@@ -7,18 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "shell/status.h"
+
 namespace tezgah::jet {
 
-// Every fault the engine detects inside the file layer; the DAO layer turns
-// it into a Status with the message.
+// Every fault the engine detects. It never leaves the engine: the DAO layer
+// turns it into a Status of the same kind and message.
 class JetError : public std::runtime_error {
  public:
-  explicit JetError(const std::string& why) : std::runtime_error(why) {}
+  JetError(ErrorKind kind, const std::string& why) : std::runtime_error(why), kind_(kind) {}
+  ErrorKind kind() const { return kind_; }
+  Status status() const { return Status::Fail(kind_, what()); }
+
+ private:
+  ErrorKind kind_;
 };
+
+// A fault in the file's structure: "Bozuk Access dosyası: <what>".
+inline JetError Damage(const std::string& what) { return JetError(ErrorKind::Damaged, "Bozuk Access dosyası: " + what); }
+// A failure the engine reports as a Status (an index key that cannot be made).
+inline void ThrowIfFailed(const Status& st) {
+  if (!st) throw JetError(st.kind, st.message);
+}
 
 inline void Need(std::size_t size, std::size_t offset, std::size_t length, const char* what) {
   if (offset > size || length > size - offset)
-    throw JetError(std::string("Bozuk Access dosyası: ") + what + " sayfanın dışına taşıyor");
+    throw Damage(std::string(what) + " sayfanın dışına taşıyor");
 }
 
 inline std::uint8_t U8(const std::uint8_t* p, std::size_t size, std::size_t off) {

@@ -21,9 +21,9 @@ struct MapRow {
 MapRow LocateMap(FileStore& store, std::uint32_t map) {
   RowPointer rp = RowPointerFrom(map);
   PageRef p = store.get(rp.page);
-  if ((*p)[0] != pagetype::Data) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası bulunamadı");
+  if ((*p)[0] != pagetype::Data) throw Damage("sayfa kullanım haritası bulunamadı");
   RowSpan s = FindRow(*p, rp.row);
-  if (s.end - s.start < 1) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası boş");
+  if (s.end - s.start < 1) throw Damage("sayfa kullanım haritası boş");
   return {rp.page, s.start, s.end};
 }
 
@@ -35,14 +35,14 @@ RowSpan FindRow(const PageBuffer& page, std::size_t row) {
   const auto& d = FormatOfPageSize(page.size()).data;
   const std::size_t size = page.size();
   std::uint16_t rows = RowCount(page);
-  if (row >= rows || d.rowTableOffset + 2 * rows > size) throw JetError("Bozuk Access dosyası: satır bulunamadı");
+  if (row >= rows || d.rowTableOffset + 2 * rows > size) throw Damage("satır bulunamadı");
   std::uint16_t raw = U16(page, d.rowTableOffset + 2 * row);
   RowSpan s;
   s.flags = raw & kRowFlagsMask;
   s.start = raw & kRowOffsetMask;
   s.end = row == 0 ? size : (U16(page, d.rowTableOffset + 2 * (row - 1)) & kRowOffsetMask);
   if (s.start < d.rowTableOffset + 2 * rows || s.start > s.end || s.end > size)
-    throw JetError("Bozuk Access dosyası: satır konumları geçersiz");
+    throw Damage("satır konumları geçersiz");
   return s;
 }
 
@@ -84,7 +84,7 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map) {
   const JetFormat& f = store.format();
   std::uint8_t type = b[m.start];
   if (type == kInlineMap) {
-    if (m.end - m.start < 5) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası kısa");
+    if (m.end - m.start < 5) throw Damage("sayfa kullanım haritası kısa");
     PageNumber first = U32(b, m.start + 1);
     for (std::size_t i = m.start + 5; i < m.end; ++i) {
       if (!b[i]) continue;
@@ -97,9 +97,9 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map) {
     for (std::size_t k = 0; k < slots; ++k) {
       PageNumber mp = U32(b, m.start + 1 + 4 * k);
       if (mp == 0) continue;
-      if (!seen.insert(mp).second) throw JetError("Bozuk Access dosyası: sayfa kullanım haritası tekrarlanıyor");
+      if (!seen.insert(mp).second) throw Damage("sayfa kullanım haritası tekrarlanıyor");
       PageRef q = store.get(mp);
-      if ((*q)[0] != pagetype::UsageMap) throw JetError("Bozuk Access dosyası: kullanım haritası sayfası geçersiz");
+      if ((*q)[0] != pagetype::UsageMap) throw Damage("kullanım haritası sayfası geçersiz");
       const std::size_t bitmap = f.usageMap.mapPageHeader;
       for (std::size_t i = bitmap; i < q->size(); ++i) {
         std::uint8_t v = (*q)[i];
@@ -110,7 +110,7 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map) {
       }
     }
   } else {
-    throw JetError("Bozuk Access dosyası: bilinmeyen sayfa kullanım haritası türü");
+    throw Damage("bilinmeyen sayfa kullanım haritası türü");
   }
   return pages;
 }
@@ -153,9 +153,9 @@ void UsageMapSet(FileStore& store, std::uint32_t map, PageNumber page, bool pres
     for (PageNumber p : pages) UsageMapSet(store, map, p, true);
     return;
   }
-  if (type != kReferenceMap) throw JetError("Bozuk Access dosyası: bilinmeyen sayfa kullanım haritası türü");
+  if (type != kReferenceMap) throw Damage("bilinmeyen sayfa kullanım haritası türü");
   std::size_t slot = page / f.pagesPerMapPage();
-  if (1 + 4 * (slot + 1) > m.end - m.start) throw JetError("Veritabanı en büyük boyutuna ulaştı");
+  if (1 + 4 * (slot + 1) > m.end - m.start) throw JetError(ErrorKind::Refused, "Veritabanı en büyük boyutuna ulaştı");
   PageNumber mp = U32(*ref, m.start + 1 + 4 * slot);
   if (mp == 0) {
     if (!present) return;
@@ -173,34 +173,34 @@ void UsageMapSet(FileStore& store, std::uint32_t map, PageNumber page, bool pres
 
 std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* field, std::size_t length) {
   using namespace longvalue;
-  if (length < FieldSize) throw JetError("Bozuk Access dosyası: uzun değer alanı kısa");
+  if (length < FieldSize) throw Damage("uzun değer alanı kısa");
   std::uint32_t head = U32(field, length, 0);
   std::size_t total = head & LengthMask;
   std::uint32_t kind = head & KindMask;
-  if (total > kMaxLongValue) throw JetError("Bozuk Access dosyası: uzun değer çok büyük");
+  if (total > kMaxLongValue) throw Damage("uzun değer çok büyük");
   if (kind == Inline) {
-    if (FieldSize + total > length) throw JetError("Bozuk Access dosyası: uzun değer alanın dışına taşıyor");
+    if (FieldSize + total > length) throw Damage("uzun değer alanın dışına taşıyor");
     return std::vector<std::uint8_t>(field + FieldSize, field + FieldSize + total);
   }
   RowPointer at = RowPointerFrom(U32(field, length, 4));
   std::vector<std::uint8_t> out;
   if (kind == SingleRow) {
     PageRef p = store.get(at.page);
-    if ((*p)[0] != pagetype::Data) throw JetError("Bozuk Access dosyası: uzun değer sayfası geçersiz");
+    if ((*p)[0] != pagetype::Data) throw Damage("uzun değer sayfası geçersiz");
     RowSpan s = FindRow(*p, at.row);
     std::size_t n = std::min(total, s.end - s.start);
     out.assign(p->begin() + static_cast<long>(s.start), p->begin() + static_cast<long>(s.start + n));
     return out;
   }
-  if (kind != Chained) throw JetError("Bozuk Access dosyası: uzun değer türü geçersiz");
+  if (kind != Chained) throw Damage("uzun değer türü geçersiz");
   std::set<std::uint32_t> seen;
   while (out.size() < total) {
     if (at.page == 0 || !seen.insert(RawRowPointer(at)).second)
-      throw JetError("Bozuk Access dosyası: uzun değer zinciri kopuk ya da döngülü");
+      throw Damage("uzun değer zinciri kopuk ya da döngülü");
     PageRef p = store.get(at.page);
-    if ((*p)[0] != pagetype::Data) throw JetError("Bozuk Access dosyası: uzun değer sayfası geçersiz");
+    if ((*p)[0] != pagetype::Data) throw Damage("uzun değer sayfası geçersiz");
     RowSpan s = FindRow(*p, at.row);
-    if (s.end - s.start < 4) throw JetError("Bozuk Access dosyası: uzun değer parçası kısa");
+    if (s.end - s.start < 4) throw Damage("uzun değer parçası kısa");
     std::uint32_t next = U32(*p, s.start);
     std::size_t n = std::min(total - out.size(), s.end - s.start - 4);
     out.insert(out.end(), p->begin() + static_cast<long>(s.start + 4), p->begin() + static_cast<long>(s.start + 4 + n));
@@ -224,7 +224,7 @@ RowPointer PlaceLvalRow(FileStore& store, const std::uint8_t* data, std::size_t 
   PageNumber np = store.allocate(0);
   PageBuffer& p = store.modify(np);
   InitDataPage(p, kLvalOwner);
-  if (!AddRow(p, data, length, &row)) throw JetError("Uzun değer parçası sayfaya sığmadı");
+  if (!AddRow(p, data, length, &row)) throw JetError(ErrorKind::InvalidArgument, "Uzun değer parçası sayfaya sığmadı");
   UsageMapSet(store, ownedMap, np, true);
   *last = np;
   return {np, row};
@@ -235,7 +235,7 @@ RowPointer PlaceLvalRow(FileStore& store, const std::uint8_t* data, std::size_t 
 std::vector<std::uint8_t> WriteLongValue(FileStore& store, const std::vector<std::uint8_t>& data,
                                          std::uint32_t ownedMap, PageNumber* lastLvalPage) {
   using namespace longvalue;
-  if (data.size() > kMaxLongValue) throw JetError("Uzun değer çok büyük");
+  if (data.size() > kMaxLongValue) throw JetError(ErrorKind::InvalidArgument, "Uzun değer çok büyük");
   const JetFormat& f = store.format();
   const std::size_t kLvalSegment = f.lvalSegment();
   std::vector<std::uint8_t> field(FieldSize, 0);

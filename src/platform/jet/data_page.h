@@ -12,6 +12,7 @@ namespace tezgah::jet {
 
 // Access marks a deleted row with both flags; 0x4000 alone is a pointer to
 // the row moved to another page.
+inline constexpr std::size_t kDataHeader = kJet4.data.rowTableOffset;  // of Jet 4 pages, which tests patch by hand
 inline constexpr std::uint16_t kRowDeleted = 0x8000, kRowOverflow = 0x4000, kRowFlagsMask = 0xE000;
 
 struct RowSpan {

@@ -47,7 +47,7 @@ void WriteFull(int fd, const void* buf, std::size_t n, std::uint64_t off) {
   while (n > 0) {
     ssize_t put = ::pwrite(fd, p, n, static_cast<off_t>(off));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw JetError(SysError("Dosyaya yazılamadı"));
+    if (put <= 0) throw JetError(ErrorKind::IoFailure, SysError("Dosyaya yazılamadı"));
     p += put;
     n -= static_cast<std::size_t>(put);
     off += static_cast<std::uint64_t>(put);
@@ -72,11 +72,11 @@ void CopyFileBytes(int from, int to, std::uint64_t length) {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-        throw JetError(SysError("Access dosyasının çalışma kopyası yazılamadı"));
+        throw JetError(ErrorKind::IoFailure, SysError("Access dosyasının çalışma kopyası yazılamadı"));
       kernelCopy = false;  // not here: copy through a buffer
     }
     buffer.resize(chunk);
-    if (!ReadFull(from, buffer.data(), chunk, done)) throw JetError("Access dosyası okunamadı (kesilmiş)");
+    if (!ReadFull(from, buffer.data(), chunk, done)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     WriteFull(to, buffer.data(), chunk, done);
     done += chunk;
   }
@@ -113,7 +113,7 @@ void FileStore::SetFlushedHookForTesting(std::function<void()> hook) { FlushedHo
 
 std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bool writable) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw JetError("Access dosyası bulunamadı: " + path.string());
+  if (!std::filesystem::is_regular_file(path, ec)) throw JetError(ErrorKind::NotFound, "Access dosyası bulunamadı: " + path.string());
   std::unique_ptr<FileStore> s(new FileStore);
   s->path_ = std::filesystem::canonical(path, ec);
   if (ec) s->path_ = path;
@@ -121,26 +121,26 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
   // Writes go to a working copy, but a file that may not be written is
   // still refused at once rather than at the first commit.
   s->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (s->fd_ < 0) throw JetError(SysError("Access dosyası açılamadı: " + path.string()));
+  if (s->fd_ < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path.string()));
   struct stat st {};
   ::fstat(s->fd_, &st);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   std::uint8_t head[0x20] = {};
   if (size < sizeof head || !ReadFull(s->fd_, head, sizeof head, 0) || head[0] != 0 ||
       (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0))
-    throw JetError("Bu dosya bir Access veritabanı değil: " + path.string());
+    throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil: " + path.string());
   const JetFormat* format = std::memcmp(head + 4, "Standard ACE DB", 15) == 0 ? nullptr : FormatOfVersion(head[kJet4.header.versionOffset]);
   if (!format)
-    throw JetError("Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
+    throw JetError(ErrorKind::NotSupported, "Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
   s->format_ = format;
   const std::uint32_t pageBytes = format->pageSize;
   s->pageSize_ = pageBytes;
-  if (size < 3ull * pageBytes) throw JetError("Access dosyası eksik (kesilmiş): " + path.string());
-  if (size / pageBytes > 0x00FFFFFFu) throw JetError("Access dosyası çok büyük: " + path.string());
+  if (size < 3ull * pageBytes) throw Damage("dosya kesilmiş: " + path.string());
+  if (size / pageBytes > 0x00FFFFFFu) throw JetError(ErrorKind::NotSupported, "Access dosyası çok büyük: " + path.string());
   s->pageCount_ = s->diskPageCount_ = static_cast<std::uint32_t>(size / pageBytes);
 
   PageBuffer p0(pageBytes);
-  if (!ReadFull(s->fd_, p0.data(), pageBytes, 0)) throw JetError("Access dosyası okunamadı: " + path.string());
+  if (!ReadFull(s->fd_, p0.data(), pageBytes, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
   PageBuffer plain = p0;
   ToggleHeaderMask(plain);
   const auto& h = format->header;
@@ -165,7 +165,7 @@ PageRef FileStore::get(PageNumber page) {
   if (auto it = dirty_.find(page); it != dirty_.end()) return it->second;
   if (auto it = clean_.find(page); it != clean_.end()) return it->second;
   if (page >= diskPageCount_)
-    throw JetError("Bozuk Access dosyası: " + std::to_string(page) + ". sayfa dosyanın dışında");
+    throw Damage("" + std::to_string(page) + ". sayfa dosyanın dışında");
   if (clean_.size() >= kMaxCleanPages) {
     PageRef zero = clean_[0];
     // Pages nobody holds any more become the buffers of the next reads:
@@ -197,14 +197,14 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   }
   const std::uint64_t at = static_cast<std::uint64_t>(page) * pageSize_;
   if (!sequential) {
-    if (!ReadFull(readFd(), into, pageSize_, at)) throw JetError("Access dosyası okunamadı (kesilmiş)");
+    if (!ReadFull(readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
   std::uint32_t run = std::min(kReadAheadPages, diskPageCount_ - page);
   readAhead_.resize(static_cast<std::size_t>(kReadAheadPages) * pageSize_);
   readAheadCount_ = 0;
   if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
-    throw JetError("Access dosyası okunamadı (kesilmiş)");
+    throw Damage("dosya kesilmiş, bir sayfası eksik");
   readAheadFirst_ = page;
   readAheadCount_ = run;
   std::memcpy(into, readAhead_.data(), pageSize_);
@@ -218,10 +218,10 @@ void FileStore::doneWith(PageNumber page) {
 }
 
 PageBuffer& FileStore::modify(PageNumber page) {
-  if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
-  if (page >= pageCount_) throw JetError("Bozuk Access dosyası: yazılacak sayfa dosyanın dışında");
+  if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (page >= pageCount_) throw Damage("yazılacak sayfa dosyanın dışında");
   // The header page (key, code page, sort order) never changes after creation.
-  if (page == 0) throw JetError("Bozuk Access dosyası: başlık sayfasına yazılamaz");
+  if (page == 0) throw Damage("başlık sayfasına yazılamaz");
   if (auto it = dirty_.find(page); it != dirty_.end()) {
     if (inStatement_ && page < statementPageCount_ && !statementPre_.count(page))
       statementPre_[page] = {std::make_shared<PageBuffer>(*it->second), true};
@@ -249,8 +249,8 @@ void FileStore::write(PageNumber page, const std::vector<std::uint8_t>& bytes) {
 }
 
 PageNumber FileStore::allocate(PageNumber) {
-  if (!writable_) throw JetError("Veritabanı salt okunur açıldı");
-  if (pageCount_ >= 0x00FFFFFFu) throw JetError("Veritabanı en büyük boyutuna ulaştı");
+  if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (pageCount_ >= 0x00FFFFFFu) throw JetError(ErrorKind::Refused, "Veritabanı en büyük boyutuna ulaştı");
   PageNumber page = pageCount_++;
   dirty_[page] = std::make_shared<PageBuffer>(pageSize_, 0);
   markGlobal(page, false);
@@ -427,9 +427,9 @@ void FileStore::rememberIdentity(int fd) {
 void FileStore::refuseIfChangedElsewhere() const {
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0)
-    throw JetError(SysError("Access dosyasına ulaşılamıyor; değişiklikler yazılmadı: " + path_.string()));
+    throw JetError(ErrorKind::IoFailure, SysError("Access dosyasına ulaşılamıyor; değişiklikler yazılmadı: " + path_.string()));
   if (IdentityOf(st) != identity_)
-    throw JetError("Access dosyası açıldıktan sonra başka bir program tarafından değiştirildi; değişiklikler "
+    throw JetError(ErrorKind::Refused, "Access dosyası açıldıktan sonra başka bir program tarafından değiştirildi; değişiklikler "
                    "yazılmadı: " + path_.string());
 }
 
@@ -438,7 +438,7 @@ void FileStore::startWorkingCopy() {
   refuseIfChangedElsewhere();
   std::filesystem::path work = WorkingCopyPath(path_);
   int fd = ::open(work.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0600);
-  if (fd < 0) throw JetError(SysError("Access dosyasının çalışma kopyası açılamadı: " + work.string()));
+  if (fd < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyasının çalışma kopyası açılamadı: " + work.string()));
   try {
     CopyFileBytes(fd_, fd, static_cast<std::uint64_t>(diskPageCount_) * pageSize_);
   } catch (...) {
@@ -460,7 +460,7 @@ void FileStore::discardWorkingCopy() {
 
 void FileStore::spill() {
   if (dirty_.empty()) return;
-  if (inStatement_) throw JetError("İç hata: deyim sürerken sayfalar diske aktarılamaz");
+  if (inStatement_) throw JetError(ErrorKind::InvalidArgument, "İç hata: deyim sürerken sayfalar diske aktarılamaz");
   startWorkingCopy();
   std::vector<PageNumber> pages;
   pages.reserve(dirty_.size());
@@ -491,7 +491,7 @@ void FileStore::spill() {
 void FileStore::flush() {
   spill();
   if (workFd_ < 0) return;
-  if (::fsync(workFd_) != 0) throw JetError(SysError("Access dosyası yazılamadı"));
+  if (::fsync(workFd_) != 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı"));
   // The replacement keeps the file's permissions and, where allowed, its owner.
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
@@ -501,7 +501,7 @@ void FileStore::flush() {
   refuseIfChangedElsewhere();
   if (WriteHook()) WriteHook()();
   if (::rename(WorkingCopyPath(path_).c_str(), path_.c_str()) != 0)
-    throw JetError(SysError("Access dosyası yazılamadı: " + path_.string()));
+    throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı: " + path_.string()));
   SyncFolderOf(path_);
   ::close(fd_);
   fd_ = workFd_;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/jet/bytes.h"
 #include "platform/jet/index_sort_codes.h"
 #include "platform/jet/index_sort_codes_97.h"
 #include "shell/utf8.h"
@@ -89,7 +90,7 @@ class TextKeyWriter {
     std::size_t from = out_.size();
     for (char32_t c : chars) {
       const SortCode* code = FindGeneralSortCode(c);
-      if (!code) return Status::Fail(Unsupported(c));
+      if (!code) return Status::NotSupported(Unsupported(c));
       add(*code);
     }
     out_.push_back(0x01);
@@ -204,7 +205,7 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
     bool truth = false;
     if (auto* b = std::get_if<bool>(&v)) truth = *b;
     else if (auto* i = std::get_if<std::int64_t>(&v)) truth = *i != 0;
-    else if (!IsNull(v)) return Status::Fail(WrongValue(col));
+    else if (!IsNull(v)) return Status::Invalid(WrongValue(col));
     out.push_back(asc ? kAscStart : kDescStart);
     out.push_back((truth == asc) ? 0x00 : 0xFF);
     return Status::Ok();
@@ -265,7 +266,7 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       }
       if (col.sortOrder != kGeneralSortOrder || col.sortVersion != 0) {
         out.resize(start);
-        return Status::Fail("Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +
+        return Status::NotSupported("Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +
                             std::to_string(col.sortVersion) +
                             ") desteklenmiyor; yalnızca \"Genel\" sıralamalı sütunların dizinine yazılabilir.");
       }
@@ -314,11 +315,11 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
     }
     default:
       out.resize(start);
-      return Status::Fail("Bu türdeki bir sütun (" + std::to_string(static_cast<int>(col.type)) +
+      return Status::NotSupported("Bu türdeki bir sütun (" + std::to_string(static_cast<int>(col.type)) +
                           ") dizine alınamaz.");
   }
   out.resize(start);
-  return Status::Fail(WrongValue(col));
+  return Status::Invalid(WrongValue(col));
 }
 
 }  // namespace
@@ -327,7 +328,7 @@ Status EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexC
                       Bytes& key) {
   key.clear();
   if (values.size() != cols.size() || cols.empty() || cols.size() > 10)
-    return Status::Fail("Dizin anahtarının sütun sayısı tutmuyor.");
+    return Status::Invalid("Dizin anahtarının sütun sayısı tutmuyor.");
   for (std::size_t i = 0; i < cols.size(); ++i) {
     Status st = EncodeColumn(values[i], cols[i], key);
     if (!st) {
@@ -340,7 +341,7 @@ Status EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexC
 
 Bytes EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols) {
   Bytes key;
-  EncodeIndexKey(values, cols, key);
+  ThrowIfFailed(EncodeIndexKey(values, cols, key));
   return key;
 }
 

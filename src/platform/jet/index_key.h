@@ -50,8 +50,8 @@ inline constexpr std::size_t kMaxIndexedTextChars = 255;
 Status EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols,
                       Bytes& key);
 
-// The same, for callers that have already validated the values; returns an
-// empty key on failure.
+// The same, for callers that have already validated the values; throws
+// JetError on failure.
 Bytes EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols);
 
 // True when every key column is null: such an entry never violates a unique

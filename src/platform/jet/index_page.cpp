@@ -27,7 +27,7 @@ std::uint32_t Be(const std::uint8_t* p, int n) {
 }
 
 Status Damaged(const std::string& what) {
-  return Status::Fail("Dizin sayfası bozuk: " + what + ".");
+  return Status::Damaged("Dizin sayfası bozuk: " + what + ".");
 }
 
 const Bytes& KeyAt(const IndexPage& page, std::size_t i) {

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxDepth = 16;
 constexpr std::size_t kMaxKeyBytes = 1700;
 
 Status Damaged(const std::string& what) {
-  return Status::Fail("Dizin bozuk: " + what + ".");
+  return Status::Damaged("Dizin bozuk: " + what + ".");
 }
 
 struct Step {
@@ -91,7 +91,7 @@ class Work {
       IndexPageCache::Page fresh;
       if (Status st = DecodeIndexPage(buffer_, fresh.page); !st) {
         cache_.pages.erase(slot(number));
-        return Status::Fail(st.message + " (sayfa " + std::to_string(number) + ")");
+        return Status::Fail(st.kind, st.message + " (sayfa " + std::to_string(number) + ")");
       }
       fresh.raw = buffer_;
       it = cache_.pages.insert_or_assign(slot(number), std::move(fresh)).first;
@@ -195,7 +195,7 @@ class Work {
       if (!p.leaf && p.children.size() == 1 && !p.children[0].max) {
         if (Status st = maxOf(p.children[0].page, p.children[0].max); !st) return st;
       }
-      if (!fits(p)) return Status::Fail("Dizin sayfası taştı (iç hata).");
+      if (!fits(p)) return Status::Invalid("Dizin sayfası taştı (iç hata).");
     }
     for (PageNumber n : dirty_) {
       std::vector<std::uint8_t>& raw = cache_.pages.at(slot(n)).raw;
@@ -233,7 +233,7 @@ class Work {
   bool done_ = false;
 };
 
-Status NoPage() { return Status::Fail("Dizin için yeni sayfa ayrılamadı."); }
+Status NoPage() { return Status::IoFailure("Dizin için yeni sayfa ayrılamadı."); }
 
 // Entry data bytes of items [b, e) of a page if they formed a page alone.
 std::size_t RangeSize(const IndexPage& p, std::size_t b, std::size_t e) {
@@ -320,7 +320,7 @@ Status SplitRoot(Work& w, bool appending) {
   }
   std::size_t cut = 0;
   if (!ChooseSplit(root, w.capacity(), appending, cut))
-    return Status::Fail("Dizin sayfası bölünemedi (girişler çok uzun).");
+    return Status::NotSupported("Dizin sayfası bölünemedi (girişler çok uzun).");
   PageNumber leftNo = w.allocate();
   PageNumber rightNo = leftNo ? w.allocate() : 0;
   if (!rightNo) return NoPage();
@@ -356,7 +356,7 @@ Status Split(Work& w, const std::vector<Step>& path, std::size_t level, bool app
   }
   std::size_t cut = 0;
   if (!ChooseSplit(w.page(pn), w.capacity(), appending, cut))
-    return Status::Fail("Dizin sayfası bölünemedi (girişler çok uzun).");
+    return Status::NotSupported("Dizin sayfası bölünemedi (girişler çok uzun).");
   PageNumber nn = w.allocate();
   if (!nn) return NoPage();
   IndexPage& p = w.page(pn);
@@ -420,7 +420,7 @@ std::size_t LowerBound(const std::vector<IndexEntry>& entries, const IndexEntry&
 }
 
 Status Duplicate() {
-  return Status::Fail("Bu değer dizinde zaten var: benzersiz dizin (birincil anahtar) aynı değeri "
+  return Status::Refused("Bu değer dizinde zaten var: benzersiz dizin (birincil anahtar) aynı değeri "
                       "ikinci kez kabul etmez.");
 }
 
@@ -478,7 +478,7 @@ IndexTree::IndexTree(PageStore& store, PageNumber owner, PageNumber root)
 }
 
 Status IndexTree::CheckInsert(const Bytes& key, bool unique) {
-  if (key.size() > kMaxKeyBytes) return Status::Fail("Dizin anahtarı çok uzun.");
+  if (key.size() > kMaxKeyBytes) return Status::Invalid("Dizin anahtarı çok uzun.");
   if (!unique) return Status::Ok();
   std::vector<RowPointer> rows;
   if (Status st = Find(key, rows); !st) return st;
@@ -486,7 +486,7 @@ Status IndexTree::CheckInsert(const Bytes& key, bool unique) {
 }
 
 Status IndexTree::Insert(const Bytes& key, RowPointer row, bool unique, bool* newKey) {
-  if (key.empty() || key.size() > kMaxKeyBytes) return Status::Fail("Dizin anahtarı geçersiz ya da çok uzun.");
+  if (key.empty() || key.size() > kMaxKeyBytes) return Status::Invalid("Dizin anahtarı geçersiz ya da çok uzun.");
   Work w(store_, owner_, root_, *cache_);
   IndexEntry entry{key, row};
   std::vector<Step> path;
@@ -534,7 +534,7 @@ Status IndexTree::Remove(const Bytes& key, RowPointer row) {
     std::vector<IndexEntry> all;
     if (Status st = Scan(all); !st) return st;
     auto it = std::find_if(all.begin(), all.end(), [&](const IndexEntry& e) { return e.row == row; });
-    if (it == all.end()) return Status::Fail("Silinecek satır dizinde bulunamadı.");
+    if (it == all.end()) return Status::Damaged("Silinecek satır dizinde bulunamadı.");
     target = *it;
   }
   Work w(store_, owner_, root_, *cache_);

@@ -35,13 +35,13 @@ std::int64_t IntOf(const Value& v) {
 std::size_t ColumnIndex(const TableDefinition& def, std::string_view name) {
   for (std::size_t i = 0; i < def.columns.size(); ++i)
     if (SameName(def.columns[i].name, name)) return i;
-  throw JetError("Sistem tablosunda '" + std::string(name) + "' sütunu yok");
+  throw JetError(ErrorKind::Damaged, "Sistem tablosunda '" + std::string(name) + "' sütunu yok");
 }
 
 std::size_t ColumnByNumber(const TableDefinition& def, std::uint16_t number) {
   for (std::size_t i = 0; i < def.columns.size(); ++i)
     if (def.columns[i].number == number) return i;
-  throw JetError("Bozuk Access dosyası: dizin, olmayan bir sütunu gösteriyor");
+  throw Damage("dizin, olmayan bir sütunu gösteriyor");
 }
 
 // The page store an index tree writes through: its pages are recorded in
@@ -88,10 +88,9 @@ std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Va
       anyNull = anyNull || IsNull(values[ci]);
     }
     if ((ri.flags & idxflag::Required) && anyNull)
-      throw JetError("Birincil anahtar ya da zorunlu dizin sütunu boş (Null) olamaz");
+      throw JetError(ErrorKind::Refused, "Birincil anahtar ya da zorunlu dizin sütunu boş (Null) olamaz");
     if ((ri.flags & idxflag::IgnoreNulls) && anyNull && IsAllNullKey(u.keyValues, u.cols)) continue;
-    Status st = EncodeIndexKey(u.keyValues, u.cols, u.key);
-    if (!st) throw JetError(st.message);
+    ThrowIfFailed(EncodeIndexKey(u.keyValues, u.cols, u.key));
     if (IsAllNullKey(u.keyValues, u.cols)) u.unique = false;
     uses.push_back(std::move(u));
   }
@@ -118,16 +117,15 @@ bool TableCursor::next(std::vector<Value>& values) {
   while (pageIndex_ < pages_.size()) {
     if (!page_) {
       PageNumber p = pages_[pageIndex_];
-      if (p >= store.pageCount()) throw JetError("Bozuk Access dosyası: tablonun bir sayfası dosyanın dışında");
+      if (p >= store.pageCount()) throw Damage("tablonun bir sayfası dosyanın dışında");
       pageLoaded_ = !store.cached(p);
       page_ = store.get(p);
       row_ = 0;
-      // A usage map may still list a page the table no longer owns; readers
-      // pass over it, and so do we.
-      if ((*page_)[0] != pagetype::Data || DataPageOwner(*page_) != def_.page) {
-        releasePage();
-        continue;
-      }
+      // The table's usage map lists only its own data pages (Access and the
+      // other readers hold to this): anything else there is damage, and
+      // skipping it would show a table with rows missing.
+      if ((*page_)[0] != pagetype::Data || DataPageOwner(*page_) != def_.page)
+        throw Damage(std::to_string(p) + ". sayfa, tablonun kullanım haritasında olduğu hâlde onun veri sayfası değil");
     }
     const PageBuffer& pg = *page_;
     std::uint16_t rows = RowCount(pg);
@@ -137,10 +135,11 @@ bool TableCursor::next(std::vector<Value>& values) {
       if (s.flags & kRowDeleted) continue;
       current_ = {pages_[pageIndex_], static_cast<std::uint8_t>(r)};
       if (s.flags & kRowOverflow) {
-        if (s.end - s.start < 4) throw JetError("Bozuk Access dosyası: taşma satırı kısa");
+        if (s.end - s.start < 4) throw Damage("taşma satırı kısa");
         RowPointer to = RowPointerFrom(U32(pg, s.start));
+        if (to.page >= store.pageCount()) throw Damage("taşma satırı dosyanın dışında");
         PageRef other = store.get(to.page);
-        if ((*other)[0] != pagetype::Data) throw JetError("Bozuk Access dosyası: taşma satırı bulunamadı");
+        if ((*other)[0] != pagetype::Data || DataPageOwner(*other) != def_.page) throw Damage("taşma satırı bulunamadı");
         RowSpan t = FindRow(*other, to.row);
         DecodeRow(store, def_, other->data() + t.start, t.end - t.start, values);
         return true;
@@ -167,7 +166,7 @@ JetDatabase::~JetDatabase() = default;
 
 std::unique_ptr<JetDatabase> JetDatabase::Open(const std::filesystem::path& path, bool writable) {
   auto store = FileStore::Open(path, writable);
-  if ((*store->get(kCatalogPage))[0] != pagetype::TableDefinition) throw JetError("Bozuk Access dosyası: sistem kataloğu bulunamadı");
+  if ((*store->get(kCatalogPage))[0] != pagetype::TableDefinition) throw Damage("sistem kataloğu bulunamadı");
   return std::unique_ptr<JetDatabase>(new JetDatabase(std::move(store)));
 }
 
@@ -204,8 +203,11 @@ std::vector<CatalogEntry> JetDatabase::tables() {
     if (e.type == 3 && e.name == "Tables") container = e.id;
   std::vector<CatalogEntry> out;
   for (const auto& e : catalog())
-    if (e.type == 1 && e.parentId == container && e.id > 0 && static_cast<std::uint32_t>(e.id) < store_->pageCount())
+    if (e.type == 1 && e.parentId == container) {
+      if (e.id <= 0 || static_cast<std::uint32_t>(e.id) >= store_->pageCount())
+        throw Damage("'" + e.name + "' tablosunun tanım sayfası dosyanın dışında");
       out.push_back(e);
+    }
   return out;
 }
 
@@ -226,17 +228,13 @@ JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
 JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
   // The last table asked for is usually asked for again (a run of INSERTs).
   if (catalogLoaded_ && lastLookup_ != 0 && SameName(lastLookupName_, name)) return state(lastLookup_);
-  std::int32_t container = kTablesContainer;
-  for (const auto& e : catalog())
-    if (e.type == 3 && e.name == "Tables") container = e.id;
-  for (const auto& e : catalog())
-    if (e.type == 1 && e.parentId == container && e.id > 0 && static_cast<std::uint32_t>(e.id) < store_->pageCount() &&
-        SameName(e.name, name)) {
+  for (const auto& e : tables())
+    if (SameName(e.name, name)) {
       lastLookup_ = static_cast<PageNumber>(e.id);
       lastLookupName_ = e.name;
       return state(lastLookup_);
     }
-  throw JetError("'" + std::string(name) + "' adında bir tablo yok");
+  throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
 }
 
 TableDefinition JetDatabase::table(std::string_view name) { return stateByName(name).def; }
@@ -272,8 +270,8 @@ void JetDatabase::writeCounters() {
 
 template <typename F>
 void JetDatabase::statement(F&& body) {
-  if (!store_->writable()) throw JetError("Veritabanı salt okunur açıldı");
-  if (!store_->format().unicode) throw JetError("Access 97 (Jet 3) dosyalarına yazma henüz desteklenmiyor");
+  if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (!store_->format().unicode) throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarına yazma henüz desteklenmiyor");
   store_->beginStatement();
   counterUndo_.clear();
   try {
@@ -291,7 +289,10 @@ void JetDatabase::statement(F&& body) {
     counterUndo_.clear();
     try {
       writeCounters();
-    } catch (...) {
+    } catch (const JetError& e) {
+      // Earlier statements' counters are lost with the table states below:
+      // their rows must not reach the file with wrong counts.
+      lostCounters_ = e.status();
     }
     forget();
     throw;
@@ -301,6 +302,8 @@ void JetDatabase::statement(F&& body) {
 }
 
 void JetDatabase::flush() {
+  if (!lostCounters_)
+    throw JetError(lostCounters_.kind, "Tablo sayaçları yazılamadı; değişiklikler yazılmadı: " + lostCounters_.message);
   writeCounters();
   store_->flush();
 }
@@ -313,7 +316,7 @@ void JetDatabase::close() {
 
 void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointer* where) {
   TableDefinition& def = t.def;
-  if (values.size() != def.columns.size()) throw JetError("Sütun sayısı ile değer sayısı uyuşmuyor");
+  if (values.size() != def.columns.size()) throw JetError(ErrorKind::InvalidArgument, "Sütun sayısı ile değer sayısı uyuşmuyor");
   touchCounters(t);
   if (!t.requiredKnown) {
     t.required.assign(def.columns.size(), false);
@@ -328,10 +331,10 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     if (t.required[i] && !c.autoNumber() && c.type != ColumnType::Boolean && IsNull(values[i]))
-      throw JetError("'" + c.name + "' alanı boş (Null) bırakılamaz");
+      throw JetError(ErrorKind::Refused, "'" + c.name + "' alanı boş (Null) bırakılamaz");
     if (!c.autoNumber()) continue;
     if (IsNull(values[i])) {
-      if (def.nextAutoNumber >= 0x7FFFFFFF) throw JetError("Sayaç sütunu en büyük değerine ulaştı");
+      if (def.nextAutoNumber >= 0x7FFFFFFF) throw JetError(ErrorKind::Refused, "Sayaç sütunu en büyük değerine ulaştı");
       values[i] = static_cast<std::int64_t>(++def.nextAutoNumber);
     } else if (IntOf(values[i]) > static_cast<std::int64_t>(def.nextAutoNumber)) {
       def.nextAutoNumber = static_cast<std::uint32_t>(IntOf(values[i]));
@@ -341,15 +344,14 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
   for (auto& k : keys) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, def.page, k.index->rootPage);
-    Status st = tree.CheckInsert(k.key, k.unique);
-    if (!st) throw JetError(st.message);
+    ThrowIfFailed(tree.CheckInsert(k.key, k.unique));
   }
   std::vector<std::uint8_t> row = EncodeRow(def, values, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
     std::uint16_t number = def.columns[index].number;
     std::uint32_t map = 0;
     for (const auto& m : def.longValueMaps)
       if (m.columnNumber == number) map = m.ownedMap;
-    if (map == 0 && data.size() > store_->format().inlineLongValueMax) throw JetError("Bozuk Access dosyası: uzun değer sütununun haritası yok");
+    if (map == 0 && data.size() > store_->format().inlineLongValueMax) throw Damage("uzun değer sütununun haritası yok");
     return WriteLongValue(*store_, data, map, &t.lastLval[number]);
   });
   if (!t.pagesKnown) {
@@ -372,14 +374,13 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     InitDataPage(store_->modify(np), def.page);
     UsageMapSet(*store_, def.ownedMap, np, true);
     t.lastPage = np;
-    if (!AddRow(store_->modify(np), row.data(), row.size(), &rowNumber)) throw JetError("Satır sayfaya sığmadı");
+    if (!AddRow(store_->modify(np), row.data(), row.size(), &rowNumber)) throw JetError(ErrorKind::InvalidArgument, "Satır sayfaya sığmadı");
   }
   RowPointer at{t.lastPage, rowNumber};
   for (auto& k : keys) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, def.page, k.index->rootPage);
-    Status st = tree.Insert(k.key, at, k.unique);
-    if (!st) throw JetError(st.message);
+    ThrowIfFailed(tree.Insert(k.key, at, k.unique));
   }
   ++def.rowCount;
   if (def.page == kCatalogPage) catalogLoaded_ = false;
@@ -394,11 +395,10 @@ void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<V
   for (auto& k : IndexKeys(t.def, values)) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, t.def.page, k.index->rootPage);
-    Status st = tree.Remove(k.key, where);
-    if (!st) throw JetError(st.message);
+    ThrowIfFailed(tree.Remove(k.key, where));
   }
   PageBuffer& p = store_->modify(where.page);
-  if (where.row >= RowCount(p)) throw JetError("Bozuk Access dosyası: silinecek satır yok");
+  if (where.row >= RowCount(p)) throw Damage("silinecek satır yok");
   const std::size_t slot = store_->format().data.rowTableOffset + 2 * where.row;
   std::uint16_t raw = U16(p, slot);
   Put16(p.data() + slot, static_cast<std::uint16_t>(raw | kRowDeleted | kRowOverflow));
@@ -462,7 +462,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
   std::uint8_t next = 0;
   auto addMap = [&](const std::vector<std::uint8_t>& row) {
     std::uint8_t r = 0;
-    if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r)) throw JetError("Tablo tanımı çok büyük");
+    if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r)) throw JetError(ErrorKind::NotSupported, "Tablo tanımı çok büyük");
     ++next;
     return RawRowPointer({mapPage, r});
   };
@@ -485,12 +485,12 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     RealIndexDef ri;
     for (const auto& name : is.columns) {
       const ColumnDef* c = def.column(name);
-      if (!c) throw JetError("Dizin sütunu tabloda yok: " + name);
+      if (!c) throw JetError(ErrorKind::InvalidArgument, "Dizin sütunu tabloda yok: " + name);
       if (c->type == ColumnType::OLE || c->type == ColumnType::Memo || (c->type == ColumnType::Binary && !system))
-        throw JetError("'" + c->name + "' sütununun türü dizinlenemez");
+        throw JetError(ErrorKind::InvalidArgument, "'" + c->name + "' sütununun türü dizinlenemez");
       ri.columns.push_back({c->number, true});
     }
-    if (ri.columns.empty() || ri.columns.size() > 10) throw JetError("Dizin 1 ile 10 arasında sütun içermeli");
+    if (ri.columns.empty() || ri.columns.size() > 10) throw JetError(ErrorKind::InvalidArgument, "Dizin 1 ile 10 arasında sütun içermeli");
     ri.flags = idxflag::Modern;
     if (is.primaryKey || is.unique) ri.flags |= idxflag::Unique;
     if (is.primaryKey && !system) ri.flags |= idxflag::Required;
@@ -498,7 +498,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     ri.usageMap = indexMaps[i];
     IndexPages pages(s, ri.usageMap);
     ri.rootPage = IndexTree::CreateEmpty(pages, tdef);
-    if (ri.rootPage == 0) throw JetError("Dizin sayfası ayrılamadı");
+    if (ri.rootPage == 0) throw JetError(ErrorKind::IoFailure, "Dizin sayfası ayrılamadı");
     def.realIndexes.push_back(ri);
     LogicalIndexDef li;
     li.name = is.name;
@@ -522,9 +522,9 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
 void JetDatabase::createTable(const TableSpec& spec) {
   ValidateTableSpec(spec);
   statement([&] {
-    if (hasTable(spec.name)) throw JetError("'" + spec.name + "' adında bir tablo zaten var");
+    if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
     for (const auto& e : catalog())
-      if (e.type == 1 && SameName(e.name, spec.name)) throw JetError("'" + spec.name + "' adında bir tablo zaten var");
+      if (e.type == 1 && SameName(e.name, spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
     PageNumber tdef = store_->allocate(0);
     createTableAt(spec, tdef, false);
     AddCatalogEntries(*this, spec, tdef);
@@ -535,8 +535,8 @@ void JetDatabase::dropTable(std::string_view name) {
   statement([&] {
     std::vector<CatalogEntry> all = tables();
     auto it = std::find_if(all.begin(), all.end(), [&](const CatalogEntry& e) { return SameName(e.name, name); });
-    if (it == all.end()) throw JetError("'" + std::string(name) + "' adında bir tablo yok");
-    if (it->flags & static_cast<std::int32_t>(kSystemObjectFlags)) throw JetError("Sistem tabloları silinemez");
+    if (it == all.end()) throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
+    if (it->flags & static_cast<std::int32_t>(kSystemObjectFlags)) throw JetError(ErrorKind::Refused, "Sistem tabloları silinemez");
     CatalogEntry victim = *it;
     PageNumber tdef = static_cast<PageNumber>(victim.id);
     TableDefinition def = state(tdef).def;
@@ -622,7 +622,7 @@ void JetDatabase::dropTable(std::string_view name) {
 
 void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOptions& options) {
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) throw JetError("Dosya zaten var: " + path.string());
+  if (std::filesystem::exists(path, ec)) throw JetError(ErrorKind::Refused, "Dosya zaten var: " + path.string());
   std::filesystem::path tmp = path;
   tmp += ".tezgah-new-" + std::to_string(::getpid());
   std::filesystem::remove(tmp, ec);
@@ -636,7 +636,7 @@ void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOpt
     db->flush();
     db.reset();
     if (::link(tmp.c_str(), path.c_str()) != 0)
-      throw JetError(std::string("Access dosyası oluşturulamadı: ") + path.string() + ": " + SystemErrorText(errno));
+      throw JetError(ErrorKind::IoFailure, std::string("Access dosyası oluşturulamadı: ") + path.string() + ": " + SystemErrorText(errno));
   } catch (...) {
     std::filesystem::remove(tmp, ec);
     throw;

@@ -119,6 +119,7 @@ class JetDatabase {
   std::vector<CatalogEntry> catalog_;
   std::map<PageNumber, TableState> states_;
   std::vector<CounterUndo> counterUndo_;  // this statement's counter changes
+  Status lostCounters_;                   // why the session's changes can no longer be committed
   friend class TableCursor;
   friend void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef);
   friend void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry);

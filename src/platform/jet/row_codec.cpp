@@ -76,7 +76,7 @@ void Jet3VarOffsets(const std::uint8_t* row, std::size_t length, std::size_t mas
                     std::uint16_t* offsets) {
   const std::size_t countAt = length - maskSize - 1;  // the variable column count
   std::size_t jumps = (length - 1) / 256;
-  if (countAt < jumps + varCount + 1) throw JetError("Bozuk Access dosyası: satırın değişken alan tablosu taşıyor");
+  if (countAt < jumps + varCount + 1) throw Damage("satırın değişken alan tablosu taşıyor");
   const std::size_t first = countAt - jumps - 1;  // offset of variable column 0; the others precede it
   if ((first - varCount) / 256 < jumps) --jumps;
   std::size_t used = 0;
@@ -94,10 +94,10 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   const std::size_t countSize = f.row.countSize;
   const std::uint16_t codePage = store.header().codePage;
   if (out.size() != def.columns.size()) out.resize(def.columns.size());
-  if (length < countSize) throw JetError("Bozuk Access dosyası: satır çok kısa");
+  if (length < countSize) throw Damage("satır çok kısa");
   std::size_t rowCols = countSize == 1 ? row[0] : U16(row, length, 0);
   std::size_t maskSize = (rowCols + 7) / 8;
-  if (maskSize > length) throw JetError("Bozuk Access dosyası: satırın boş değer haritası taşıyor");
+  if (maskSize > length) throw Damage("satırın boş değer haritası taşıyor");
   const std::uint8_t* mask = row + length - maskSize;
   std::size_t varCount = 0;
   bool anyVar = def.variableColumns > 0;
@@ -106,14 +106,14 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   std::vector<std::uint16_t> bigOffsets;
   std::uint16_t* offsets = smallOffsets;
   if (anyVar) {
-    if (length < maskSize + countSize + countSize) throw JetError("Bozuk Access dosyası: satır çok kısa");
+    if (length < maskSize + countSize + countSize) throw Damage("satır çok kısa");
     std::size_t base = length - maskSize - countSize;
     varCount = countSize == 1 ? row[base] : U16(row, length, base);
     if (f.row.jumpTable) {
       Jet3VarOffsets(row, length, maskSize, varCount, offsets);
     } else {
       std::size_t tableBytes = 2 * (varCount + 1);
-      if (length < maskSize + 2 + tableBytes) throw JetError("Bozuk Access dosyası: satırın değişken alan tablosu taşıyor");
+      if (length < maskSize + 2 + tableBytes) throw Damage("satırın değişken alan tablosu taşıyor");
       if (varCount + 1 > 258) {
         bigOffsets.resize(varCount + 1);
         offsets = bigOffsets.data();
@@ -161,7 +161,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
       continue;
     }
     std::size_t start = offsets[c.varIndex], end = offsets[c.varIndex + 1];
-    if (start > end || end > length) throw JetError("Bozuk Access dosyası: değişken alan konumu geçersiz");
+    if (start > end || end > length) throw Damage("değişken alan konumu geçersiz");
     const std::uint8_t* p = row + start;
     std::size_t n = end - start;
     switch (c.type) {
@@ -187,7 +187,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
 namespace {
 
 [[noreturn]] void WrongValue(const ColumnDef& c) {
-  throw JetError("'" + c.name + "' sütununa uygun olmayan değer");
+  throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütununa uygun olmayan değer");
 }
 
 std::int64_t AsInt(const ColumnDef& c, const Value& v, std::int64_t lo, std::int64_t hi) {
@@ -198,7 +198,7 @@ std::int64_t AsInt(const ColumnDef& c, const Value& v, std::int64_t lo, std::int
     n = *b ? -1 : 0;
   else
     WrongValue(c);
-  if (n < lo || n > hi) throw JetError("'" + c.name + "' sütunu için değer aralık dışında");
+  if (n < lo || n > hi) throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için değer aralık dışında");
   return n;
 }
 
@@ -276,7 +276,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       fixedEnd = std::max<std::size_t>(fixedEnd, c.fixedOffset + static_cast<std::size_t>(FixedSize(c.type) ? FixedSize(c.type) : c.length));
     if (!c.fixed()) varSlots = std::max<std::size_t>(varSlots, c.varIndex + 1u);
   }
-  if (varSlots > 256 || rowCols > 2048) throw JetError("Tablo tanımı satır yazmak için çok büyük");
+  if (varSlots > 256 || rowCols > 2048) throw JetError(ErrorKind::NotSupported, "Tablo tanımı satır yazmak için çok büyük");
   std::uint8_t mask[256] = {};
   std::size_t maskSize = (rowCols + 7) / 8;
   int slotColumn[256];
@@ -324,13 +324,13 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
         bool compressed = n >= 2 && row[at] == 0xFF && row[at + 1] == 0xFE;
         std::size_t chars = compressed ? n - 2 : n / 2;
         if (compressed ? chars > c.length / 2u : n > c.length)
-          throw JetError("'" + c.name + "' sütunu için metin çok uzun (en çok " + std::to_string(c.length / 2) + " karakter)");
+          throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için metin çok uzun (en çok " + std::to_string(c.length / 2) + " karakter)");
         break;
       }
       case ColumnType::Binary: {
         auto* b = std::get_if<Bytes>(&v);
         if (!b) WrongValue(c);
-        if (b->size() > c.length) throw JetError("'" + c.name + "' sütunu için ikili değer çok uzun");
+        if (b->size() > c.length) throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için ikili değer çok uzun");
         row.insert(row.end(), b->begin(), b->end());
         break;
       }
@@ -351,7 +351,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       }
       default: WrongValue(c);
     }
-    if (row.size() > def.format->row.maxSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
+    if (row.size() > def.format->row.maxSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
   }
   offsets[varSlots] = static_cast<std::uint16_t>(std::min<std::size_t>(row.size(), 0xFFFF));
   if (varSlots > 0 || def.variableColumns > 0) {
@@ -363,7 +363,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
     row.push_back(static_cast<std::uint8_t>(varSlots >> 8));
   }
   row.insert(row.end(), mask, mask + maskSize);
-  if (row.size() > def.format->row.maxSize) throw JetError("Satır bir sayfaya sığmayacak kadar büyük");
+  if (row.size() > def.format->row.maxSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
   return row;
 }
 

@@ -98,7 +98,7 @@ TableSpec RelationshipsSpec() {
 std::size_t Find(const TableDefinition& def, const char* name) {
   for (std::size_t i = 0; i < def.columns.size(); ++i)
     if (def.columns[i].name == name) return i;
-  throw JetError(std::string("Sistem tablosunda '") + name + "' sütunu yok");
+  throw JetError(ErrorKind::Damaged, std::string("Sistem tablosunda '") + name + "' sütunu yok");
 }
 
 std::vector<Value> ObjectRow(const TableDefinition& def, std::int32_t id, std::int32_t parent, const std::string& name,
@@ -128,39 +128,39 @@ std::vector<Value> AceRow(const TableDefinition& def, std::int32_t object, const
 bool BadNameChar(char c) { return c == '.' || c == '!' || c == '`' || c == '[' || c == ']' || (c >= 0 && c < 32); }
 
 void CheckName(const std::string& name, const char* what) {
-  if (name.empty() || name.front() == ' ') throw JetError(std::string(what) + " adı boş olamaz ya da boşlukla başlayamaz");
-  if (ToUtf16(name).size() > 64) throw JetError(std::string(what) + " adı en çok 64 karakter olabilir: " + name);
+  if (name.empty() || name.front() == ' ') throw JetError(ErrorKind::InvalidArgument, std::string(what) + " adı boş olamaz ya da boşlukla başlayamaz");
+  if (ToUtf16(name).size() > 64) throw JetError(ErrorKind::InvalidArgument, std::string(what) + " adı en çok 64 karakter olabilir: " + name);
   for (char c : name)
-    if (BadNameChar(c)) throw JetError(std::string(what) + " adında geçersiz karakter: " + name);
+    if (BadNameChar(c)) throw JetError(ErrorKind::InvalidArgument, std::string(what) + " adında geçersiz karakter: " + name);
 }
 
 }  // namespace
 
 void ValidateTableSpec(const TableSpec& spec) {
   CheckName(spec.name, "Tablo");
-  if (spec.columns.empty()) throw JetError("Tabloda en az bir sütun olmalı");
-  if (spec.columns.size() > 255) throw JetError("Bir tabloda en çok 255 sütun olabilir");
+  if (spec.columns.empty()) throw JetError(ErrorKind::InvalidArgument, "Tabloda en az bir sütun olmalı");
+  if (spec.columns.size() > 255) throw JetError(ErrorKind::InvalidArgument, "Bir tabloda en çok 255 sütun olabilir");
   for (std::size_t k = 0; k < spec.columns.size(); ++k) {
     const ColumnSpec& c = spec.columns[k];
     CheckName(c.name, "Sütun");
     for (std::size_t earlier = 0; earlier < k; ++earlier)
-      if (SameName(spec.columns[earlier].name, c.name)) throw JetError("Sütun adı iki kez kullanılmış: " + c.name);
+      if (SameName(spec.columns[earlier].name, c.name)) throw JetError(ErrorKind::InvalidArgument, "Sütun adı iki kez kullanılmış: " + c.name);
     if ((c.type == ColumnType::Text || c.type == ColumnType::Binary) && (c.size < 0 || c.size > 255))
-      throw JetError("'" + c.name + "' sütununun uzunluğu 1 ile 255 arasında olmalı");
+      throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütununun uzunluğu 1 ile 255 arasında olmalı");
     if (c.type == ColumnType::Numeric && (c.precision < 1 || c.precision > 28 || c.scale > c.precision))
-      throw JetError("'" + c.name + "' sütununun duyarlığı geçersiz");
-    if (c.autoNumber && c.type != ColumnType::Long) throw JetError("Sayaç sütunu yalnız uzun tamsayı olabilir");
+      throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütununun duyarlığı geçersiz");
+    if (c.autoNumber && c.type != ColumnType::Long) throw JetError(ErrorKind::InvalidArgument, "Sayaç sütunu yalnız uzun tamsayı olabilir");
   }
   int primary = 0;
-  if (spec.indexes.size() > 32) throw JetError("Bir tabloda en çok 32 dizin olabilir");
+  if (spec.indexes.size() > 32) throw JetError(ErrorKind::InvalidArgument, "Bir tabloda en çok 32 dizin olabilir");
   for (std::size_t k = 0; k < spec.indexes.size(); ++k) {
     const IndexSpec& i = spec.indexes[k];
     primary += i.primaryKey ? 1 : 0;
     CheckName(i.name, "Dizin");
     for (std::size_t earlier = 0; earlier < k; ++earlier)
-      if (SameName(spec.indexes[earlier].name, i.name)) throw JetError("Dizin adı iki kez kullanılmış: " + i.name);
+      if (SameName(spec.indexes[earlier].name, i.name)) throw JetError(ErrorKind::InvalidArgument, "Dizin adı iki kez kullanılmış: " + i.name);
   }
-  if (primary > 1) throw JetError("Bir tablonun yalnız bir birincil anahtarı olabilir");
+  if (primary > 1) throw JetError(ErrorKind::InvalidArgument, "Bir tablonun yalnız bir birincil anahtarı olabilir");
 }
 
 std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec&, std::uint8_t flags) {
@@ -217,11 +217,11 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
     for (std::size_t p = 1; p < pages.size(); ++p) Rc4ApplyPage(key, static_cast<std::uint32_t>(p), pages[p].data(), pageSize);
 
   int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-  if (fd < 0) throw JetError("Access dosyası oluşturulamadı: " + path.string());
+  if (fd < 0) throw JetError(ErrorKind::IoFailure, "Access dosyası oluşturulamadı: " + path.string());
   for (std::size_t p = 0; p < pages.size(); ++p)
     if (::pwrite(fd, pages[p].data(), pageSize, static_cast<off_t>(p * pageSize)) != static_cast<ssize_t>(pageSize)) {
       ::close(fd);
-      throw JetError("Access dosyası yazılamadı: " + path.string());
+      throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + path.string());
     }
   ::close(fd);
 }

@@ -34,9 +34,9 @@ void WriteName(const JetFormat& f, std::uint16_t codePage, ByteWriter& w, const 
   if (f.unicode)
     enc = EncodeUtf16(name);
   else if (!EncodeCodePage(name, codePage, enc))
-    throw JetError("'" + name + "' adı veritabanının kod sayfasında yazılamıyor");
+    throw JetError(ErrorKind::InvalidArgument, "'" + name + "' adı veritabanının kod sayfasında yazılamıyor");
   if (f.nameLengthSize == 1) {
-    if (enc.size() > 0xFF) throw JetError("Ad çok uzun: " + name);
+    if (enc.size() > 0xFF) throw JetError(ErrorKind::InvalidArgument, "Ad çok uzun: " + name);
     w.u8(static_cast<std::uint8_t>(enc.size()));
   } else {
     w.u16(static_cast<std::uint16_t>(enc.size()));
@@ -76,10 +76,10 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
   PageNumber next = page;
   while (next != 0) {
     if (!seen.insert(next).second || seen.size() > kMaxChainPages)
-      throw JetError("Bozuk Access dosyası: tablo tanımı sayfaları döngü oluşturuyor");
+      throw Damage("tablo tanımı sayfaları döngü oluşturuyor");
     PageRef p = store.get(next);
     if ((*p)[0] != pagetype::TableDefinition)
-      throw JetError("Bozuk Access dosyası: " + std::to_string(next) + ". sayfa bir tablo tanımı değil");
+      throw Damage(std::to_string(next) + ". sayfa bir tablo tanımı değil");
     def.chain.push_back(next);
     if (b.empty())
       b.assign(p->begin(), p->end());
@@ -100,7 +100,7 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
   std::uint32_t numReal = U32(b, t.realIndexCountOffset);
   def.ownedMap = U32(b, t.ownedMapOffset);
   def.freeMap = U32(b, t.freeMapOffset);
-  if (numIdx > 1000 || numReal > 1000) throw JetError("Bozuk Access dosyası: dizin sayısı geçersiz");
+  if (numIdx > 1000 || numReal > 1000) throw Damage("dizin sayısı geçersiz");
 
   std::size_t pos = t.headerSize;
   def.realIndexes.resize(numReal);
@@ -164,7 +164,7 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
     li.cascadeUpdates = U8(b, pos + lb.cascadeUpdatesOffset);
     li.cascadeDeletes = U8(b, pos + lb.cascadeDeletesOffset);
     li.indexType = U8(b, pos + lb.indexTypeOffset);
-    if (li.realIndex >= numReal) throw JetError("Bozuk Access dosyası: dizin tanımı geçersiz");
+    if (li.realIndex >= numReal) throw Damage("dizin tanımı geçersiz");
     pos += lb.size;
   }
   for (auto& li : def.indexes) li.name = ReadName(f, codePage, b, pos);

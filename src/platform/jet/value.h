@@ -26,9 +26,6 @@ enum class ColumnType : std::uint8_t {
   Numeric = 0x10,   // decimal(precision, scale)
 };
 
-// The DAO code of a column type (see dao:: in platform/access_engine.h).
-int DaoTypeCode(ColumnType type);
-
 struct Null {
   bool operator==(const Null&) const = default;
 };

@@ -26,17 +26,17 @@ std::string Quoted(const Literal& lit) {
 }
 
 Status Mismatch(const Literal& lit, const jet::ColumnSpec& col, std::string_view into) {
-  return Status::Fail(col.name + " alanına yazılan " + Quoted(lit) + " değeri " + std::string(into) +
+  return Status::Invalid(col.name + " alanına yazılan " + Quoted(lit) + " değeri " + std::string(into) +
                       " çevrilemiyor");
 }
 
 Status TooLong(const jet::ColumnSpec& col, std::string_view unit) {
-  return Status::Fail(col.name + " alanına yazılan değer çok uzun (en çok " + std::to_string(col.size) + " " +
+  return Status::Invalid(col.name + " alanına yazılan değer çok uzun (en çok " + std::to_string(col.size) + " " +
                       std::string(unit) + ")");
 }
 
 Status OutOfRange(const Literal& lit, const jet::ColumnSpec& col) {
-  return Status::Fail(col.name + " alanına yazılan " + Quoted(lit) + " değeri alanın türüne sığmıyor");
+  return Status::Invalid(col.name + " alanına yazılan " + Quoted(lit) + " değeri alanın türüne sığmıyor");
 }
 
 // The number a literal stands for, exactly, when it is one: a quoted text in
@@ -288,7 +288,7 @@ Status ConvertLiteral(const Literal& lit, const jet::ColumnSpec& col, const Loca
   if (lit.kind == Kind::Null) {
     // A Yes/No field has no Null: Jet stores No.
     if (col.type == jet::ColumnType::Boolean) return out = false, Status::Ok();
-    if (col.notNull) return Status::Fail(col.name + " alanı boş bırakılamaz");
+    if (col.notNull) return Status::Refused(col.name + " alanı boş bırakılamaz");
     out = jet::Null{};
     return Status::Ok();
   }

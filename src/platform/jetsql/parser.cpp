@@ -623,12 +623,12 @@ Status ParseStatement(std::string_view sql, Statement& out) {
       std::get<DropTable>(out).table = p.Name("tablo adı");
       p.End();
     } else if (first.kind == Tok::End) {
-      return Status::Fail("SQL deyimi boş");
+      return Status::Invalid("SQL deyimi boş");
     } else {
       p.Fail("desteklenmeyen SQL deyimi (yalnız CREATE TABLE, INSERT INTO ve DROP TABLE çalıştırılabilir)");
     }
   } catch (const ParseError& e) {
-    return Status::Fail(e.message);
+    return Status::Invalid(e.message);
   }
   return Status::Ok();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/qt_settings.h"
 #include "shell/ui/menu_window.h"
+#include "shell/ui/qt_translations.h"
 #include "shell/ui/tool_window_registry.h"
 
 namespace tezgah {
@@ -37,7 +38,7 @@ bool DisplayAvailable() {
 
 }  // namespace
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   if (!DisplayAvailable()) {
     std::fputs("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı değil).\n"
                "Komut satırı araçları için: tezgah --help\n",
@@ -46,10 +47,10 @@ int RunDesktop(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tezgah");
+  // Without them Qt's own dialogs speak English; the program's boxes do not.
+  InstallQtTurkish(app);
   QtSettings settings;
-  ToolWindowRegistry registry;
-  RegisterToolWindows(registry);
-  MenuWindow menu(settings, registry);
+  MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;
   if (qEnvironmentVariableIntValue("TEZGAH_EXIT_WHEN_SHOWN") == 1) menu.installEventFilter(&exitWhenPainted);
   menu.showMaximized();

@@ -80,13 +80,12 @@ void SelectPage(QComboBox* list, int index, const std::function<void()>& rebuild
   }
 }
 
-void ShowGeneratedPage(QPlainTextEdit* output, QStatusBar* status, const std::optional<LineList>& lines,
-                       const std::string& error) {
-  if (lines) {
-    SetBoxText(output, COL_TEXTBOX(*lines));
+void ShowGeneratedPage(QPlainTextEdit* output, QStatusBar* status, const Result<LineList>& page) {
+  if (page) {
+    SetBoxText(output, COL_TEXTBOX(*page));
     status->clearMessage();
   } else {
-    status->showMessage(QString::fromStdString(error));
+    status->showMessage(QString::fromStdString(page.status().message));
   }
   CopyToClipboard(BoxText(output));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/line_list.h"
+#include "shell/status.h"
 
 class QComboBox;
 class QLineEdit;
@@ -36,8 +37,7 @@ void SelectPage(QComboBox* list, int index, const std::function<void()>& rebuild
 // The end of every page dispatch: the page goes into the output box (or,
 // when the generator failed, the box keeps its page and the status line says
 // why), then the box's text goes to the clipboard in either case.
-void ShowGeneratedPage(QPlainTextEdit* output, QStatusBar* status, const std::optional<LineList>& lines,
-                       const std::string& error);
+void ShowGeneratedPage(QPlainTextEdit* output, QStatusBar* status, const Result<LineList>& page);
 
 // The multi-line output box `Text1`: bold Arial, vertical scroll bar.
 QPlainTextEdit* MakeOutputBox(QWidget* parent);

@@ -1,7 +1,7 @@
 #pragma once
 // The tool windows the main menu can open, by window name ("asp", "php",
 // "makemdb", ...). A menu button whose window is not registered stays
-// disabled. Each window adds itself in tool_window_list.cpp.
+// disabled. The program adds its windows (src/app/tool_window_list.cpp).
 #include <functional>
 #include <map>
 #include <string>
@@ -26,7 +26,7 @@ class ToolWindowRegistry {
   std::map<std::string, ToolWindowFactory> factories_;
 };
 
-// Registers every window the program has.
+// Registers every window the program has; the program defines it.
 void RegisterToolWindows(ToolWindowRegistry& registry);
 
 }  // namespace tezgah

@@ -137,6 +137,23 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY(fs::exists(workspace_ / "OKUL.mdb"));
   }
 
+  void aTableNameWithABlankIsNamedWithTheReason() {
+    WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
+      chooser.SetFolder(workspace_.string());
+      chooser.Combo4->setEditText("OKUL");
+      WhenShown<QInputDialog>([](QInputDialog& box) {
+        box.setTextValue("iki kelime");
+        box.accept();
+      });
+      chooser.COMMAND1->click();
+    });
+    window_->KAYDET->trigger();
+    QTRY_VERIFY(!LastMessage(window_.get()).isEmpty());
+    const QString said = LastMessage(window_.get());
+    QVERIFY2(said.startsWith(QStringLiteral("\"iki kelime\" TABLO ADINDA BOŞLUK OLAMAZ")), qPrintable(said));
+    QVERIFY2(!said.contains("OLARAK KAYDEDİLDİ"), qPrintable(said));
+  }
+
   void access97KindIsRefusedWithoutWritingAFile() {
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
       chooser.SetFolder(workspace_.string());

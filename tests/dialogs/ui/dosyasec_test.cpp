@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -54,6 +55,10 @@ void Watchdog(DOSYASEC& dialog) {
     dialog.Cancel();
   });
 }
+
+QAction* Command(DOSYASEC& dialog, const char* name) { return dialog.findChild<QAction*>(QString::fromUtf8(name)); }
+
+bool Lists(QListWidget* list, const QString& text) { return !list->findItems(text, Qt::MatchEndsWith).isEmpty(); }
 
 QListWidgetItem* ItemNamed(QListWidget* list, const QString& text) {
   const auto found = list->findItems(text, Qt::MatchEndsWith);
@@ -226,6 +231,247 @@ class DosyaSecTest : public QObject {
     d.RemoveHighlightedFolder();
     QCOMPARE(asked, QString::fromStdString(dir + "/boş\nADLI DİZİN SİLİNECEKTİR!"));
     QVERIFY(!fs::exists(dir + "/boş"));
+    QCOMPARE(d.Folder(), dir);
+  }
+
+  void withNothingHighlightedOpenAndDeleteDoNothing() {
+    DOSYASEC d(dir);
+    d.GOSTER_AÇ();
+    Watchdog(d);
+    tezgah::test::BrowserSpy browser;
+    QString asked;
+    QWidget* focused = nullptr;
+    Soon([&] {
+      focused = d.focusWidget();
+      // What a list does when it takes the focus: its first file becomes
+      // current, with nothing highlighted.
+      d.File1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+      QVERIFY(d.File1->currentItem());
+      AnswerBox(QMessageBox::Yes, &asked, 20);  // would say yes to a deletion
+      Command(d, "DOSYASİL")->trigger();
+      Command(d, "AÇ")->trigger();
+      d.DeleteSelectedFile();
+      d.OpenSelectedFile();
+      QTest::keyClick(d.File1, Qt::Key_Return);  // Enter on no file confirms nothing
+      QVERIFY(d.isVisible());
+      QTest::qWait(300);
+      d.COMMAND2->click();
+    });
+    d.exec();
+    QCOMPARE(focused, static_cast<QWidget*>(d.File1));
+    QCOMPARE(asked, QString());
+    QVERIFY(fs::exists(dir + "/FABRIKA.mdb") && fs::exists(dir + "/rapor.txt"));
+    QVERIFY(browser.opened.isEmpty());
+    QCOMPARE(d.DOSYA_TAMAM, 0);
+
+    // Highlighted with the keys, a file is picked: its name is taken, and
+    // Enter on it confirms like a double click.
+    Soon([&] {
+      d.File1->setFocus();
+      d.File1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+      QTest::keyClick(d.File1, Qt::Key_Down);
+      QCOMPARE(d.Combo4->currentText(), QStringLiteral("rapor.txt"));
+      QTest::keyClick(d.File1, Qt::Key_Return);
+    });
+    d.exec();
+    QCOMPARE(d.DOSYA_TAMAM, 1);
+    QCOMPARE(d.DOSYA_DIZIN_AD_TUR, dir + "/rapor.txt");
+  }
+
+  void theFocusGoesWhereTheModeWantsIt() {
+    DOSYASEC d(dir);
+    Watchdog(d);
+    struct Case {
+      void (DOSYASEC::*mode)();
+      QWidget* expected;
+    } cases[] = {{&DOSYASEC::GOSTER_KAYDET, d.Combo4},
+                 {&DOSYASEC::GOSTER_AÇ, d.File1},
+                 {&DOSYASEC::GOSTER_KLASÖR_ŞEÇ, d.Dir1}};
+    for (const Case& c : cases) {
+      (d.*c.mode)();
+      QWidget* focused = nullptr;
+      Soon([&] {
+        focused = d.focusWidget();
+        d.COMMAND2->click();
+      });
+      d.exec();
+      QCOMPARE(focused, c.expected);
+    }
+  }
+
+  void enterInTheNameBoxConfirms() {
+    DOSYASEC d(dir);
+    d.GOSTER_KAYDET();
+    d.Combo4->setEditText("");
+    d.Combo1->clear();
+    d.Combo1->addItem("*.mdb(Access 2003)");
+    Watchdog(d);
+    Soon([&] {
+      QTest::keyClicks(d.focusWidget(), "yeni");  // typed without clicking the box first
+      QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    d.exec();
+    QCOMPARE(d.DOSYA_TAMAM, 1);
+    QCOMPARE(d.DOSYA_DIZIN_AD_TUR, dir + "/yeni.mdb");
+  }
+
+  void theNewFolderBoxTakesEnterAndOffersItsTextForReplacing() {
+    DOSYASEC d(dir);
+    d.show();
+    d.NewFolderPanel();
+    QTest::keyClicks(d.Combo3->lineEdit(), "ilk");
+    QTest::keyClick(d.Combo3->lineEdit(), Qt::Key_Return);
+    QVERIFY(d.Frame1->isHidden());
+    QVERIFY(d.Frame2->isEnabled());
+    QVERIFY(fs::is_directory(dir + "/ilk"));
+    QCOMPARE(d.Folder(), dir + "/ilk");
+
+    d.NewFolderPanel();
+    QCOMPARE(d.Combo3->lineEdit()->selectedText(), QStringLiteral("ilk"));
+    QTest::keyClicks(d.Combo3->lineEdit(), "ikinci");
+    QTest::keyClick(d.Combo3->lineEdit(), Qt::Key_Enter);
+    QVERIFY(fs::is_directory(dir + "/ilk/ikinci"));
+    QVERIFY(!fs::exists(dir + "/ilk/ilkikinci"));
+
+    // A name the folder cannot take is said, not swallowed.
+    d.NewFolderPanel();
+    d.Combo3->setEditText("a/b");
+    QString said;
+    AnswerBox(QMessageBox::Ok, &said);
+    d.Command4->click();
+    QVERIFY(said.startsWith("a/b\nADLI KLASÖR OLUŞTURULAMADI!"));
+    QCOMPARE(d.Folder(), dir + "/ilk/ikinci");
+  }
+
+  void aNameDifferingOnlyInCaseIsTheSameFile() {
+    std::ofstream(dir + "/b.MDB") << "eski";
+    DOSYASEC d(dir);
+    d.GOSTER_KAYDET();
+    d.Combo1->clear();
+    for (const char* entry : {"*.mdb(Access 2003)", "*.mdb(Access 97)", "*.*(TÜM DOSYALAR)"}) d.Combo1->addItem(entry);
+    d.Combo1->setCurrentIndex(0);
+    Watchdog(d);
+    QString asked;
+    Soon([&] {
+      QListWidgetItem* item = ItemNamed(d.File1, "b.MDB");
+      QVERIFY(item);
+      d.File1->setCurrentItem(item);
+      emit d.File1->itemClicked(item);
+      AnswerBox(QMessageBox::Yes, &asked);
+      emit d.File1->itemDoubleClicked(item);
+    });
+    d.exec();
+    QCOMPARE(asked, QStringLiteral("b.MDB\nDOSYASI ZATEN VAR!\n\nÜZERİNE YAZILSIN MI?"));
+    QCOMPARE(d.DOSYA_TAMAM, 1);
+    QCOMPARE(d.DOSYA_DIZIN_AD_TUR, dir + "/b.MDB");
+    QCOMPARE(d.DOSYA_AD_TUR, std::string("b.MDB"));
+    QCOMPARE(d.DOSYA_AD, std::string("b"));
+  }
+
+  void anEmptyNameOrAFolderNameIsRefused() {
+    DOSYASEC d(dir);
+    d.GOSTER_KAYDET();
+    d.Combo1->clear();
+    d.Combo1->addItem("*.mdb(Access 2003)");
+    d.Combo1->addItem("*.*(TÜM DOSYALAR)");
+    Watchdog(d);
+    QStringList said;
+    bool stillOpen = true;
+    Soon([&] {
+      for (const char* name : {"", ".mdb"}) {
+        d.Combo4->setEditText(name);
+        QString text;
+        AnswerBox(QMessageBox::Ok, &text);
+        d.COMMAND1->click();
+        said << text;
+        stillOpen = stillOpen && d.isVisible();
+      }
+      d.Combo1->setCurrentIndex(1);
+      d.Combo4->setEditText("boş");
+      QString text;
+      AnswerBox(QMessageBox::Ok, &text);
+      d.COMMAND1->click();
+      said << text;
+      stillOpen = stillOpen && d.isVisible();
+      d.COMMAND2->click();
+    });
+    d.exec();
+    QVERIFY(stillOpen);
+    const QString noName = QStringLiteral("DOSYA ADI BOŞ OLAMAZ!\nKAYDETMEK İÇİN BİR DOSYA ADI YAZINIZ.");
+    QCOMPARE(said, QStringList({noName, noName,
+                                QStringLiteral("boş\nBİR KLASÖRÜN ADI; DOSYA OLARAK KAYDEDİLEMEZ!\n"
+                                               "BAŞKA BİR DOSYA ADI YAZINIZ.")}));
+    QCOMPARE(d.DOSYA_TAMAM, 0);
+    QVERIFY(!fs::exists(dir + "/.mdb"));
+  }
+
+  void eachShowingReadsTheFoldersAndFilesAfresh() {
+    DOSYASEC d(dir);
+    d.GOSTER_AÇ();
+    Watchdog(d);
+    Soon([&] { d.COMMAND2->click(); });
+    d.exec();
+    QVERIFY(!Lists(d.Dir1, "sonradan"));
+    fs::create_directory(dir + "/sonradan");
+    std::ofstream(dir + "/yeni.txt") << "x";
+    bool folderShown = false, fileShown = false;
+    Soon([&] {
+      folderShown = Lists(d.Dir1, "sonradan");
+      fileShown = Lists(d.File1, "yeni.txt");
+      d.COMMAND2->click();
+    });
+    d.exec();
+    QVERIFY(folderShown);
+    QVERIFY(fileShown);
+
+    // A folder that went away while the dialog waited gives way to what is left.
+    d.SetFolder(dir + "/sonradan");
+    fs::remove(dir + "/sonradan");
+    QString where;
+    Soon([&] {
+      where = QString::fromStdString(d.Folder());
+      d.COMMAND2->click();
+    });
+    d.exec();
+    QCOMPARE(where, QString::fromStdString(dir));
+  }
+
+  void theFolderModeWarningNamesTheFolder() {
+    DOSYASEC d(dir);
+    d.GOSTER_KAYDET();
+    d.Combo4->setEditText("eski.txt");  // left over from a save
+    d.GOSTER_KLASÖR_ŞEÇ();
+    Watchdog(d);
+    QString asked;
+    Soon([&] {
+      d.SetFolder(dir + "/boş");
+      fs::remove(dir + "/boş");
+      AnswerBox(QMessageBox::No, &asked);
+      d.COMMAND1->click();
+      d.COMMAND2->click();
+    });
+    d.exec();
+    QCOMPARE(asked, QString::fromStdString(dir + "/boş/\nGEÇERLİ BİR KLASÖR SEÇİLMEDİ!"));
+  }
+
+  void missingSpecialFoldersAreSaid() {
+    const fs::path home = fs::path(dir) / "boş ev";
+    fs::create_directories(home);
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+    DOSYASEC d(dir);
+    QString desktop, documents;
+    AnswerBox(QMessageBox::Ok, &desktop);
+    d.GoToDesktop();
+    AnswerBox(QMessageBox::Ok, &documents);
+    d.GoToDocuments();
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    QVERIFY2(desktop.startsWith(QString::fromStdString(home.string())) &&
+                 desktop.endsWith("\nMASAÜSTÜ KLASÖRÜ BULUNAMADI!"),
+             qPrintable(desktop));
+    QVERIFY2(documents.endsWith("\nBELGELER KLASÖRÜ BULUNAMADI!"), qPrintable(documents));
     QCOMPARE(d.Folder(), dir);
   }
 

@@ -122,11 +122,9 @@ TEST_F(AspCli, SaveWritesTheSetAndPrintsThePaths) {
     expected += (folder / page).string() + "\n";
     EXPECT_EQ(Slurp(folder / page), Golden(page) + "\r\n") << page;
   }
-  // The database line follows when the engine created it.
-  EXPECT_EQ(r.out.substr(0, expected.size()), expected);
-  if (r.status == 0) {
-    EXPECT_EQ(r.out, expected + (folder / "adres.mdb").string() + "\n");
-  }
+  // The database's line follows the pages'.
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, expected + (folder / "adres.mdb").string() + "\n");
 }
 
 TEST_F(AspCli, SaveOpensTheFolderOnlyWhenAsked) {

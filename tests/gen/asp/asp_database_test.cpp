@@ -15,19 +15,6 @@ using test::MdbDump;
 
 // The placeholder engine fails every call with this text until the real
 // one is built; the tests below need the real one.
-bool EngineIsPlaceholder() {
-  const fs::path dir = test::FreshTempDir("asp-db-probe");
-  AccessEngine engine;
-  const Status s = engine.CreateDatabase(dir / "probe.mdb", GeneralLocale, dbopt::Version40);
-  return !s && s.message.find("henüz yok") != std::string::npos;
-}
-
-#define REQUIRE_ENGINE_AND_READERS()                                                  \
-  do {                                                                                \
-    if (EngineIsPlaceholder()) GTEST_SKIP() << "Access veritabanı motoru henüz yok"; \
-    TEZGAH_REQUIRE_MDB_READERS();                                                     \
-  } while (0)
-
 std::vector<std::string> ExpectedColumns(const AspParams& p, int first, int last) {
   std::vector<std::string> names = {"kimlik"};
   for (int i = first; i <= last; ++i) names.push_back(p.prefix + std::to_string(i));
@@ -71,7 +58,7 @@ void ExpectTable(const fs::path& file, const std::string& table, const std::vect
 }
 
 TEST(AspDatabase, SaveWithTheDefaultsCreatesTheTableThePagesUse) {
-  REQUIRE_ENGINE_AND_READERS();
+  TEZGAH_REQUIRE_MDB_READERS();
   const fs::path ws = test::FreshTempDir("asp-db-defaults");
   const auto r = test::RunCommand("cd " + test::ShellQuote(ws.string()) + " && TEZGAH_SETTINGS_FILE=" +
                                   test::ShellQuote((ws / "s.ini").string()) + " " +
@@ -86,7 +73,7 @@ TEST(AspDatabase, SaveWithTheDefaultsCreatesTheTableThePagesUse) {
 }
 
 TEST(AspDatabase, SecondSaveLeavesANewEmptyDatabase) {
-  REQUIRE_ENGINE_AND_READERS();
+  TEZGAH_REQUIRE_MDB_READERS();
   const fs::path ws = test::FreshTempDir("asp-db-twice");
   const AspParams p;
   AspSaveResult first = SaveAllAsp(p, ws);
@@ -98,8 +85,8 @@ TEST(AspDatabase, SecondSaveLeavesANewEmptyDatabase) {
     Status opened;
     auto db = engine.OpenDatabase(file, &opened);
     ASSERT_TRUE(db) << opened.message;
-    ASSERT_TRUE(db->Execute("INSERT INTO adres (adres1, zaman) VALUES ('eski', 'dün')"));
-    db->Close();
+    ASSERT_TRUE(db->Execute("INSERT INTO adres (adres1, zaman) VALUES ('eski', 'dün')").ok);
+    EXPECT_TRUE(db->Close().ok);
   }
   ASSERT_EQ(test::ReadWithMdbTools(file).Table("adres")->rows.size(), 1u);
 
@@ -110,7 +97,7 @@ TEST(AspDatabase, SecondSaveLeavesANewEmptyDatabase) {
 }
 
 TEST(AspDatabase, ReversedRangeGivesOnlyKeyCommentAndTime) {
-  REQUIRE_ENGINE_AND_READERS();
+  TEZGAH_REQUIRE_MDB_READERS();
   const fs::path ws = test::FreshTempDir("asp-db-reversed");
   AspParams p;
   p.first = "5";
@@ -122,7 +109,6 @@ TEST(AspDatabase, ReversedRangeGivesOnlyKeyCommentAndTime) {
 }
 
 TEST(AspDatabase, TableNameTheEngineRefusesIsReportedNotFatal) {
-  if (EngineIsPlaceholder()) GTEST_SKIP() << "Access veritabanı motoru henüz yok";
   const fs::path ws = test::FreshTempDir("asp-db-refused");
   AspParams p;
   p.dbFile = "iki kelime.mdb";  // CREATE TABLE iki kelime(...) is not a statement

@@ -22,8 +22,8 @@ AspParams Range(std::string first, std::string last) {
 
 std::vector<std::string> Lines(int page, const AspParams& p) {
   const AspPageResult r = GenerateAspPage(page, p);
-  EXPECT_TRUE(r.lines) << AspPageNames()[page] << ": " << r.error;
-  return r.lines ? r.lines->lines() : std::vector<std::string>{};
+  EXPECT_TRUE(r.ok()) << AspPageNames()[page] << ": " << r.status().message;
+  return r.ok() ? r->lines() : std::vector<std::string>{};
 }
 
 // The lines that read a posted value.
@@ -42,7 +42,7 @@ TEST(AspPages, PageListInOrder) {
   EXPECT_EQ(AspPageNames(), expected);
   EXPECT_EQ(AspPageIndex("anket.asp"), kAnket);
   EXPECT_FALSE(AspPageIndex("ANKET.ASP"));
-  EXPECT_FALSE(GenerateAspPage(9, AspParams{}).lines);
+  EXPECT_FALSE(GenerateAspPage(9, AspParams{}).ok());
 }
 
 struct CountCase {
@@ -76,23 +76,23 @@ TEST(AspPages, StrictPagesFailOnEmptyOrNonNumericBoxes) {
     for (const auto& [first, last] : bad) {
       SCOPED_TRACE(AspPageNames()[page] + " '" + first + "'..'" + last + "'");
       const AspPageResult r = GenerateAspPage(page, Range(first, last));
-      EXPECT_FALSE(r.lines);
-      EXPECT_NE(r.error.find(AspPageNames()[page] + " üretilemedi"), std::string::npos) << r.error;
+      EXPECT_FALSE(r.ok());
+      EXPECT_NE(r.status().message.find(AspPageNames()[page] + " üretilemedi"), std::string::npos) << r.status().message;
     }
   }
   // The leading-number pages read the same boxes without failing.
   for (int page : {kEkle, kOku, kDel, kKontrol, kUpdate, kEkleAnket}) {
-    EXPECT_TRUE(GenerateAspPage(page, Range("x", "")).lines) << AspPageNames()[page];
+    EXPECT_TRUE(GenerateAspPage(page, Range("x", "")).ok()) << AspPageNames()[page];
   }
 }
 
 TEST(AspPages, RangeTooLargeToWriteFailsInsteadOfExhaustingMemory) {
   for (int page : {kEkle, kForm, kKontrol, kUpdate, kDefault, kAnket, kEkleAnket}) {
     const AspPageResult r = GenerateAspPage(page, Range("1", "99999999999"));
-    EXPECT_FALSE(r.lines) << AspPageNames()[page];
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.ok()) << AspPageNames()[page];
+    EXPECT_FALSE(r.status().message.empty());
   }
-  EXPECT_TRUE(GenerateAspPage(kEkle, Range("1", "10000")).lines);
+  EXPECT_TRUE(GenerateAspPage(kEkle, Range("1", "10000")).ok());
 }
 
 TEST(AspFallbacks, OnlyTheInsertPagesFillEmptyBoxes) {
@@ -274,7 +274,7 @@ TEST(AspScripts, ValidationAlwaysAddressesBasvuru) {
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[3], "if (basvuru.musteri0.value==\"\") {alert(\"HATA VAR!\");basvuru.musteri0.focus();return false;}");
   EXPECT_EQ(lines[5].substr(0, 25), "if (basvuru.musteri2.valu");
-  EXPECT_FALSE(GenerateAspPage(kForm, p).lines);
+  EXPECT_FALSE(GenerateAspPage(kForm, p).ok());
 }
 
 TEST(AspScripts, SurveyChecksEachQuestion) {
@@ -310,8 +310,8 @@ TEST(AspGolden, DefaultsMatchTheReviewedPages) {
     std::ostringstream golden;
     golden << in.rdbuf();
     const AspPageResult r = GenerateAspPage(page, AspParams{});
-    ASSERT_TRUE(r.lines) << name;
-    EXPECT_EQ(cp1254::Encode(COL_TEXTBOX(*r.lines)), golden.str()) << name;
+    ASSERT_TRUE(r.ok()) << name;
+    EXPECT_EQ(cp1254::Encode(COL_TEXTBOX(*r)), golden.str()) << name;
   }
 }
 

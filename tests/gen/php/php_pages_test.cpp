@@ -24,8 +24,8 @@ TEST(PhpPages, GoldenPagesForTheDefaults) {
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     SCOPED_TRACE(std::string(kPhpPageNames[k]));
     const PhpPageResult page = GeneratePhpPage(static_cast<int>(k), PhpParams{});
-    ASSERT_TRUE(page.lines.has_value()) << page.error;
-    const auto bytes = cp1254::Encode(COL_TEXTBOX(*page.lines));
+    ASSERT_TRUE(page.ok()) << page.status().message;
+    const auto bytes = cp1254::Encode(COL_TEXTBOX(*page));
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes, test::PhpGolden(std::string(kPhpPageNames[k])));
   }
@@ -44,20 +44,20 @@ TEST(PhpPages, LineCountsFollowTheFieldRange) {
     SCOPED_TRACE(std::string(c.first) + ".." + c.last);
     const PhpParams p = Params("adres", c.first, c.last, "adres");
     const auto ekle = EKLE(p), anketInsert = ekle_anket(p), index = indexphp(p), anket = indexanket(p);
-    ASSERT_TRUE(ekle.lines && anketInsert.lines && index.lines && anket.lines);
-    EXPECT_EQ(ekle.lines->count(), c.ekle);
-    EXPECT_EQ(anketInsert.lines->count(), c.ekle + 1);
-    EXPECT_EQ(index.lines->count(), c.index);
-    EXPECT_EQ(anket.lines->count(), c.anket);
+    ASSERT_TRUE(ekle.ok() && anketInsert.ok() && index.ok() && anket.ok());
+    EXPECT_EQ(ekle->count(), c.ekle);
+    EXPECT_EQ(anketInsert->count(), c.ekle + 1);
+    EXPECT_EQ(index->count(), c.index);
+    EXPECT_EQ(anket->count(), c.anket);
   }
 }
 
 TEST(PhpPages, FirstGreaterThanLastWritesOnlyTheDateAndLineFeed) {
   const auto page = EKLE(Params("adres", "4", "2", "adres"));
-  ASSERT_TRUE(page.lines);
-  EXPECT_EQ(page.lines->line(3), "fwrite($file,");
-  EXPECT_EQ(page.lines->line(4), "date(\"d.m.Y-G:i\") .");
-  EXPECT_EQ(page.lines->line(5), "\"\\n\");");
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page->line(3), "fwrite($file,");
+  EXPECT_EQ(page->line(4), "date(\"d.m.Y-G:i\") .");
+  EXPECT_EQ(page->line(5), "\"\\n\");");
 }
 
 TEST(PhpPages, StrictNumbersFailEveryPageButTheListing) {
@@ -67,20 +67,20 @@ TEST(PhpPages, StrictNumbersFailEveryPageButTheListing) {
     SCOPED_TRACE(p.first + ".." + p.last);
     for (int k : {kEkle, kIndex, kIndexAnket, kEkleAnket}) {
       const auto page = GeneratePhpPage(k, p);
-      EXPECT_FALSE(page.lines.has_value());
-      EXPECT_FALSE(page.error.empty());
+      EXPECT_FALSE(page.ok());
+      EXPECT_FALSE(page.status().message.empty());
     }
-    EXPECT_TRUE(GeneratePhpPage(kOku, p).lines.has_value());
+    EXPECT_TRUE(GeneratePhpPage(kOku, p));
   }
-  EXPECT_NE(EKLE(Params("a", "1", "x", "a")).error.find("\"x\""), std::string::npos);
-  EXPECT_FALSE(GeneratePhpPage(5, PhpParams{}).lines.has_value());
-  EXPECT_FALSE(GeneratePhpPage(-1, PhpParams{}).lines.has_value());
+  EXPECT_NE(EKLE(Params("a", "1", "x", "a")).status().message.find("\"x\""), std::string::npos);
+  EXPECT_FALSE(GeneratePhpPage(5, PhpParams{}));
+  EXPECT_FALSE(GeneratePhpPage(-1, PhpParams{}));
 }
 
 TEST(PhpPages, HomePageFormIsNamedAfterTheDataName) {
   const auto page = indexphp(Params("musteri", "2", "3", "kayit"));
-  ASSERT_TRUE(page.lines);
-  const LineList& l = *page.lines;
+  ASSERT_TRUE(page.ok());
+  const LineList& l = *page;
   EXPECT_EQ(l.line(19), "// <form name=basvuru method=\"post\" action=\"ekle.php\"  onsubmit=\"return kaydet()\">");
   EXPECT_EQ(l.line(21), "if (kayit.musteri2.value==\"\") {kayit.musteri2.focus();return false;}");
   EXPECT_EQ(l.line(22), "if (kayit.musteri3.value==\"\") {kayit.musteri3.focus();return false;}");
@@ -91,8 +91,8 @@ TEST(PhpPages, HomePageFormIsNamedAfterTheDataName) {
 
 TEST(PhpPages, SurveyFormIsNamedAfterThePrefixAndPostsToTheSurveyInsert) {
   const auto page = indexanket(Params("soru", "1", "1", "kayit"));
-  ASSERT_TRUE(page.lines);
-  const LineList& l = *page.lines;
+  ASSERT_TRUE(page.ok());
+  const LineList& l = *page;
   EXPECT_EQ(l.line(1), "");  // the ASP page's PHP redirect line is left out
   EXPECT_EQ(l.line(19),
             "if (!(soru.soru1[0].checked+soru.soru1[1].checked+soru.soru1[2].checked+soru.soru1[3].checked+"
@@ -109,9 +109,9 @@ TEST(PhpPages, EmptiedPrefixStaysEmptyAndFieldsAreBareNumbers) {
   EXPECT_TRUE(ApplyPhpFallbacks(kEkle, p).empty());
   EXPECT_EQ(p.prefix, "");
   const auto page = EKLE(p);
-  ASSERT_TRUE(page.lines);
-  EXPECT_NE(page.lines->line(4).find("$_POST[\"1\"] ?? \"\""), std::string::npos);
-  EXPECT_NE(page.lines->line(5).find("$_POST[\"2\"] ?? \"\""), std::string::npos);
+  ASSERT_TRUE(page.ok());
+  EXPECT_NE(page->line(4).find("$_POST[\"1\"] ?? \"\""), std::string::npos);
+  EXPECT_NE(page->line(5).find("$_POST[\"2\"] ?? \"\""), std::string::npos);
   EXPECT_EQ(DataNameForPrefix("k"), "k");
   EXPECT_EQ(DataFileName("k"), "k.txt");
 }
@@ -130,8 +130,8 @@ TEST(PhpPages, ListingDependsOnTheDataNameAlone) {
 
 TEST(PhpPages, PlaceholderTypedIntoAPrefixBecomesAQuote) {
   const auto page = EKLE(Params("a$$$b", "1", "1", "d"));
-  ASSERT_TRUE(page.lines);
-  EXPECT_NE(page.lines->line(4).find("$_POST[\"a\"b1\"]"), std::string::npos);
+  ASSERT_TRUE(page.ok());
+  EXPECT_NE(page->line(4).find("$_POST[\"a\"b1\"]"), std::string::npos);
 }
 
 class PhpSaveAll : public ::testing::Test {
@@ -146,7 +146,7 @@ TEST_F(PhpSaveAll, WritesTheFivePagesAndAnEmptyDataFile) {
   ASSERT_EQ(r.written.size(), 6u);
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     EXPECT_EQ(r.written[k], r.folder / std::string(kPhpPageNames[k]));
-    const auto text = COL_TEXTBOX(*GeneratePhpPage(static_cast<int>(k), PhpParams{}).lines);
+    const auto text = COL_TEXTBOX(*GeneratePhpPage(static_cast<int>(k), PhpParams{}));
     EXPECT_EQ(test::ReadFileBytes(r.written[k]), *cp1254::Encode(text) + "\r\n");  // one more empty line
   }
   EXPECT_EQ(r.written[5], r.folder / "adres.txt");

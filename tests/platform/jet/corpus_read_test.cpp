@@ -188,7 +188,7 @@ bool SameCell(const std::string& ours, const std::string& theirs) {
 TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
   auto files = CorpusFiles(Versions::Jet3AndJet4);
   if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
-  if (test::RunCommand("command -v mdb-export").status != 0) GTEST_SKIP() << "mdbtools is not installed";
+  TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   for (const auto& file : files) {
     SCOPED_TRACE(file.string());
     std::unique_ptr<JetDatabase> db;
@@ -260,7 +260,7 @@ TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
 TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
   const auto files = CorpusFiles();
   if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
-  if (test::RunCommand("command -v mdb-export").status != 0) GTEST_SKIP() << "mdbtools is not installed";
+  TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   const fs::path dir = test::FreshTempDir("jet-corpus-drop");
   int drops = 0;
   for (const fs::path& source : files) {

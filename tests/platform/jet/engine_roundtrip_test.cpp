@@ -104,7 +104,7 @@ TEST_F(EngineRoundTrip, EveryColumnTypeReadsBackTheSameEverywhere) {
     Exec(*db, "CREATE TABLE tipler (NO COUNTER PRIMARY KEY, EVET YESNO, BAYT BYTE, KISA SHORT, UZUN LONG, PARA CURRENCY,"
               " TEK SINGLE, CIFT DOUBLE, TARIH DATE, METIN TEXT(20), NOTLAR MEMO, IKILI BINARY(8), OLE LONGBINARY,"
               " KIMLIK GUID, ONDALIK DECIMAL(10,2))");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   {
     auto jdb = jet::JetDatabase::Open(file, true);
@@ -198,14 +198,14 @@ TEST_F(EngineRoundTrip, TenThousandTurkishRowsWithATextKeyAndLongTexts) {
     }
     // A duplicate key (case does not matter in the General order) changes nothing.
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (AD) VALUES ('" + names[0] + " 0')").ok);
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   std::string before = Slurp(file);
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (AD, YAS) VALUES ('ömer 3', '1')").ok);
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (SEHIR) VALUES ('anahtarsız')").ok);
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   EXPECT_TRUE(Slurp(file) == before) << "a refused statement changed the file";
   ExpectRows(file, "kisi", expected);
@@ -222,9 +222,11 @@ TEST_F(EngineRoundTrip, UniqueIndexAndCounterKeyRefuseDuplicates) {
   Exec(*db, "INSERT INTO uye (EPOSTA, AD) VALUES (NULL, 'D')");
   Exec(*db, "INSERT INTO uye (EPOSTA, AD) VALUES (NULL, 'E')");
   EXPECT_FALSE(db->Execute("INSERT INTO uye (NO, EPOSTA) VALUES ('1', 'z@x.com')").ok);
-  db->Close();
+  EXPECT_TRUE(db->Close().ok);
   ExpectRows(file, "uye", {{"1", "a@x.com", "A"}, {"2", "b@x.com", "B"}, {"3", std::nullopt, "D"}, {"4", std::nullopt, "E"}});
-  auto tables = AccessEngine().OpenDatabase(file, nullptr)->TableDefs();
+  auto read = AccessEngine().OpenDatabase(file, nullptr)->TableDefs();
+  ASSERT_TRUE(read.ok()) << read.status().message;
+  const auto& tables = *read;
   ASSERT_EQ(tables.back().Name, "uye");
   ASSERT_GE(tables.back().Indexes.size(), 2u);
   EXPECT_TRUE(tables.back().Indexes[0].Primary);
@@ -240,7 +242,7 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
     Exec(*db, "CREATE TABLE giden (A COUNTER PRIMARY KEY, B MEMO)");
     for (int i = 0; i < 300; ++i) Exec(*db, "INSERT INTO giden (B) VALUES ('" + std::string(200, 'b') + "')");
     Exec(*db, "INSERT INTO kalan (A) VALUES ('durur')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   std::string before = Slurp(file);
   {
@@ -249,13 +251,13 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
     EXPECT_FALSE(db->Execute("DROP TABLE yok").ok);
     EXPECT_FALSE(db->Execute("DROP TABLE MSysObjects").ok);
     EXPECT_FALSE(db->Execute("SELECT * FROM kalan").ok);
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   EXPECT_TRUE(Slurp(file) == before) << "a refused statement changed the file";
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     Exec(*db, "DROP TABLE giden");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   for (const MdbDump& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
     SCOPED_TRACE(dump.reader);
@@ -293,7 +295,7 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
     Exec(*db, "CREATE TABLE kalan (A TEXT(10), N MEMO)");
     for (int i = 0; i < 50; ++i) Exec(*db, "INSERT INTO giden (B) VALUES ('" + std::string(3000, 'b') + "')");
     Exec(*db, "INSERT INTO kalan (A, N) VALUES ('durur', '" + longNote + "')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   // Lists `page` in the usage map `mapPointer` as well.
   auto listAlso = [](jet::FileStore& store, std::uint32_t mapPointer, jet::PageNumber page) {
@@ -334,7 +336,7 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     Exec(*db, "DROP TABLE giden");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   ExpectRows(file, "kalan", {{"durur", longNote}});
   const std::string bytes = Slurp(file);
@@ -356,7 +358,7 @@ TEST_F(EngineRoundTrip, EncodedDatabaseOpensInBothReaders) {
     auto db = Fresh(file, dbopt::Encrypt | dbopt::Version40);
     Exec(*db, "CREATE TABLE gizli (NO COUNTER PRIMARY KEY, AD TEXT(20))");
     Exec(*db, "INSERT INTO gizli (AD) VALUES ('görünmez')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   EXPECT_EQ(Slurp(file).find("gizli"), std::string::npos) << "table names are readable in an encoded file";
   auto store = jet::FileStore::Open(file, false);
@@ -376,7 +378,7 @@ TEST_F(EngineRoundTrip, TableAddedToAnAccessFileKeepsEverythingElse) {
     ASSERT_TRUE(db);
     Exec(*db, "CREATE TABLE eklenen (NO COUNTER PRIMARY KEY, AD TEXT(40))");
     for (int i = 0; i < 500; ++i) Exec(*db, "INSERT INTO eklenen (AD) VALUES ('satır " + std::to_string(i) + "')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   MdbDump toolsAfter = test::ReadWithMdbTools(file), readerAfter = test::ReadWithMdbReader(file);
   for (auto [before, after] : {std::pair{&toolsBefore, &toolsAfter}, std::pair{&readerBefore, &readerAfter}}) {
@@ -395,7 +397,7 @@ TEST_F(EngineRoundTrip, TableAddedToAnAccessFileKeepsEverythingElse) {
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     Exec(*db, "DROP TABLE Table2");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   MdbDump toolsDropped = test::ReadWithMdbTools(file), readerDropped = test::ReadWithMdbReader(file);
   for (auto [before, after] : {std::pair{&toolsBefore, &toolsDropped}, std::pair{&readerBefore, &readerDropped}}) {
@@ -431,7 +433,7 @@ TEST_F(EngineRoundTrip, WideTableDefinitionSpansPages) {
       vals += std::string(i ? "," : "") + "'" + values[i] + "'";
     }
     Exec(*db, ins + vals + ")");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   EXPECT_GT(jet::JetDatabase::Open(file, false)->table("genis").chain.size(), 1u);
   test::MdbRow row;
@@ -445,14 +447,14 @@ TEST_F(EngineRoundTrip, NotNullColumnsAreRequiredAfterReopening) {
     auto db = Fresh(file);
     Exec(*db, "CREATE TABLE zorunlu (AD TEXT(20) NOT NULL, YAS SHORT NOT NULL, NOTLAR MEMO)");
     Exec(*db, "INSERT INTO zorunlu (AD, YAS) VALUES ('dolu', '3')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     EXPECT_FALSE(db->Execute("INSERT INTO zorunlu (AD) VALUES ('yaşsız')").ok);
     EXPECT_FALSE(db->Execute("INSERT INTO zorunlu (YAS, NOTLAR) VALUES ('4', 'adsız')").ok);
     Exec(*db, "INSERT INTO zorunlu (AD, YAS) VALUES ('ikinci', '5')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   }
   ExpectRows(file, "zorunlu", {{"dolu", "3", std::nullopt}, {"ikinci", "5", std::nullopt}});
   auto schema = test::RunCommand("mdb-schema -T zorunlu '" + file.string() + "' access");
@@ -477,7 +479,9 @@ TEST(EngineNames, MatchWithoutCaseInTurkishToo) {
   EXPECT_EQ(rs->Fields()[1].Value, "Çankaya");
   rs->Close();
   EXPECT_TRUE(db->Execute("DROP TABLE ŞEHIRLER").ok);
-  for (const auto& t : db->TableDefs()) EXPECT_NE(t.Name, "Şehirler");
+  auto tables = db->TableDefs();
+  ASSERT_TRUE(tables.ok()) << tables.status().message;
+  for (const auto& t : *tables) EXPECT_NE(t.Name, "Şehirler");
 }
 
 TEST(EngineErrors, RefusalsAreClearAndCreateNothing) {

@@ -259,7 +259,7 @@ TEST(IndexEngine, TablesAddedToAccessWrittenDatabasesKeepItsIndexesSound) {
 }
 
 TEST(IndexEngine, MdbtoolsListsTheIndexes) {
-  if (test::RunCommand("command -v mdb-schema").status != 0) GTEST_SKIP() << "mdbtools is not installed";
+  TEZGAH_NEED(test::ProgramMissing("mdb-schema"));
   fs::path path = test::FreshTempDir("index_engine_schema") / "musteri.mdb";
   JetDatabase::Create(path, {});
   {

@@ -241,11 +241,12 @@ TEST(IndexTree, RandomPagesNeverCrashOrHang) {
     }
     std::vector<IndexEntry> all;
     std::vector<RowPointer> rows;
-    tree.Scan(all);
-    tree.Find(LongKey(300), rows);
-    tree.Insert(LongKey(301), RowOf(9000), true);
-    tree.Remove(LongKey(600), RowOf(200));
-    tree.Remove(LongKey(12345), RowOf(9999));
+    // Either outcome is right on random pages; each call must return.
+    (void)tree.Scan(all);
+    (void)tree.Find(LongKey(300), rows);
+    (void)tree.Insert(LongKey(301), RowOf(9000), true);
+    (void)tree.Remove(LongKey(600), RowOf(200));
+    (void)tree.Remove(LongKey(12345), RowOf(9999));
   }
 }
 
@@ -297,7 +298,7 @@ TEST(IndexTree, DamagedPagesAreReportedNotFollowed) {
     EXPECT_FALSE(tree.Scan(all).ok) << what;
     EXPECT_FALSE(tree.Insert(LongKey(into), RowOf(5000), true).ok) << what;
     EXPECT_FALSE(tree.Remove(LongKey(into), RowOf(5000)).ok) << what;
-    tree.Find(LongKey(into), rows);  // may or may not reach the damage; must return
+    (void)tree.Find(LongKey(into), rows);  // may or may not reach the damage; must return
   };
   {
     MemoryPageStore store;

@@ -13,6 +13,7 @@
 #include "platform/access_engine.h"
 #include "platform/jet/file_store.h"
 #include "platform/jet/jet_database.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah {
@@ -51,16 +52,22 @@ void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& st
   ASSERT_TRUE(db->Close().ok);
 }
 
+// A writer's statement in the child process: a failure ends it with an
+// exit status the parent sees as other than a kill.
+void MustRun(Database& db, const std::string& sql) {
+  if (!db.Execute(sql).ok) _exit(4);
+}
+
 // The statements the writer runs before it closes (and so flushes).
 void Write(const fs::path& file) {
   auto db = AccessEngine().OpenDatabase(file, nullptr);
   if (!db) _exit(3);
-  db->Execute("CREATE TABLE yeni (NO COUNTER PRIMARY KEY, AD TEXT(40), NOTLAR MEMO)");
+  MustRun(*db, "CREATE TABLE yeni (NO COUNTER PRIMARY KEY, AD TEXT(40), NOTLAR MEMO)");
   for (int i = 0; i < 200; ++i)
-    db->Execute("INSERT INTO yeni (AD, NOTLAR) VALUES ('kayıt " + std::to_string(i) + "', '" + std::string(i * 30, 'n') + "')");
-  db->Execute("INSERT INTO eski (AD) VALUES ('eklendi')");
-  db->Execute("DROP TABLE silinecek");
-  db->Close();
+    MustRun(*db, "INSERT INTO yeni (AD, NOTLAR) VALUES ('kayıt " + std::to_string(i) + "', '" + std::string(i * 30, 'n') + "')");
+  MustRun(*db, "INSERT INTO eski (AD) VALUES ('eklendi')");
+  MustRun(*db, "DROP TABLE silinecek");
+  EXPECT_TRUE(db->Close().ok);
 }
 
 // The same tables as mdbtools exports them ("-" where a table is missing).
@@ -73,7 +80,7 @@ std::string MdbtoolsDump(const fs::path& file, const std::vector<std::string>& t
   return out;
 }
 
-bool HaveMdbtools() { return test::RunCommand("command -v mdb-export").status == 0; }
+bool HaveMdbtools() { return test::OutsideCheckRuns(test::ProgramMissing("mdb-export")); }
 
 // Runs Write in a child killed before its `killAt`-th write (0: never).
 int RunWriter(const fs::path& file, int killAt) {
@@ -134,7 +141,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     ASSERT_NO_THROW(now = Dump(file));
     EXPECT_TRUE(states.count(now)) << now.substr(0, 200);
     // The next writer clears away what the killed one left beside the file.
-    AccessEngine().OpenDatabase(file, nullptr)->Close();
+    EXPECT_TRUE(AccessEngine().OpenDatabase(file, nullptr)->Close().ok);
     EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
     EXPECT_EQ(Dump(file), now);
   }
@@ -149,9 +156,9 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     if (!db) _exit(3);
     for (int i = 0; i < 12000; ++i)
-      db->Execute("INSERT INTO uzun (AD, NOTLAR) VALUES ('satır " + std::to_string(i) + "', '" +
+      MustRun(*db, "INSERT INTO uzun (AD, NOTLAR) VALUES ('satır " + std::to_string(i) + "', '" +
                   std::string(700, static_cast<char>('a' + i % 26)) + "')");
-    db->Close();
+    EXPECT_TRUE(db->Close().ok);
   };
   const bool mdbtools = HaveMdbtools();
   std::set<std::string> states = {Dump(base)};
@@ -220,8 +227,8 @@ TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
   {
     fs::copy_file(file, probe);
     auto db = AccessEngine().OpenDatabase(probe, nullptr);
-    db->Execute("INSERT INTO t (AD) VALUES ('yeni')");
-    db->Close();
+    EXPECT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('yeni')").ok);
+    EXPECT_TRUE(db->Close().ok);
   }
   const int total = calls;
   for (int failAt : {1, total}) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "support/test_paths.h"
 
 namespace tezgah::jet {
@@ -46,14 +48,46 @@ TEST(TableDefinition, ReadsTheCatalogueTableOfAnEmptyDatabase) {
   EXPECT_EQ(objects.longValueMaps.size(), 7u);
 }
 
+// Every field of a definition, for comparing two of them whole.
+std::string Describe(const TableDefinition& d) {
+  std::ostringstream o;
+  o << "rows " << d.rowCount << " auto " << d.nextAutoNumber << "/" << int(d.autoNumberFlag) << " type "
+    << int(d.tableType) << " max " << d.maxColumns << " var " << d.variableColumns << " maps " << d.ownedMap << ","
+    << d.freeMap << "\n";
+  // A column's place counts among its own kind (fixed or variable); precision
+  // and scale only for decimals, where the bytes hold them.
+  for (const auto& c : d.columns) {
+    o << "col " << c.name << " " << int(c.type) << " #" << c.number << " id" << c.id << " len" << c.length << " f"
+      << int(c.flags) << "/" << int(c.extFlags) << " sort" << c.sortOrder << "/" << int(c.sortVersion);
+    if (c.fixed()) o << " @" << c.fixedOffset; else o << " v" << c.varIndex;
+    if (c.type == ColumnType::Numeric) o << " p" << int(c.precision) << "," << int(c.scale);
+    o << "\n";
+  }
+  for (const auto& r : d.realIndexes) {
+    o << "real rows" << r.rowCount << " map" << r.usageMap << " root" << r.rootPage << " f" << int(r.flags);
+    for (const auto& k : r.columns) o << " " << k.columnNumber << (k.ascending ? "+" : "-");
+    o << "\n";
+  }
+  for (const auto& l : d.indexes)
+    o << "index " << l.name << " #" << l.number << " real" << l.realIndex << " rel" << int(l.relTableType) << ","
+      << l.relIndexNumber << "," << l.relTablePage << " cascade" << int(l.cascadeUpdates) << int(l.cascadeDeletes)
+      << " type" << int(l.indexType) << "\n";
+  for (const auto& m : d.longValueMaps) o << "lv " << m.columnNumber << " " << m.ownedMap << "," << m.freeMap << "\n";
+  return o.str();
+}
+
 TEST(TableDefinition, EncodingRoundTripsWhatWasRead) {
   auto path = EmptyAdox();
   if (path.empty()) GTEST_SKIP() << "shared test data (mdb/access/adox_jet4.mdb) is not present";
-  auto store = FileStore::Open(path, false);
+  const auto copy = test::FreshTempDir("tdef-roundtrip") / "adox.mdb";
+  std::filesystem::copy_file(path, copy);
+  auto store = FileStore::Open(copy, true);
   for (PageNumber page : {2u, 3u, 4u, 5u}) {
     TableDefinition def = ReadTableDefinition(*store, page);
-    std::vector<std::uint8_t> bytes = EncodeTableDefinition(def);
-    EXPECT_EQ(bytes.size(), U32((*store->get(page)), 8)) << "page " << page;
+    const std::string before = Describe(def);
+    ASSERT_EQ(EncodeTableDefinition(def).size(), U32((*store->get(page)), 8)) << "page " << page;
+    WriteTableDefinition(*store, def);
+    EXPECT_EQ(Describe(ReadTableDefinition(*store, page)), before) << "page " << page;
   }
 }
 

@@ -1,22 +1,12 @@
 #include "gen/asp/ui/asp_window.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include "platform/settings.h"
-#include "platform/ui/desktop.h"
 #include "shell/text_file.h"
-#include "shell/ui/caption.h"
 #include "shell/ui/event_hook.h"
-#include "shell/ui/generator_boxes.h"
-#include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
 
 namespace tezgah {
@@ -24,10 +14,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Fallbacks write boxes that run the dispatch again from inside it; each
-// level fills one more empty box, so three levels are the most it needs.
-constexpr int kMaxDispatchDepth = 8;
 
 std::string ValueOf(const asp::AspParams& p, asp::AspBox box) {
   switch (box) {
@@ -41,64 +27,24 @@ std::string ValueOf(const asp::AspParams& p, asp::AspBox box) {
 }  // namespace
 
 AspWindow::AspWindow(Settings& settings, QWidget* parent)
-    : ToolWindow(EscRule::Hide, parent), settings_(settings) {
-  setObjectName("asp");
-  setWindowTitle(WithCredit("ASP PROGRAMLARI OLUŞTURMA"));
-
-  auto* surface = new QWidget(this);
-  setCentralWidget(surface);
-  Combo1 = new QComboBox(surface);
-  Combo1->setObjectName("Combo1");
-  Combo1->setToolTip(U("Oluşturulacak sayfa: seçilen sayfa aşağıda gösterilir ve panoya kopyalanır."));
-  Combo1->setMinimumContentsLength(14);
-  Text2 = MakeParamBox(surface, "Text2", "adres",
-                       "Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur.");
-  Text3 = MakeParamBox(surface, "Text3", "1", "İlk alan numarası.");
-  Text4 = MakeParamBox(surface, "Text4", "15", "Son alan numarası.");
-  Text5 = MakeParamBox(surface, "Text5", "adres.mdb",
-                       "Veritabanı dosyasının adı (ön ekten kendiliğinden oluşur); "
-                       "ilk noktadan önceki kısmı tablonun adıdır.");
+    : GeneratorWindow("asp", "ASP PROGRAMLARI OLUŞTURMA", {asp::AspPageNames(), asp::kEkle, asp::kEkleAnket},
+                      parent),
+      settings_(settings) {
+  Text2 = addParamBox("Text2", "adres", "Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur.");
+  Text3 = addParamBox("Text3", "1", "İlk alan numarası.");
+  Text4 = addParamBox("Text4", "15", "Son alan numarası.");
+  Text5 = addParamBox("Text5", "adres.mdb",
+                      "Veri tabanı dosyasının adı (ön ekten kendiliğinden oluşur); "
+                      "ilk noktadan önceki kısmı tablonun adıdır.");
   Text5->setReadOnly(true);
-  Text6 = MakeParamBox(surface, "Text6", "50", "Metin alanlarının genişliği (sayfalarda kullanılmaz).");
-  Text1 = MakeOutputBox(surface);
-  Text1->setToolTip(U("Oluşturulan sayfa; her değişiklikte yeniden oluşturulur ve panoya kopyalanır."));
-  Command1 = new QPushButton(U("VERİ TABANINI OLUŞTUR"), surface);
+  Text6 = addParamBox("Text6", "50", "Metin alanlarının genişliği (sayfalarda kullanılmaz).");
+  Command1 = new QPushButton(U("VERİ TABANINI OLUŞTUR"), surface());
   Command1->setObjectName("Command1");
   Command1->hide();
 
-  auto* row = new QHBoxLayout;
-  row->addWidget(Combo1, 2);
-  for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6}) row->addWidget(box, 1);
-  auto* column = new QVBoxLayout(surface);
-  column->addLayout(row);
-  column->addWidget(Text1, 1);
-
-  saveAllAction_ = menuBar()->addAction(U("TÜMÜNÜ KAYDET"));
-  saveAllAction_->setObjectName(U("TÜMÜNÜ_KAYDET"));
-  statusBar();
-
-  OnPageChosen(Combo1, [this] { dispatch(); });
-  for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6}) {
-    connect(box, &QLineEdit::textChanged, this, [this] { dispatch(); });
-  }
   OnEvent(Text2, QEvent::KeyRelease,
           [this] { Text5->setText(Q(asp::DbFileForPrefix(Text2->text().toStdString()))); });
   connect(Command1, &QPushButton::clicked, this, &AspWindow::createDatabase);
-  connect(saveAllAction_, &QAction::triggered, this, &AspWindow::saveAll);
-}
-
-void AspWindow::load() {
-  {
-    const QSignalBlocker quiet(Combo1);
-    for (const std::string& name : asp::AspPageNames()) Combo1->addItem(Q(name));
-  }
-  selectPage(asp::kEkle);
-}
-
-void AspWindow::activated() { Text1->setFocus(); }
-
-void AspWindow::selectPage(int index) {
-  SelectPage(Combo1, index, [this] { dispatch(); });
 }
 
 asp::AspParams AspWindow::readParams() const {
@@ -121,19 +67,18 @@ QLineEdit* AspWindow::boxOf(asp::AspBox box) const {
   return Text2;
 }
 
-void AspWindow::dispatch() {
-  const int page = Combo1->currentIndex();
-  if (page < 0 || dispatchDepth_ >= kMaxDispatchDepth) return;
-  ++dispatchDepth_;
-  asp::AspParams filled = readParams();
-  for (asp::AspBox box : asp::ApplyAspFallbacks(page, filled)) {
+void AspWindow::fillEmptyBoxes(const asp::AspParams& filled, const std::vector<asp::AspBox>& boxes) {
+  for (asp::AspBox box : boxes) {
     // Writing a box is a change: it runs the dispatch once more, nested.
     QLineEdit* target = boxOf(box);
     if (target->text().isEmpty()) target->setText(Q(ValueOf(filled, box)));
   }
-  const asp::AspPageResult result = asp::GenerateAspPage(page, readParams());
-  ShowGeneratedPage(Text1, statusBar(), result.lines, result.error);
-  --dispatchDepth_;
+}
+
+Result<LineList> AspWindow::generate(int index) {
+  asp::AspParams filled = readParams();
+  fillEmptyBoxes(filled, asp::ApplyAspFallbacks(index, filled));
+  return asp::GenerateAspPage(index, readParams());
 }
 
 void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
@@ -144,25 +89,20 @@ void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
   // The first failure is the cause; the later steps fail because of it.
   QString all;
   for (const std::string& p : problems) all += (all.isEmpty() ? "" : "\n") + Q(p);
-  statusBar()->showMessage(U("veritabanı oluşturulamadı: ") + Q(problems.front()));
+  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + Q(problems.front()));
   statusBar()->setToolTip(all);
 }
 
-void AspWindow::saveAll() {
+Result<std::filesystem::path> AspWindow::writeAll() {
   const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_));
   // Generating ekle.asp first filled the empty boxes; the window shows them.
-  for (asp::AspBox box : {asp::AspBox::Prefix, asp::AspBox::First, asp::AspBox::Last}) {
-    QLineEdit* target = boxOf(box);
-    if (target->text().isEmpty()) target->setText(Q(ValueOf(result.params, box)));
-  }
-  if (!result.status) {
-    ShowWarning(this, U("UYARI"), U("Sayfalar kaydedilemedi.\n") + Q(result.status.message));
-    return;
-  }
-  selectPage(asp::kEkleAnket);
-  showDatabaseProblems(result.databaseProblems);
-  gozat(PathToUtf8(result.folder));
+  fillEmptyBoxes(result.params, {asp::AspBox::Prefix, asp::AspBox::First, asp::AspBox::Last});
+  databaseProblems_ = result.databaseProblems;
+  if (!result.status) return result.status;
+  return result.folder;
 }
+
+void AspWindow::savedAll() { showDatabaseProblems(databaseProblems_); }
 
 void AspWindow::createDatabase() {
   const asp::AspParams params = readParams();

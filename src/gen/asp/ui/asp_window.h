@@ -3,52 +3,42 @@
 // numbers; the page is regenerated into Text1 and copied to the clipboard
 // after every change.
 #include "gen/asp/asp_pages.h"
-#include "shell/ui/tool_window.h"
+#include "shell/ui/generator_window.h"
 
-class QAction;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tezgah {
 
 class Settings;
 
-class AspWindow : public ToolWindow {
+class AspWindow : public GeneratorWindow {
   Q_OBJECT
  public:
   AspWindow(Settings& settings, QWidget* parent = nullptr);
 
-  // Page dispatch: generates the selected page into Text1, then copies
-  // Text1 to the clipboard (also when the generator failed).
-  void dispatch();
-  // TÜMÜNÜ KAYDET: writes the whole set below the working folder.
-  void saveAll();
   // VERİ TABANINI OLUŞTUR (hidden button, run by save-all).
   void createDatabase();
 
  protected:
-  void load() override;
-  void activated() override;
+  // The page's fallbacks first fill the empty boxes they name.
+  Result<LineList> generate(int index) override;
+  Result<std::filesystem::path> writeAll() override;
+  void savedAll() override;
 
  private:
   asp::AspParams readParams() const;
   QLineEdit* boxOf(asp::AspBox box) const;
-  void selectPage(int index);
+  void fillEmptyBoxes(const asp::AspParams& filled, const std::vector<asp::AspBox>& boxes);
   void showDatabaseProblems(const std::vector<std::string>& problems);
 
   Settings& settings_;
-  QComboBox* Combo1;
   QLineEdit* Text2;
   QLineEdit* Text3;
   QLineEdit* Text4;
   QLineEdit* Text5;
   QLineEdit* Text6;
-  QPlainTextEdit* Text1;
   QPushButton* Command1;
-  QAction* saveAllAction_;
-  int dispatchDepth_ = 0;
+  std::vector<std::string> databaseProblems_;  // of the last save-all
 };
 
 }  // namespace tezgah

@@ -2,38 +2,31 @@
 // The `php` window: the PHP page set over a tab-separated data file, built
 // and copied to the clipboard after every change, like the ASP window.
 #include "gen/php/php_pages.h"
-#include "shell/ui/tool_window.h"
+#include "shell/ui/generator_window.h"
 
-class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace tezgah {
 
 class Settings;
 
-class PhpWindow : public ToolWindow {
+class PhpWindow : public GeneratorWindow {
   Q_OBJECT
  public:
   PhpWindow(Settings& settings, QWidget* parent = nullptr);
 
-  void dispatch();
-  void saveAll();
   // Label1 "+" and Label2 "-": Text1's font size by one point.
   void changeFontSize(int step);
 
  protected:
-  void load() override;
-  void activated() override;
+  // The PHP pages fill no boxes, so nothing here runs the dispatch again.
+  Result<LineList> generate(int index) override;
+  Result<std::filesystem::path> writeAll() override;
 
  private:
   php::PhpParams readParams() const;
-  void selectPage(int index);
 
   Settings& settings_;
-  QComboBox* Combo1;
   QLineEdit* Text2;
   QLineEdit* Text3;
   QLineEdit* Text4;
@@ -41,8 +34,6 @@ class PhpWindow : public ToolWindow {
   QLineEdit* Text6;
   QLabel* Label1;
   QLabel* Label2;
-  QPlainTextEdit* Text1;
-  QAction* saveAllAction_;
 };
 
 }  // namespace tezgah

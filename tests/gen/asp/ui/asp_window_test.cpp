@@ -16,34 +16,17 @@
 #include "gen/asp/ui/asp_window.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/qt_settings.h"
-#include "support/test_paths.h"
-#include "support/ui/browser_spy.h"
+#include "support/ui/window_fixture.h"
 
 using namespace tezgah;
 namespace fs = std::filesystem;
 
-class AspWindowTest : public QObject {
+class AspWindowTest : public QObject, public test::WindowFixture<AspWindow> {
   Q_OBJECT
  private:
-  std::unique_ptr<QtSettings> settings_;
-  fs::path workspace_;
-  std::unique_ptr<AspWindow> window_;
-  test::BrowserSpy browser_;
-
-  template <typename T = QLineEdit>
-  T* box(const char* name) { return window_->findChild<T*>(name); }
-  QString text1() { return box<QPlainTextEdit>("Text1")->toPlainText(); }
   static QString Page(int index, const asp::AspParams& params) {
-    return QString::fromStdString(COL_TEXTBOX(*asp::GenerateAspPage(index, params).lines))
+    return QString::fromStdString(COL_TEXTBOX(*asp::GenerateAspPage(index, params)))
         .replace("\r\n", "\n");
-  }
-  static QString Clipboard() { return QString::fromStdString(ClipboardText()); }
-  // The warning on screen; closed ones linger until deleted.
-  QMessageBox* shownMessage() {
-    for (auto* m : window_->findChildren<QMessageBox*>()) {
-      if (m->isVisible()) return m;
-    }
-    return nullptr;
   }
   asp::AspParams defaults() {
     asp::AspParams p;
@@ -53,19 +36,10 @@ class AspWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    const fs::path dir = test::FreshTempDir("asp_window");
-    qputenv("TEZGAH_SETTINGS_FILE", QByteArray::fromStdString((dir / "settings.ini").string()));
-    settings_ = std::make_unique<QtSettings>();
-    workspace_ = dir / "work";
-    settings_->set(setting::WorkspaceFolder, workspace_.string());
+    useOwnSettings("asp_window");
     settings_->set(setting::ReadPassword, "42");
   }
-  void init() {
-    window_ = std::make_unique<AspWindow>(*settings_);
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    window_->showModally();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(openWindow()); }
   void cleanup() { window_.reset(); }
 
   void openingShowsEklePageAndCopiesIt() {
@@ -224,7 +198,7 @@ class AspWindowTest : public QObject {
     QCOMPARE(browser_.opened.size(), 1);
     QVERIFY(browser_.opened.front().contains("asp/adres"));
     const QString status = window_->statusBar()->currentMessage();
-    QVERIFY2(fs::exists(folder / "adres.mdb") || status.startsWith(QString::fromUtf8("veritabanı oluşturulamadı: ")),
+    QVERIFY2(fs::exists(folder / "adres.mdb") || status.startsWith(QString::fromUtf8("VERİ TABANI OLUŞTURULAMADI: ")),
              qPrintable(status));
 
     // The hidden button makes the database alone, for the current boxes.
@@ -233,7 +207,7 @@ class AspWindowTest : public QObject {
     window_->findChild<QPushButton*>("Command1")->click();
     const QString again = window_->statusBar()->currentMessage();
     QVERIFY2(fs::exists(workspace_ / "asp" / "Tuye" / "Tuye.mdb") ||
-                 again.startsWith(QString::fromUtf8("veritabanı oluşturulamadı: ")),
+                 again.startsWith(QString::fromUtf8("VERİ TABANI OLUŞTURULAMADI: ")),
              qPrintable(again));
   }
 

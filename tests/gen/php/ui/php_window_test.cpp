@@ -13,51 +13,23 @@
 #include "gen/php/ui/php_window.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/qt_settings.h"
-#include "support/test_paths.h"
-#include "support/ui/browser_spy.h"
+#include "support/ui/window_fixture.h"
 
 using namespace tezgah;
 namespace fs = std::filesystem;
 
-class PhpWindowTest : public QObject {
+class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
   Q_OBJECT
  private:
-  std::unique_ptr<QtSettings> settings_;
-  fs::path workspace_;
-  std::unique_ptr<PhpWindow> window_;
-  test::BrowserSpy browser_;
-
-  template <typename T = QLineEdit>
-  T* box(const char* name) { return window_->findChild<T*>(name); }
-  QString text1() { return box<QPlainTextEdit>("Text1")->toPlainText(); }
   static QString Page(int index, const php::PhpParams& params) {
-    return QString::fromStdString(COL_TEXTBOX(*php::GeneratePhpPage(index, params).lines))
+    return QString::fromStdString(COL_TEXTBOX(*php::GeneratePhpPage(index, params)))
         .replace("\r\n", "\n");
-  }
-  static QString Clipboard() { return QString::fromStdString(ClipboardText()); }
-  // The warning on screen; closed ones linger until deleted.
-  QMessageBox* shownMessage() {
-    for (auto* m : window_->findChildren<QMessageBox*>()) {
-      if (m->isVisible()) return m;
-    }
-    return nullptr;
   }
   QAction* saveAll() { return window_->findChild<QAction*>(QString::fromUtf8("TÜMÜNÜ_KAYDET")); }
 
  private slots:
-  void initTestCase() {
-    const fs::path dir = test::FreshTempDir("php_window");
-    qputenv("TEZGAH_SETTINGS_FILE", QByteArray::fromStdString((dir / "settings.ini").string()));
-    settings_ = std::make_unique<QtSettings>();
-    workspace_ = dir / "work";
-    settings_->set(setting::WorkspaceFolder, workspace_.string());
-  }
-  void init() {
-    window_ = std::make_unique<PhpWindow>(*settings_);
-    window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    window_->showModally();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void initTestCase() { useOwnSettings("php_window"); }
+  void init() { QVERIFY(openWindow()); }
   void cleanup() { window_.reset(); }
 
   void openingShowsEklePageAndCopiesIt() {

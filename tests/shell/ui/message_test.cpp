@@ -1,0 +1,94 @@
+// The program's message, input and progress boxes speak Turkish on their
+// own, without Qt's translations; and Qt's translations load where they are
+// installed, so that Qt's own dialogs follow.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "shell/ui/message.h"
+#include "shell/ui/qt_translations.h"
+
+using namespace tezgah;
+
+namespace {
+
+// Runs `look` on the modal box the next step opens, then closes it.
+template <typename T>
+void WhenShown(std::function<void(T&)> look, int tries = 200) {
+  QTimer::singleShot(10, qApp, [=] {
+    if (auto* box = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      look(*box);
+      box->reject();
+    } else if (tries > 0) {
+      WhenShown<T>(look, tries - 1);
+    }
+  });
+}
+
+QStringList ButtonTexts(QWidget& box) {
+  QStringList texts;
+  for (QAbstractButton* b : box.findChildren<QAbstractButton*>()) {
+    if (b->isVisible()) texts << b->text();
+  }
+  texts.sort();
+  return texts;
+}
+
+}  // namespace
+
+class MessageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void programBoxesHaveTurkishButtonsWithoutTranslations() {
+    QWidget window;
+    window.show();
+    QStringList question, error, input;
+    QString defaultButton, shownText;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      question = ButtonTexts(box);
+      defaultButton = box.defaultButton()->text();
+      shownText = box.text();
+    });
+    QVERIFY(!AskYesNo(&window, QMessageBox::Critical, "UYARI", QString::fromUtf8("a.mdb\r\nADLI DOSYA SİLİNECEKTİR!")));
+    QCOMPARE(question, QStringList({"Evet", QString::fromUtf8("Hayır")}));
+    QCOMPARE(defaultButton, QString::fromUtf8("Hayır"));
+    QCOMPARE(shownText, QString::fromUtf8("a.mdb\nADLI DOSYA SİLİNECEKTİR!"));
+
+    WhenShown<QMessageBox>([&](QMessageBox& box) { error = ButtonTexts(box); });
+    ShowError(&window, QMessageBox::Critical, QString::fromUtf8("BEKLENMEYEN HATA!"), "x");
+    QCOMPARE(error, QStringList({"Tamam"}));
+
+    QMessageBox* shown = ShowWarning(&window, "UYARI", "x");
+    QCOMPARE(ButtonTexts(*shown), QStringList({"Tamam"}));
+    shown->close();
+
+    WhenShown<QInputDialog>([&](QInputDialog& box) { input = ButtonTexts(box); });
+    QVERIFY(!AskText(&window, "UYARI", "TABLO ADINI YAZINIZ", "ELEMANLAR"));
+    QCOMPARE(input, QStringList({"Tamam", QString::fromUtf8("İptal")}));  // sorted by code point
+
+    QProgressDialog progress(&window);
+    UseTurkishButtons(progress);
+    progress.show();
+    QCOMPARE(ButtonTexts(progress), QStringList({QString::fromUtf8("İptal")}));
+  }
+
+  void qtsOwnDialogsTurnTurkishWhereTheTranslationsAreInstalled() {
+    if (!InstallQtTurkish(*qApp)) {
+      if (qEnvironmentVariable("CI") == "true") QFAIL("Qt's Turkish translations (qt6-translations-l10n) are missing");
+      QSKIP("Qt's Turkish translations are not installed (Debian package qt6-translations-l10n)");
+    }
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove('&'), QStringLiteral("Evet"));
+    QCOMPARE(buttons.button(QDialogButtonBox::No)->text().remove('&'), QString::fromUtf8("Hayır"));
+  }
+};
+
+QTEST_MAIN(MessageTest)
+#include "message_test.moc"

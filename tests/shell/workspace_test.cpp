@@ -1,0 +1,18 @@
+// Where save-all writes when no folder was chosen.
+#include "shell/workspace.h"
+
+#include <gtest/gtest.h>
+
+namespace tezgah {
+namespace {
+
+TEST(Workspace, ProgramFolderWhenWritableElseTezgahInDocuments) {
+  const std::filesystem::path program = "/opt/tezgah", documents = "/home/ayse/Belgeler";
+  auto writable = [](bool yes) { return [yes](const std::filesystem::path&) { return yes; }; };
+  EXPECT_EQ(DefaultWorkspaceFolder(program, documents, writable(true)), program);
+  EXPECT_EQ(DefaultWorkspaceFolder(program, documents, writable(false)), documents / "Tezgah");
+  EXPECT_EQ(DefaultWorkspaceFolder("", documents, writable(true)), documents / "Tezgah");
+}
+
+}  // namespace
+}  // namespace tezgah
