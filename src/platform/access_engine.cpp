@@ -368,14 +368,17 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
-  if (className_ == EngineClass35)
-    return Status::NotSupported("Access 97 (DAO.DBEngine.35, Jet 3) veritabanı oluşturma henüz desteklenmiyor");
-  if (options & ~(dbopt::Encrypt | dbopt::Version40))
-    return Status::NotSupported("Yalnız Access 2000-2003 (Jet 4) dosya biçimi destekleniyor");
+  const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
+  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
+    return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");
+  if (jet3 && (options & dbopt::Version40))
+    return Status::NotSupported("DAO.DBEngine.35 Access 2000-2003 (Jet 4) biçiminde veritabanı oluşturamaz");
   jet::NewDatabaseOptions o;
+  o.format = jet3 ? &jet::kJet3 : &jet::kJet4;
   o.encoded = options & dbopt::Encrypt;
   std::string why;
   if (Status parsed = ParseLocale(locale, o); !parsed) return parsed;
+  if (jet3 && o.codePage == 1252) o.codePage = 1254;
   try {
     jet::JetDatabase::Create(path, o);
   } catch (...) {

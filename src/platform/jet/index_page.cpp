@@ -63,6 +63,10 @@ int CompareEntries(const IndexEntry& a, const IndexEntry& b) {
   return a.row < b.row ? -1 : 1;
 }
 
+std::size_t IndexPageMaxPrefix(std::uint32_t pageSize) {
+  return FormatOfPageSize(pageSize).indexPage.prefixSize == 1 ? 0xFF : 0xFFFF;
+}
+
 std::size_t IndexPageCapacity(std::uint32_t pageSize) {
   const auto& x = FormatOfPageSize(pageSize).indexPage;
   std::size_t area = pageSize > x.entriesOffset ? pageSize - x.entriesOffset : 0;
@@ -70,9 +74,9 @@ std::size_t IndexPageCapacity(std::uint32_t pageSize) {
   return std::min(area, maskBits);
 }
 
-std::size_t IndexPageDataSize(const IndexPage& page) {
+std::size_t IndexPageDataSize(const IndexPage& page, std::size_t maxPrefix) {
   std::size_t count = StoredCount(page);
-  std::size_t prefix = SharedPrefix(page, count);
+  std::size_t prefix = std::min(SharedPrefix(page, count), maxPrefix);
   std::size_t total = 0;
   for (std::size_t i = 0; i < count; ++i) total += KeyAt(page, i).size() + (page.leaf ? 4 : 8);
   return count ? total - prefix * (count - 1) : 0;

@@ -45,7 +45,9 @@ Status DecodeIndexPage(const std::vector<std::uint8_t>& bytes, IndexPage& page);
 // Bytes of entry data the page needs (after prefix sharing); it fits when
 // this is at most IndexPageCapacity. A node's children must all have a max
 // except a last one among several.
-std::size_t IndexPageDataSize(const IndexPage& page);
+// maxPrefix: the longest prefix the page's format records (Jet 3: 255).
+std::size_t IndexPageDataSize(const IndexPage& page, std::size_t maxPrefix = 0xFFFF);
+std::size_t IndexPageMaxPrefix(std::uint32_t pageSize);
 std::size_t IndexPageCapacity(std::uint32_t pageSize);
 
 std::vector<std::uint8_t> EncodeIndexPage(const IndexPage& page, PageNumber owner,

@@ -271,7 +271,6 @@ void JetDatabase::writeCounters() {
 template <typename F>
 void JetDatabase::statement(F&& body) {
   if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
-  if (!store_->format().unicode) throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarına yazma henüz desteklenmiyor");
   store_->beginStatement();
   counterUndo_.clear();
   try {
@@ -346,7 +345,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     IndexTree tree(pages, def.page, k.index->rootPage);
     ThrowIfFailed(tree.CheckInsert(k.key, k.unique));
   }
-  std::vector<std::uint8_t> row = EncodeRow(def, values, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> row = EncodeRow(def, values, store_->header().codePage, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
     std::uint16_t number = def.columns[index].number;
     std::uint32_t map = 0;
     for (const auto& m : def.longValueMaps)
@@ -399,9 +398,23 @@ void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<V
   }
   PageBuffer& p = store_->modify(where.page);
   if (where.row >= RowCount(p)) throw Damage("silinecek satır yok");
-  const std::size_t slot = store_->format().data.rowTableOffset + 2 * where.row;
+  const std::size_t table = store_->format().data.rowTableOffset;
+  const std::size_t slot = table + 2 * where.row;
   std::uint16_t raw = U16(p, slot);
   Put16(p.data() + slot, static_cast<std::uint16_t>(raw | kRowDeleted | kRowOverflow));
+  // A row moved to another page goes too: readers that scan pages (mdbtools
+  // among them) would still find it there.
+  if ((raw & (kRowDeleted | kRowOverflow)) == kRowOverflow) {
+    const std::size_t at = raw & kRowOffsetMask;
+    RowPointer to = RowPointerFrom(U32(p, at));
+    if (to.page < store_->pageCount() && to.page != where.page) {
+      PageBuffer& q = store_->modify(to.page);
+      if (q[0] == pagetype::Data && to.row < RowCount(q)) {
+        const std::size_t toSlot = table + 2 * to.row;
+        Put16(q.data() + toSlot, static_cast<std::uint16_t>(U16(q, toSlot) | kRowDeleted | kRowOverflow));
+      }
+    }
+  }
   touchCounters(t);
   if (t.def.rowCount > 0) --t.def.rowCount;
   if (t.def.page == kCatalogPage) catalogLoaded_ = false;
@@ -462,7 +475,13 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
   std::uint8_t next = 0;
   auto addMap = [&](const std::vector<std::uint8_t>& row) {
     std::uint8_t r = 0;
-    if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r)) throw JetError(ErrorKind::NotSupported, "Tablo tanımı çok büyük");
+    if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r)) {
+      // A 2 KiB page holds 14 maps: the rest go on a page of their own.
+      mapPage = s.allocate(tdef);
+      InitDataPage(s.modify(mapPage), 0);
+      if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r))
+        throw JetError(ErrorKind::NotSupported, "Tablo tanımı çok büyük");
+    }
     ++next;
     return RawRowPointer({mapPage, r});
   };
@@ -491,7 +510,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
       ri.columns.push_back({c->number, true});
     }
     if (ri.columns.empty() || ri.columns.size() > 10) throw JetError(ErrorKind::InvalidArgument, "Dizin 1 ile 10 arasında sütun içermeli");
-    ri.flags = idxflag::Modern;
+    ri.flags = s.format().unicode ? idxflag::Modern : 0;
     if (is.primaryKey || is.unique) ri.flags |= idxflag::Unique;
     if (is.primaryKey && !system) ri.flags |= idxflag::Required;
     if (system) ri.flags = SystemIndexFlags(spec.name, is, ri.flags);
@@ -521,6 +540,10 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
 
 void JetDatabase::createTable(const TableSpec& spec) {
   ValidateTableSpec(spec);
+  if (!store_->format().unicode)
+    for (const auto& c : spec.columns)
+      if (c.type == ColumnType::Numeric)
+        throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarında ondalık (DECIMAL) sütun yok: " + c.name);
   statement([&] {
     if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
     for (const auto& e : catalog())

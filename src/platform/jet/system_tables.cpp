@@ -19,8 +19,9 @@ namespace tezgah::jet {
 
 namespace {
 
-// Access declares the binary columns of its own tables 510 bytes long.
-constexpr int kSystemBinaryLength = 510;
+// Access 2000 and later declare the binary columns of their own tables 510
+// bytes long, Access 97 255.
+int SystemBinaryLength(const JetFormat& f) { return f.unicode ? 510 : 255; }
 constexpr std::int32_t kRootContainer = 0x0F000000;
 constexpr std::int32_t kTables = 0x0F000001, kDatabases = 0x0F000002, kRelationships = 0x0F000003;
 constexpr std::int32_t kMSysDb = 0x10000000;
@@ -47,7 +48,8 @@ IndexSpec Idx(const char* name, std::vector<std::string> cols, bool pk, bool uni
   return i;
 }
 
-TableSpec ObjectsSpec() {
+TableSpec ObjectsSpec(const JetFormat& f) {
+  const int kSystemBinaryLength = SystemBinaryLength(f);
   TableSpec t;
   t.name = "MSysObjects";
   t.columns = {Col("Id", ColumnType::Long),           Col("ParentId", ColumnType::Long),
@@ -63,7 +65,8 @@ TableSpec ObjectsSpec() {
   return t;
 }
 
-TableSpec AcesSpec() {
+TableSpec AcesSpec(const JetFormat& f) {
+  const int kSystemBinaryLength = SystemBinaryLength(f);
   TableSpec t;
   t.name = "MSysACEs";
   t.columns = {Col("ObjectId", ColumnType::Long), Col("SID", ColumnType::Binary, kSystemBinaryLength), Col("ACM", ColumnType::Long),
@@ -72,13 +75,15 @@ TableSpec AcesSpec() {
   return t;
 }
 
-TableSpec QueriesSpec() {
+TableSpec QueriesSpec(const JetFormat& f) {
+  const int kSystemBinaryLength = SystemBinaryLength(f);
   TableSpec t;
   t.name = "MSysQueries";
   t.columns = {Col("ObjectId", ColumnType::Long),     Col("Attribute", ColumnType::Byte),
                Col("Order", ColumnType::Binary, kSystemBinaryLength), Col("Name1", ColumnType::Text, 255),
                Col("Name2", ColumnType::Text, 255),   Col("Expression", ColumnType::Memo),
-               Col("Flag", ColumnType::Integer),      Col("LvExtra", ColumnType::Long)};
+               Col("Flag", ColumnType::Integer)};
+  if (f.unicode) t.columns.push_back(Col("LvExtra", ColumnType::Long));  // not in Access 97's
   t.indexes = {Idx("ObjectIdAttribute", {"ObjectId", "Attribute", "Order"}, true, true)};
   return t;
 }
@@ -164,14 +169,16 @@ void ValidateTableSpec(const TableSpec& spec) {
 }
 
 std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec&, std::uint8_t flags) {
-  if (table == "MSysACEs") return idxflag::Modern | idxflag::Required;
-  if (table == "MSysRelationships") return idxflag::Modern | idxflag::IgnoreNulls;
+  const std::uint8_t modern = flags & idxflag::Modern;  // Access 97 does not set it
+  if (table == "MSysACEs") return modern | idxflag::Required;
+  if (table == "MSysRelationships") return modern | idxflag::IgnoreNulls;
   return flags;
 }
 
 void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions& options) {
   double created = NowAsJetDate();
-  const JetFormat& f = kJet4;
+  const JetFormat& f = *options.format;
+  const bool jet3 = !f.unicode;
   const auto& hf = f.header;
   const std::size_t pageSize = f.pageSize;
   std::vector<PageBuffer> pages(6, PageBuffer(pageSize, 0));
@@ -189,16 +196,25 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
     while (key == 0) key = rd();
   }
   Put32(h.data() + hf.databaseKeyOffset, key);
-  // An empty password is stored as the mask derived from the creation date.
-  std::uint32_t mask = static_cast<std::uint32_t>(std::floor(created));
-  for (std::size_t i = 0; i < hf.passwordLength; i += 4) Put32(h.data() + hf.passwordOffset + i, mask);
-  Put16(h.data() + 0x6A, static_cast<std::uint16_t>(std::fmod(created * 86400.0, 65536.0)));
   Put16(h.data() + hf.sortOrderOffset, options.sortOrder);
-  std::memcpy(h.data() + hf.creationDateOffset, &created, 8);
-  Put32(h.data() + 0x98, 0x0654);
-  std::memcpy(h.data() + 0x9C, "4.0", 4);
-  h[0xE00] = 0x01;
-  for (std::size_t i = 0xE01; i < pageSize; i += 2) h[i] = 0x01;
+  if (jet3) {
+    // As Access 97 leaves its header: the word before the sort order, an
+    // empty password as zeros, and from 0x600 on a run of 01 words.
+    Put16(h.data() + 0x38, 0x0001);
+    Put16(h.data() + 0x56, 0x251E);
+    h[0x600] = 0x01;
+    for (std::size_t i = 0x601; i < pageSize; i += 2) h[i] = 0x01;
+  } else {
+    // An empty password is stored as the mask derived from the creation date.
+    std::uint32_t mask = static_cast<std::uint32_t>(std::floor(created));
+    for (std::size_t i = 0; i < hf.passwordLength; i += 4) Put32(h.data() + hf.passwordOffset + i, mask);
+    Put16(h.data() + 0x6A, static_cast<std::uint16_t>(std::fmod(created * 86400.0, 65536.0)));
+    std::memcpy(h.data() + hf.creationDateOffset, &created, 8);
+    Put32(h.data() + 0x98, 0x0654);
+    std::memcpy(h.data() + 0x9C, "4.0", 4);
+    h[0xE00] = 0x01;
+    for (std::size_t i = 0xE01; i < pageSize; i += 2) h[i] = 0x01;
+  }
   ToggleHeaderMask(h);
 
   // Page 1: the global map (every page from 6 on free) and its companion row.
@@ -227,9 +243,10 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
 }
 
 void BuildSystemTables(JetDatabase& db) {
-  db.createTableAt(ObjectsSpec(), 2, true);
-  db.createTableAt(AcesSpec(), 3, true);
-  db.createTableAt(QueriesSpec(), 4, true);
+  const JetFormat& f = db.store().format();
+  db.createTableAt(ObjectsSpec(f), 2, true);
+  db.createTableAt(AcesSpec(f), 3, true);
+  db.createTableAt(QueriesSpec(f), 4, true);
   db.createTableAt(RelationshipsSpec(), 5, true);
   double now = NowAsJetDate();
   auto& objects = db.state(2);
@@ -288,7 +305,8 @@ void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef) 
   std::vector<std::string> required;
   for (const auto& c : spec.columns)
     if (c.notNull) required.push_back(c.name);
-  if (!required.empty()) row[Find(od, "LvProp")] = RequiredColumnsBlock(required);
+  // Access 97 keeps properties in a block of its own kind, which we do not write.
+  if (!required.empty() && db.store().format().unicode) row[Find(od, "LvProp")] = RequiredColumnsBlock(required);
   db.insertInto(objects, std::move(row), nullptr);
 
   // Access entries: what the Tables container passes on, the creator's
@@ -326,6 +344,14 @@ void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry) {
   {
     PageRef p = db.store().get(entry.row.page);
     RowSpan s = FindRow(*p, entry.row.row);
+    // A row moved to another page leaves a pointer to it in its place.
+    if (s.flags & kRowOverflow) {
+      if (s.end - s.start < 4) throw Damage("taşma satırı kısa");
+      RowPointer to = RowPointerFrom(U32(*p, s.start));
+      p = db.store().get(to.page);
+      if ((*p)[0] != pagetype::Data) throw Damage("taşma satırı bulunamadı");
+      s = FindRow(*p, to.row);
+    }
     std::vector<Value> v;
     DecodeRow(db.store(), objects.def, p->data() + s.start, s.end - s.start, v);
     db.deleteRow(objects, entry.row, v);

@@ -1,11 +1,14 @@
 // A database our engine creates has the system catalogue of one the Access
 // engine creates: the same system tables, each with the same columns (name,
 // type, length, flags, position, sort order) and indexes, compared field by
-// field with emptyJet4.mdb. Bytes Access leaves uninitialised (the fixed
-// offset of a variable column) are not compared.
+// field with emptyJet4.mdb, and for Access 97 with the engine's tables of an
+// Access 97 file (the tables Access itself adds, MSysModules and the like,
+// aside). Bytes Access leaves uninitialised (the fixed offset of a variable
+// column) are not compared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "platform/jet/jet_database.h"
@@ -17,11 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // One line per table, column and index: everything of its shape.
+const std::set<std::string> kEngineTables = {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships"};
+
 std::vector<std::string> Shape(const fs::path& file) {
   auto db = JetDatabase::Open(file, false);
   std::vector<std::string> lines;
   for (const auto& t : db->tables()) {
-    if (t.name.rfind("MSys", 0) != 0) continue;
+    if (!kEngineTables.count(t.name)) continue;
     const TableDefinition& def = db->definition(t.name);
     std::ostringstream o;
     o << "table " << t.name << " at " << def.page << " type " << int(def.tableType) << " flags " << std::hex << t.flags
@@ -54,15 +59,25 @@ std::vector<std::string> Shape(const fs::path& file) {
   return lines;
 }
 
-TEST(CatalogueShape, NewJet4DatabaseHasTheCatalogueAccessGivesIt) {
-  const fs::path access = test::SharedTestData() / "mdb/access/emptyJet4.mdb";
-  if (test::SharedTestData().empty() || !fs::exists(access)) GTEST_SKIP() << "shared test data (emptyJet4.mdb) is not present";
-  const fs::path ours = test::FreshTempDir("catalogue-shape") / "new.mdb";
-  JetDatabase::Create(ours, NewDatabaseOptions{});
-  const auto theirs = Shape(access), mine = Shape(ours);
-  ASSERT_FALSE(theirs.empty());
-  for (std::size_t i = 0; i < std::max(theirs.size(), mine.size()); ++i)
-    EXPECT_EQ(i < mine.size() ? mine[i] : "(none)", i < theirs.size() ? theirs[i] : "(none)") << "line " << i;
+struct Reference {
+  const char* file;  // below the shared test data
+  const JetFormat* format;
+};
+
+TEST(CatalogueShape, NewDatabasesHaveTheCatalogueAccessGivesThem) {
+  for (const Reference& r : {Reference{"mdb/access/emptyJet4.mdb", &kJet4}, Reference{"mdb/access/V1997/delTestV1997.mdb", &kJet3}}) {
+    SCOPED_TRACE(r.file);
+    const fs::path access = test::SharedTestData() / r.file;
+    if (test::SharedTestData().empty() || !fs::exists(access)) GTEST_SKIP() << "shared test data (" << r.file << ") is not present";
+    const fs::path ours = test::FreshTempDir("catalogue-shape") / "new.mdb";
+    NewDatabaseOptions options;
+    options.format = r.format;
+    JetDatabase::Create(ours, options);
+    const auto theirs = Shape(access), mine = Shape(ours);
+    ASSERT_FALSE(theirs.empty());
+    for (std::size_t i = 0; i < std::max(theirs.size(), mine.size()); ++i)
+      EXPECT_EQ(i < mine.size() ? mine[i] : "(none)", i < theirs.size() ? theirs[i] : "(none)") << "line " << i;
+  }
 }
 
 }  // namespace

@@ -255,16 +255,16 @@ TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
   }
 }
 
-// Dropping any one table of a file Access wrote leaves every other table
-// reading exactly as before, for mdbtools and for our reader.
+// Dropping any one table of a file Access (97, 2000 or 2003) wrote leaves
+// every other table reading exactly as before, for mdbtools and for our reader.
 TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
-  const auto files = CorpusFiles();
+  const auto files = CorpusFiles(Versions::Jet3AndJet4);
   if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   const fs::path dir = test::FreshTempDir("jet-corpus-drop");
   int drops = 0;
   for (const fs::path& source : files) {
-    if (source.filename() == "db-enc.mdb") continue;
+    if (source.filename() == "db-enc.mdb" || source.filename() == "db97-enc.mdb") continue;
     const test::MdbDump before = test::ReadWithMdbTools(source);
     if (!before.ok() || before.tables.size() < 2) continue;
     for (const auto& victim : before.tables) {
@@ -299,33 +299,6 @@ TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
     }
   }
   EXPECT_GT(drops, 10);
-}
-
-// Until the engine writes Jet 3, a change to an Access 97 file is refused
-// with a clear error and leaves the file as it was.
-TEST(CorpusRead, Jet3FilesRefuseChangesClearly) {
-  fs::path dir = test::SharedTestData() / "mdb/access/V1997";
-  if (test::SharedTestData().empty() || !fs::exists(dir)) GTEST_SKIP() << "shared test data (mdb/access/V1997) is not present";
-  const fs::path work = test::FreshTempDir("jet3-refuse");
-  for (const auto& e : fs::directory_iterator(dir)) {
-    SCOPED_TRACE(e.path().string());
-    const fs::path file = work / e.path().filename();
-    fs::copy_file(e.path(), file);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    const auto before = fs::file_size(file);
-    auto db = JetDatabase::Open(file, true);
-    ASSERT_FALSE(db->tables().empty());
-    try {
-      db->dropTable(db->tables().back().name);
-      ADD_FAILURE() << "DROP TABLE went through";
-    } catch (const JetError& err) {
-      EXPECT_NE(std::string(err.what()).find("Jet 3"), std::string::npos) << err.what();
-    }
-    db->close();
-    db.reset();
-    EXPECT_EQ(fs::file_size(file), before);
-    EXPECT_EQ(test::ReadWithMdbTools(file).tables.size(), test::ReadWithMdbTools(e.path()).tables.size());
-  }
 }
 
 }  // namespace
