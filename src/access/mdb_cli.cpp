@@ -180,7 +180,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   createCmd->add_option("--sample", create->sample, "Tanım dosyası yerine örnek tablo kataloğundan bir tablo "
                                                    "(tezgah mdb catalogue)")
       ->excludes(definitionOpt);
-  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97 (henüz yazılamıyor), 2 tüm dosyalar")
+  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
       ->check(CLI::Range(0, 2))
       ->capture_default_str();
   createCmd->callback([&context, create] {

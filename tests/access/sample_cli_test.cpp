@@ -30,7 +30,7 @@ TEST(SampleCli, CatalogueListsTheSixAndShowsOneAsTheBoxDoes) {
 TEST(SampleCli, RefusedSamplesExitNonZeroAndWriteNothing) {
   const fs::path dir = test::FreshTempDir("sample-cli-refused");
   const std::string file = (dir / "F.mdb").string();
-  for (const std::string args : {"--kind 1", "--rows bin", "--table ''"}) {
+  for (const std::string args : {"--rows bin", "--table ''"}) {
     const auto r = RunCommand(Tezgah("mdb sample '" + file + "' " + args));
     EXPECT_EQ(r.status, 1) << args;
     EXPECT_FALSE(r.err.empty()) << args;
