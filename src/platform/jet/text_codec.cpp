@@ -224,14 +224,38 @@ char32_t CodePageChar(std::uint8_t byte, std::uint16_t codePage) {
   return byte;
 }
 
+namespace {
+
+// The UTF-8 form of every byte of a code page, made once: the hot path of
+// reading Access 97 tables.
+struct CodePageTable {
+  char bytes[256][4];
+  std::uint8_t lengths[256];
+  explicit CodePageTable(std::uint16_t codePage) {
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      utf8::Append(one, CodePageChar(static_cast<std::uint8_t>(b), codePage));
+      lengths[b] = static_cast<std::uint8_t>(one.size());
+      for (std::size_t k = 0; k < one.size() && k < 4; ++k) bytes[b][k] = one[k];
+    }
+  }
+};
+
+const CodePageTable& TableFor(std::uint16_t codePage) {
+  static const CodePageTable turkish(kTurkish), western(1252);
+  return codePage == kTurkish ? turkish : western;
+}
+
+}  // namespace
+
 void DecodeCodePageInto(const std::uint8_t* data, std::size_t length, std::uint16_t codePage, std::string& out) {
   out.clear();
-  out.reserve(length);
+  const CodePageTable& t = TableFor(codePage);
   for (std::size_t i = 0; i < length; ++i) {
     if (data[i] < 0x80)
       out.push_back(static_cast<char>(data[i]));
     else
-      utf8::Append(out, CodePageChar(data[i], codePage));
+      out.append(t.bytes[data[i]], t.lengths[data[i]]);
   }
 }
 
