@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "access/catalogue_save.h"
+#include "access/make_mdb.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
 #include "platform/access_engine.h"
@@ -140,21 +141,26 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   });
 
   auto statement = std::make_shared<std::string>();
+  auto execKind = std::make_shared<int>(0);
   CLI::App* execCmd = mdb->add_subcommand(
       "exec", "Bir Jet SQL deyimini çalıştırır (CREATE TABLE, INSERT INTO, DROP TABLE). Dosya yoksa önce "
-              "boş bir Access 2000-2003 veri tabanı oluşturulur. Tırnaklı değerler yerel ayarın sayı ve "
-              "kısa tarih biçiminde okunur");
+              "boş bir veri tabanı oluşturulur (--kind 1 ile Access 97, yoksa Access 2000-2003). Tırnaklı "
+              "değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
   execCmd->add_option("FILE", *file, ".mdb dosyası")->required();
   execCmd->add_option("STATEMENT", *statement, "SQL deyimi")->required();
-  execCmd->callback([file, statement] {
+  execCmd->add_option("--kind", *execKind, "Dosya yoksa oluşturulacak türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
+      ->check(CLI::Range(0, 2))
+      ->capture_default_str();
+  execCmd->callback([file, statement, execKind] {
     // A statement that cannot run makes no file either.
     jetsql::Statement parsed;
     if (Status s = jetsql::ParseStatement(*statement, parsed); !s) throw CliError(s);
     const fs::path path = PathFromUtf8(*file);
     std::error_code ec;
-    AccessEngine engine(EngineClass36);
+    const bool access97 = *execKind == static_cast<int>(MdbKind::Access97);
+    AccessEngine engine(access97 ? EngineClass35 : EngineClass36);
     if (!fs::exists(path, ec)) {
-      if (Status s = engine.CreateDatabase(path, GeneralLocale, dbopt::Version40); !s) {
+      if (Status s = engine.CreateDatabase(path, GeneralLocale, access97 ? dbopt::Version30 : dbopt::Version40); !s) {
         throw CliError(s.Within(*file + " oluşturulamadı"));
       }
     }
