@@ -207,14 +207,14 @@ TEST_F(DamagedFile, DamagedCatalogueIsNotAnEmptyList) {
   }
 }
 
-// Copies of the Access-written corpus damaged in the ways a reader can see
+// Copies of the Access-written corpus (97, 2000, 2003) damaged in the ways a reader can see
 // (a page of the wrong type or owner, a row pointing past its page, a file
 // cut short): every reading either reports it or reads as the good file.
 TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
   const fs::path root = test::SharedTestData();
   if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   std::vector<fs::path> files;
-  for (const char* sub : {"mdb/access/V2000", "mdb/access/V2003"})
+  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003"})
     for (const auto& e : fs::directory_iterator(root / sub))
       if (e.path().extension() == ".mdb") files.push_back(e.path());
   files.push_back(root / "mdb/access/emptyJet4.mdb");
@@ -229,13 +229,16 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
     for (const auto& c : commands) goodReadings.push_back(Read(file, c.name, c.table));
     std::vector<jet::PageNumber> dataPages;
     jet::PageNumber pages = 0;
+    const jet::JetFormat* format = nullptr;
     {
       auto db = jet::JetDatabase::Open(file, false);
+      format = &db->store().format();
       pages = db->store().pageCount();
       for (jet::PageNumber p = 1; p < pages; ++p)
         if ((*db->store().get(p))[0] == 0x01) dataPages.push_back(p);
     }
     ASSERT_FALSE(dataPages.empty());
+    const std::uint64_t P = format->pageSize;
     auto pick = [&](const auto& from) { return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)]; };
     for (int k = 0; k < 12; ++k) {
       const fs::path bad = dir / "bad.mdb";
@@ -254,13 +257,13 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
           break;
         case 2: {
           std::ifstream in(bad, std::ios::binary);
-          in.seekg(static_cast<std::streamoff>(page * P + 12));
+          in.seekg(static_cast<std::streamoff>(page * P + format->data.rowCountOffset));
           std::uint8_t count[2];
           in.read(reinterpret_cast<char*>(count), 2);
           const int rows = count[0] | (count[1] << 8);
           if (rows == 0) continue;
           const int row = std::uniform_int_distribution<int>(0, rows - 1)(random);
-          Patch(bad, page * P + jet::kDataHeader + 2 * row, {0xFF, 0x1F});
+          Patch(bad, page * P + format->data.rowTableOffset + 2 * row, {0xFF, 0x1F});
           what = "row " + std::to_string(row) + " of page " + std::to_string(page);
           break;
         }
