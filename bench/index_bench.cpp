@@ -44,8 +44,11 @@ void Run(const char* name, const std::vector<Bytes>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     RowPointer row{static_cast<PageNumber>(100 + i / 100), static_cast<std::uint8_t>(i % 100)};
     IndexTree tree(store, 2, root);
-    if (!tree.CheckInsert(keys[i], true).ok || !tree.Insert(keys[i], row, true).ok) {
-      std::printf("%s: insert %zu failed\n", name, i);
+    try {
+      tree.CheckInsert(keys[i], true);
+      tree.Insert(keys[i], row, true);
+    } catch (const JetError& e) {
+      std::printf("%s: insert %zu failed: %s\n", name, i, e.what());
       return;
     }
   }

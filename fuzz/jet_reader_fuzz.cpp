@@ -34,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const TableDefinition& def = cursor->def();
         for (const auto& ri : def.realIndexes) {
-          IndexTree tree(db->store(), def.page, ri.rootPage);
-          std::vector<IndexEntry> entries;
-          (void)tree.Scan(entries);
+          try {
+            (void)IndexTree(db->store(), def.page, ri.rootPage).Scan();
+          } catch (const JetError&) {
+          }
         }
       } catch (const JetError&) {
       }

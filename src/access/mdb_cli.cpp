@@ -8,11 +8,12 @@
 
 #include "access/catalogue_save.h"
 #include "access/make_mdb.h"
+#include "access/mdb_exec.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
 #include "platform/access_engine.h"
 #include "platform/jet/names.h"
-#include "platform/jetsql/parser.h"
+#include "shell/file_view.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -140,35 +141,47 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     CloseOrFail(*db, *file);
   });
 
-  auto statement = std::make_shared<std::string>();
-  auto execKind = std::make_shared<int>(0);
+  struct ExecArgs {
+    std::string statement, script;
+    bool utf8 = false;
+    int kind = 0;
+  };
+  auto exec = std::make_shared<ExecArgs>();
   CLI::App* execCmd = mdb->add_subcommand(
-      "exec", "Bir Jet SQL deyimini çalıştırır (CREATE TABLE, INSERT INTO, DROP TABLE). Dosya yoksa önce "
-              "boş bir veri tabanı oluşturulur (--kind 1 ile Access 97, yoksa Access 2000-2003). Tırnaklı "
-              "değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
+      "exec", "Jet SQL deyimlerini çalıştırır (CREATE TABLE, INSERT INTO, DROP TABLE): bir deyim, \"-\" ile "
+              "standart girdiden ya da --script ile bir dosyadan birçok deyim (her biri satır sonundaki \";\" ile "
+              "biter; hepsi birden yazılır ya da hiçbiri). Dosya yoksa önce boş bir veri tabanı oluşturulur (--kind 1 "
+              "ile Access 97, yoksa Access 2000-2003). Tırnaklı değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
   execCmd->add_option("FILE", *file, ".mdb dosyası")->required();
-  execCmd->add_option("STATEMENT", *statement, "SQL deyimi")->required();
-  execCmd->add_option("--kind", *execKind, "Dosya yoksa oluşturulacak türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
+  auto* statementOpt = execCmd->add_option("STATEMENT", exec->statement, "SQL deyimi; \"-\": deyimler standart girdiden");
+  execCmd->add_option("--script", exec->script, "Deyimlerin okunacağı dosya (Windows-1254)")->excludes(statementOpt);
+  execCmd->add_flag("--utf8", exec->utf8, "Betik ve standart girdi Windows-1254 yerine UTF-8");
+  execCmd->add_option("--kind", exec->kind, "Dosya yoksa oluşturulacak türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
       ->check(CLI::Range(0, 2))
       ->capture_default_str();
-  execCmd->callback([file, statement, execKind] {
-    // A statement that cannot run makes no file either.
-    jetsql::Statement parsed;
-    if (Status s = jetsql::ParseStatement(*statement, parsed); !s) throw CliError(s);
+  execCmd->callback([file, exec] {
     const fs::path path = PathFromUtf8(*file);
-    std::error_code ec;
-    const bool access97 = *execKind == static_cast<int>(MdbKind::Access97);
-    AccessEngine engine(access97 ? EngineClass35 : EngineClass36);
-    if (!fs::exists(path, ec)) {
-      if (Status s = engine.CreateDatabase(path, GeneralLocale, access97 ? dbopt::Version30 : dbopt::Version40); !s) {
-        throw CliError(s.Within(*file + " oluşturulamadı"));
-      }
+    const NewDatabaseKind kind = exec->kind == static_cast<int>(MdbKind::Access97)
+                                     ? NewDatabaseKind{EngineClass35, dbopt::Version30}
+                                     : NewDatabaseKind{EngineClass36, dbopt::Version40};
+    if (exec->script.empty() && exec->statement != "-") {
+      if (exec->statement.empty()) throw CliError(Status::Invalid("SQL deyimi, \"-\" ya da --script gerekli"), 2);
+      if (Status s = ExecStatement(path, exec->statement, kind); !s) throw CliError(s);
+      return;
     }
-    auto db = OpenOrFail(*file);
-    const Status done = db->Execute(*statement);
-    const Status closed = db->Close();
-    if (!done) throw CliError(done);
-    if (!closed) throw CliError(closed);
+    // A script file is read where it lies; standard input is read whole.
+    std::string bytes;
+    FileView view;
+    const std::string source = exec->script.empty() ? "standart girdi" : exec->script;
+    if (exec->script.empty()) {
+      if (Status s = ReadAllFrom(0, bytes); !s) throw CliError(s.Within("standart girdi okunamadı"));
+    } else if (Status s = view.open(PathFromUtf8(exec->script)); !s) {
+      throw CliError(s);
+    }
+    std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
+    if (exec->utf8 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    const ScriptText text = exec->utf8 ? ScriptText::Utf8 : ScriptText::Windows1254;
+    if (Status s = ExecScript(path, raw, source, text, kind); !s) throw CliError(s);
   });
 
   struct CreateArgs {

@@ -8,8 +8,10 @@
 #include "access/make_mdb.h"
 #include "access/sample_values.h"
 #include "platform/access_engine.h"
+#include "platform/jet/file_store.h"
 #include "platform/locale_format.h"
 #include "shell/numbers.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -95,10 +97,11 @@ std::string ShortDate(std::chrono::sys_days day) {
   return value ? FormatDate(*value, ProgramLocale()) : std::string();
 }
 
-// The temporary file the rows are written to, hidden beside the target.
+// The temporary file the rows are written to, hidden beside the target,
+// under a name of its own; what a killed run left there goes first.
 fs::path TemporaryBeside(const fs::path& target) {
-  fs::path name = "." + target.filename().string() + ".tezgah-yeni";
-  return target.parent_path() / name;
+  jet::RemoveLeftoversBeside(target);
+  return PrivateFileName(target.parent_path(), jet::SampleRowsStem(target));
 }
 
 SampleDatabaseOutcome Refused(std::string message) {
@@ -129,7 +132,6 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
   const std::int64_t total = *count < 1 ? 0 : static_cast<std::int64_t>(std::floor(*count));
 
   const fs::path temporary = TemporaryBeside(DOSYA_ADI);
-  fs::remove(temporary, ec);
   auto discard = [&](std::string message, bool cancelled = false) {
     fs::remove(temporary, ec);
     SampleDatabaseOutcome outcome = Refused(std::move(message));

@@ -109,6 +109,14 @@ bool SelectAllFrom(std::string_view sql, std::string& table) {
   return true;
 }
 
+// The table a statement creates, changes or drops.
+std::string_view TargetTable(const jetsql::Statement& s) {
+  if (auto* c = std::get_if<jetsql::CreateTable>(&s)) return c->table.name;
+  if (auto* d = std::get_if<jetsql::DropTable>(&s)) return d->table;
+  if (auto* i = std::get_if<jetsql::Insert>(&s)) return i->table;
+  return {};
+}
+
 class JetRecordset : public Recordset {
  public:
   JetRecordset(std::unique_ptr<jet::TableCursor> cursor, std::string table)
@@ -189,15 +197,20 @@ class JetDatabaseHandle : public Database {
     if (!parsed_) parsed_ = std::make_unique<jetsql::Statement>();
     Status st = jetsql::ParseStatement(sql, *parsed_);
     if (!st) return st;
+    if (const std::string_view target = TargetTable(*parsed_); jet::IsSystemTableName(target))
+      return Status::Refused(jet::SystemTableRefusal(target));
     try {
+      // The lock comes before the table's definition is looked up, so that
+      // the statement works on the file as the last writer committed it.
+      if (db_->beginChange()) specsPage_ = 0;
       if (auto* c = std::get_if<jetsql::CreateTable>(parsed_.get())) {
         specsPage_ = 0;
         db_->createTable(c->table);
-        db_->flush();  // a new table reaches the file at once; rows are batched
+        if (!inTrans_) db_->flush();  // a new table reaches the file at once; rows are batched
       } else if (auto* d = std::get_if<jetsql::DropTable>(parsed_.get())) {
         specsPage_ = 0;
         db_->dropTable(d->table);
-        db_->flush();
+        if (!inTrans_) db_->flush();
       } else if (auto* ins = std::get_if<jetsql::Insert>(parsed_.get())) {
         return insert(*ins);
       }
@@ -264,7 +277,31 @@ class JetDatabaseHandle : public Database {
     }
   }
 
+  void BeginTrans() override {
+    inTrans_ = true;
+    // Kept whole or dropped whole: one statement need not be undone alone.
+    if (db_) db_->store().dropStatementUndo();
+  }
+
+  Status CommitTrans() override {
+    inTrans_ = false;
+    if (!db_) return Status::Ok();
+    try {
+      db_->flush();
+    } catch (const std::exception& e) {
+      db_.reset();  // what was not written is dropped with the working copy
+      return Status::IoFailure(std::string("Değişiklikler dosyaya yazılamadı: ") + e.what());
+    }
+    return Status::Ok();
+  }
+
+  void Rollback() override {
+    inTrans_ = false;
+    db_.reset();  // closed without a commit: the working copy goes, the file stays
+  }
+
   Status Close() override {
+    inTrans_ = false;
     if (!db_) return Status::Ok();
     Status closed = Status::Ok();
     try {
@@ -318,6 +355,7 @@ class JetDatabaseHandle : public Database {
   }
 
   std::unique_ptr<jet::JetDatabase> db_;
+  bool inTrans_ = false;
   std::unique_ptr<jetsql::Statement> parsed_;
   std::vector<jet::Value> values_;
   std::vector<bool> given_;

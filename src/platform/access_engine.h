@@ -83,6 +83,13 @@ class Database {
   // Commits the rows inserted since the last commit; a failure means they
   // did not reach the file (which is left as it was before them).
   virtual Status Close() = 0;
+  // The statements from here on are one change: CREATE and DROP TABLE wait
+  // with the rows for CommitTrans (or Close); Rollback drops all of them
+  // and closes the database, leaving the file as it was. After a statement
+  // that fails inside, Rollback is what is left.
+  virtual void BeginTrans() = 0;
+  virtual Status CommitTrans() = 0;
+  virtual void Rollback() = 0;
 };
 
 class AccessEngine {

@@ -1,7 +1,9 @@
 #include "shell/cp1254.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "shell/utf8.h"
@@ -52,17 +54,28 @@ std::optional<unsigned char> FromUnicode(char32_t c) {
   return it->second;
 }
 
+void DecodeInto(std::string_view bytes, std::string& out) {
+  out.clear();
+  out.reserve(bytes.size() + bytes.size() / 4);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Runs of ASCII, most of any text, go across at once.
+    std::size_t run = i;
+    for (std::uint64_t word; run + 8 <= bytes.size(); run += 8) {
+      std::memcpy(&word, bytes.data() + run, 8);
+      if (word & 0x8080808080808080ull) break;
+    }
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    utf8::Append(out, Map(static_cast<unsigned char>(bytes[run])));
+    i = run + 1;
+  }
+}
+
 std::string Decode(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out.push_back(ch);
-    } else {
-      utf8::Append(out, Map(b));
-    }
-  }
+  DecodeInto(bytes, out);
   return out;
 }
 

@@ -19,6 +19,9 @@ struct Unencodable {
 // Every byte maps to one character, so decoding never fails and
 // Encode(Decode(b)) == b for any bytes b.
 std::string Decode(std::string_view bytes);
+// The same into `out` (replacing what it held), keeping its buffer: for a
+// long run of short texts.
+void DecodeInto(std::string_view bytes, std::string& out);
 
 // UTF-8 to Windows-1254. Fails on the first character with no byte (or on
 // malformed UTF-8, reported as U+FFFD at its place).

@@ -1,5 +1,10 @@
 #include "shell/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -42,6 +47,27 @@ Status WriteTextFile(const fs::path& path, std::string_view text) {
   return WriteBytesFile(path, *bytes);
 }
 
+Status RefuseLinksBelow(const fs::path& root, const fs::path& path) {
+  const fs::path below = path.lexically_normal().lexically_relative(root.lexically_normal());
+  if (below.empty() || *below.begin() == "..") {
+    return Status::Refused(PathToUtf8(path) + " çalışma klasörünün (" + PathToUtf8(root) +
+                           ") içinde değil; hiçbir şey yazılmadı");
+  }
+  fs::path current = root;
+  for (const auto& part : below) {
+    if (part == ".") continue;
+    current /= part;
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) return Status::Ok();  // not there yet: nothing below it either
+    if (S_ISLNK(st.st_mode)) {
+      return Status::Refused(PathToUtf8(current) +
+                             " sembolik bir bağlantı; yazılanlar çalışma klasörünün dışına gidebileceği için "
+                             "hiçbir şey yazılmadı");
+    }
+  }
+  return Status::Ok();
+}
+
 Status makedizin(const fs::path& path) {
   fs::path current;
   for (const auto& part : path) {
@@ -58,12 +84,41 @@ Status makedizin(const fs::path& path) {
   return Status::Ok();
 }
 
+Status ReadBytesFile(const fs::path& path, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
+  Status status = ReadAllFrom(fd, bytes);
+  ::close(fd);
+  return status.Within(PathToUtf8(path) + " dosyası okunamadı");
+}
+
+Status ReadAllFrom(int fd, std::string& bytes) {
+  // In one piece where the size is known (a file), so that a script of
+  // many megabytes is not copied again and again as it grows.
+  struct stat st {};
+  std::size_t have = 0;
+  bytes.clear();
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(std::max<std::size_t>(64 * 1024, bytes.size() * 2));
+    const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.clear();
+      return Status::IoFailure(SystemErrorText(errno));
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  bytes.resize(have);
+  return Status::Ok();
+}
+
 Status ReadTextFile(const fs::path& path, std::string& utf8) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::IoFailure(PathToUtf8(path) + " dosyası okunamadı: " + SystemErrorText(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  utf8 = cp1254::Decode(bytes.str());
+  std::string bytes;
+  if (Status s = ReadBytesFile(path, bytes); !s) return s;
+  utf8 = cp1254::Decode(bytes);
   return Status::Ok();
 }
 

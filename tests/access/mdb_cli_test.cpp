@@ -195,5 +195,84 @@ TEST_F(MdbCli, TablesListsWhatMdbToolsListsForEveryCorpusFile) {
   EXPECT_GT(files, 30);
 }
 
+// Statements from a script file or standard input run as one change: all of
+// them reach the file, or a failing one is named by its line and the file
+// stays byte for byte as it was.
+TEST_F(MdbCli, ExecRunsAScriptOrStandardInputAsOneChange) {
+  const std::string db = Path("betik.mdb");
+  // Windows-1254, CR LF; a memo that runs over lines with ";" at their ends.
+  std::ofstream(dir_ / "kur.sql", std::ios::binary)
+      << "CREATE TABLE t (A TEXT(20), B MEMO);\r\n\r\n"
+         "INSERT INTO t VALUES ('\xDE\xFE\xF0', 'bir;\r\niki;');\r\n"
+         "INSERT INTO t (A) VALUES ('son')  ;  \r\n"
+         "CREATE TABLE k (N LONG PRIMARY KEY, M MEMO);\r\n";
+  Ok("exec " + db + " --script " + Path("kur.sql"));
+  const auto rows = Tezgah("rows " + db + " t");
+  EXPECT_EQ(rows.out, "A\tB\nŞşğ\tbir;\\r\\niki;\n" "son\t\n") << rows.err;
+
+  // A memo longer than one command-line argument may be, through standard input.
+  const std::string memo(300 * 1024, 'm');
+  std::ofstream(dir_ / "uzun.sql", std::ios::binary) << "INSERT INTO t VALUES ('uzun', '" << memo << "')\n";
+  Ok("exec " + db + " - --utf8 < " + Path("uzun.sql"));
+  EXPECT_NE(Tezgah("rows " + db + " t").out.find(memo), std::string::npos);
+
+  const std::string before = Bytes(dir_ / "betik.mdb");
+  struct Case {
+    std::string script;
+    std::string inError;
+  } cases[] = {
+      {"INSERT INTO t (A) VALUES ('a');\nCREATE TABLE u (X SHORT);\n\nINSERT INTO yok (A) VALUES ('b');\n",
+       "4. satır"},
+      {"DROP TABLE t;\nINSERT INTO t (A) VALUES ('c');\n", "2. satır"},
+      {"INSERT INTO t (A) VALUES ('d');\nINSERT INTO t (A) VALUES ('çok uzun bir metin, yirmi harften uzun');\n",
+       "2. satır"},
+      {"INSERT INTO t (A) VALUES ('e');\nSELECT * FROM t;\n", "2. satır"},
+      {"  \n\n", "deyimi yok"},
+      // Fails in the middle of its own writes (the row is there, its key is not unique).
+      {"INSERT INTO k VALUES ('1', '" + std::string(9000, 'u') + "');\nINSERT INTO k VALUES ('1', 'x');\n", "2. satır"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(dir_ / "bozuk.sql", std::ios::binary) << c.script;
+    for (const std::string& how : {" --utf8 --script " + Path("bozuk.sql"), " - --utf8 < " + Path("bozuk.sql")}) {
+      const auto r = Tezgah("exec " + db + how);
+      EXPECT_NE(r.status, 0) << how;
+      EXPECT_NE(r.err.find(c.inError), std::string::npos) << how << "\n" << r.err;
+      EXPECT_EQ(Bytes(dir_ / "betik.mdb"), before) << how;
+    }
+  }
+  // A script that does not parse makes no file.
+  std::ofstream(dir_ / "bozuk.sql", std::ios::binary) << "CREATE TABLE t (A TEXT(5));\nINSERT INTO t VALUES ('x'\n";
+  EXPECT_NE(Tezgah("exec " + Path("yeni.mdb") + " --script " + Path("bozuk.sql")).status, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "yeni.mdb"));
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir_), {}).size(), 5u) << "nothing left beside the files";
+}
+
+// The system tables are the engine's: no statement changes them or makes
+// one, and the refused statement leaves the file byte for byte as it was.
+TEST_F(MdbCli, StatementsOnSystemTablesAreRefusedAndTouchNothing) {
+  const std::string db = Path("sistem.mdb");
+  Ok("exec " + db + " " + ShellQuote("CREATE TABLE t (A TEXT(5))"));
+  const std::string before = Bytes(dir_ / "sistem.mdb");
+  for (const std::string sql :
+       {"INSERT INTO MSysObjects (Id, ParentId, Name, Type, Flags) VALUES (99, 251658251, 'ghost', 1, 0)",
+        "INSERT INTO [msysaces] VALUES ('x')", "CREATE TABLE MSysFoo (a LONG)", "CREATE TABLE msysBAR (a LONG)",
+        "DROP TABLE MSysQueries", "DROP TABLE MSysObjects"}) {
+    SCOPED_TRACE(sql);
+    const auto r = Tezgah("exec " + db + " " + ShellQuote(sql));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("sistem tablosu"), std::string::npos) << r.err;
+    EXPECT_EQ(Bytes(dir_ / "sistem.mdb"), before);
+  }
+  std::ofstream(dir_ / "s.sql") << "INSERT INTO t VALUES ('a');\nCREATE TABLE MSysYeni (a LONG);\n";
+  EXPECT_NE(Tezgah("exec " + db + " --script " + Path("s.sql")).status, 0);
+  EXPECT_EQ(Bytes(dir_ / "sistem.mdb"), before);
+  EXPECT_EQ(Tezgah("tables " + db).out, "t\n");
+  const test::MdbDump dump = test::ReadWithMdbReader(dir_ / "sistem.mdb");
+  if (test::MdbReaderMissing().empty()) {
+    EXPECT_TRUE(dump.ok()) << dump.error;
+  }
+}
+
 }  // namespace
 }  // namespace tezgah

@@ -72,14 +72,17 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
   auto save = std::make_shared<BoxOptions>();
   auto workspace = std::make_shared<std::string>();
   auto open = std::make_shared<bool>(false);
+  auto replaceData = std::make_shared<bool>(false);
   CLI::App* saveCmd = aspCmd->add_subcommand(
       "save", "Dokuz sayfayı ve boş veri tabanını ÇALIŞMA/asp/TABLO/ klasörüne yazar "
               "(TABLO: veri tabanı adının ilk \".\" işaretine kadarki kısmı) ve yazdığı "
-              "dosyaları satır satır listeler. Var olan sayfalar ve veri tabanı yenilenir.");
+              "dosyaları satır satır listeler. Var olan sayfalar yenilenir; kayıt içeren bir veri tabanı "
+              "yalnız --replace-data ile boş olanıyla değiştirilir.");
   save->add(*saveCmd);
   saveCmd->add_option("--workspace", *workspace, "Çalışma klasörü (varsayılan: bulunulan klasör)");
   saveCmd->add_flag("--open", *open, "Klasörü dosya tarayıcısında aç");
-  saveCmd->callback([&context, save, workspace, open] {
+  saveCmd->add_flag(kReplaceDataFlag, *replaceData, kReplaceDataHelp);
+  saveCmd->callback([&context, save, workspace, open, replaceData] {
     AspParams params = save->params;
     params.readPassword = context.settings.get(setting::ReadPassword, DefaultReadPassword);
     save->followPrefix(params);
@@ -91,9 +94,11 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
       const asp::AspPageResult page = asp::GenerateAspPage(k, filled);
       if (!page.ok()) throw CliError(page.status(), 2);
     }
-    const asp::AspSaveResult result = asp::SaveAllAsp(params, WorkspaceFromOption(*workspace));
+    const asp::AspSaveResult result = asp::SaveAllAsp(
+        params, WorkspaceFromOption(*workspace), *replaceData ? ExistingData::Replace : ExistingData::Keep);
     PrintPaths(context.out, result.written);
     if (!result.status) throw CliError(result.status);
+    TellKept(context.err, result.kept);
     if (*open) OpenFolderOrFail(result.folder);
     if (!result.databaseProblems.empty()) {
       std::string message = "Sayfalar yazıldı, ancak veri tabanı oluşturulamadı:";

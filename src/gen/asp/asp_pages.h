@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gen/common/kept_data.h"
 #include "platform/settings.h"
 #include "shell/line_list.h"
 #include "shell/status.h"
@@ -81,8 +82,7 @@ std::string CreateTableSql(const AspParams& params, int width = 50);
 
 // workspace/asp/<table>/; fails (Turkish message) when the table name is
 // empty or would lead out of that folder.
-Status AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile,
-                    std::filesystem::path& folder);
+Result<std::filesystem::path> AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile);
 
 struct AspSaveResult {
   Status status;                               // folder or page failure: path and reason
@@ -91,15 +91,23 @@ struct AspSaveResult {
   std::vector<std::string> databaseProblems;   // database steps that failed (ignored), Turkish
   AspParams params;                            // the boxes after the fallbacks of ekle.asp
   std::string text1;                           // what Text1 shows afterwards (the last page)
+  std::optional<HeldRecords> kept;             // the database, kept for its records
 };
+
+// The set's database when it is there and holds records (or cannot be
+// read, so that nobody can tell it does not).
+std::optional<HeldRecords> AspHeldRecords(const AspParams& params, const std::filesystem::path& workspaceFolder);
 
 // Writes the nine pages (each regenerated, as Text1 would hold it, plus one
 // CR LF) into workspace/asp/<table>/, then creates <dbFile> there anew with
-// the set's table. A page whose generator fails is written with the text of
-// the page before it. Stops at the first folder or page it cannot write;
-// database failures are collected, not fatal. Opening the folder is the
-// caller's.
-AspSaveResult SaveAllAsp(const AspParams& params, const std::filesystem::path& workspaceFolder);
+// the set's table; a database there that holds records is replaced only
+// when `existing` says Replace. A page whose generator fails is written
+// with the text of the page before it. Refuses a symbolic link on the way
+// to any of the files before writing anything; stops at the first folder
+// or page it cannot write; database failures are collected, not fatal.
+// Opening the folder is the caller's.
+AspSaveResult SaveAllAsp(const AspParams& params, const std::filesystem::path& workspaceFolder,
+                         ExistingData existing = ExistingData::Keep);
 
 // The database step alone (the hidden button Command1): deletes
 // folder/<dbFile>, creates it and its table. Returns the failed steps.

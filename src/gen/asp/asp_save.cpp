@@ -33,10 +33,9 @@ std::string CreateTableSql(const AspParams& params, int width) {
   return "CREATE TABLE " + TableName(params.dbFile) + columns;
 }
 
-Status AspSetFolder(const fs::path& workspaceFolder, std::string_view dbFile, fs::path& folder) {
+Result<fs::path> AspSetFolder(const fs::path& workspaceFolder, std::string_view dbFile) {
   if (Status s = CheckNames(dbFile); !s) return s;
-  folder = workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
-  return Status::Ok();
+  return workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
 }
 
 std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
@@ -59,35 +58,73 @@ std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& 
   return problems;
 }
 
-AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder) {
+std::optional<HeldRecords> AspHeldRecords(const AspParams& typed, const fs::path& workspaceFolder) {
+  AspParams params = typed;
+  ApplyAspFallbacks(kEkle, params);
+  const auto folder = AspSetFolder(workspaceFolder, params.dbFile);
+  if (!folder) return std::nullopt;
+  const fs::path file = *folder / PathFromUtf8(params.dbFile);
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return std::nullopt;
+  Status opened;
+  auto db = AccessEngine(EngineClass36).OpenDatabase(file, &opened);
+  if (!db) return HeldRecords{file, -1};
+  auto names = UserTableNames(*db);
+  if (!names) return HeldRecords{file, -1};
+  std::int64_t rows = 0;
+  for (const std::string& table : *names) {
+    Status read;
+    auto rs = db->OpenRecordset("select * from [" + table + "];", &read);
+    if (!rs) return HeldRecords{file, -1};
+    for (; !rs->IsEOF(); rs->MoveNext()) ++rows;
+    if (!rs->ReadStatus()) return HeldRecords{file, -1};
+  }
+  (void)db->Close();  // only read: nothing to commit
+  if (rows == 0) return std::nullopt;
+  return HeldRecords{file, rows};
+}
+
+AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder, ExistingData existing) {
   AspSaveResult result;
   result.params = typed;
   // Generating ekle.asp first fills the empty boxes; the later pages use them.
   ApplyAspFallbacks(kEkle, result.params);
   const AspParams& params = result.params;
 
-  if (result.status = AspSetFolder(workspaceFolder, params.dbFile, result.folder); !result.status) {
+  const auto folder = AspSetFolder(workspaceFolder, params.dbFile);
+  if (!folder) {
+    result.status = folder.status();
     return result;
   }
+  result.folder = *folder;
   const FieldRange range = LeadingRange(params);
   if (std::string problem = FieldRangeProblem(range.first, range.last); !problem.empty()) {
     result.status = Status::Invalid(problem);
     return result;
   }
+  const auto& names = AspPageNames();
+  const fs::path database = result.folder / PathFromUtf8(params.dbFile);
+  std::vector<fs::path> targets;
+  for (const auto& name : names) targets.push_back(result.folder / name);
+  targets.push_back(database);
+  for (const auto& target : targets)
+    if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
   if (result.status = makedizin(result.folder); !result.status) return result;
 
-  const auto& names = AspPageNames();
   for (std::size_t k = 0; k < names.size(); ++k) {
     // A page that cannot be generated leaves Text1 as the page before had it.
     AspPageResult page = GenerateAspPage(static_cast<int>(k), params);
     if (page.ok()) result.text1 = COL_TEXTBOX(*page);
-    const fs::path path = result.folder / names[k];
-    if (result.status = WriteTextFile(path, result.text1); !result.status) return result;
-    result.written.push_back(path);
+    if (result.status = WriteTextFile(targets[k], result.text1); !result.status) return result;
+    result.written.push_back(targets[k]);
   }
 
+  // The database starts empty; one that holds records stays unless the
+  // user chose to replace it.
+  if (existing == ExistingData::Keep) {
+    if ((result.kept = AspHeldRecords(params, workspaceFolder))) return result;
+  }
   result.databaseProblems = mdb_tablo_yap(result.folder, params, 50);
-  const fs::path database = result.folder / PathFromUtf8(params.dbFile);
   std::error_code ec;
   if (fs::is_regular_file(database, ec)) result.written.push_back(database);
   return result;

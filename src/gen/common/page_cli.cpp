@@ -36,4 +36,8 @@ void OpenFolderOrFail(const fs::path& folder) {
   }
 }
 
+void TellKept(std::ostream& err, const std::optional<HeldRecords>& kept) {
+  if (kept) err << KeptNote(*kept) << " (değiştirmek için " << kReplaceDataFlag << ")\n";
+}
+
 }  // namespace tezgah

@@ -1,10 +1,12 @@
 #pragma once
 // Pieces shared by the page generators' commands (tezgah asp|php show|save).
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "gen/common/kept_data.h"
 #include "shell/cli.h"
 #include "shell/line_list.h"
 
@@ -21,6 +23,14 @@ std::filesystem::path WorkspaceFromOption(const std::string& option);
 
 // Prints each path on its own line, as UTF-8.
 void PrintPaths(std::ostream& out, const std::vector<std::filesystem::path>& paths);
+
+// The --replace-data flag of a save command: a data file or database that
+// holds records is replaced only with it.
+inline constexpr const char* kReplaceDataFlag = "--replace-data";
+inline constexpr const char* kReplaceDataHelp =
+    "Kayıt içeren veri dosyasını / veri tabanını da boş olanıyla değiştirir (yoksa korunur)";
+// Says on standard error that such a file was kept, and how to replace it.
+void TellKept(std::ostream& err, const std::optional<HeldRecords>& kept);
 
 // Opens the folder in the file browser; a CliError when no browser starts.
 void OpenFolderOrFail(const std::filesystem::path& folder);

@@ -17,6 +17,7 @@ struct PhpOptions {
   std::string page;
   std::string workspace;
   bool open = false;
+  bool replaceData = false;
 };
 
 void AddBoxOptions(CLI::App& cmd, PhpOptions& o) {
@@ -56,9 +57,11 @@ void Save(const CLI::App& cmd, const PhpOptions& o, CliContext& context) {
     const auto page = php::GeneratePhpPage(static_cast<int>(k), params);
     if (!page.ok()) throw CliError(page.status().Within(std::string(php::kPhpPageNames[k]) + " üretilemedi"), 2);
   }
-  const php::PhpSaveResult result = php::SaveAllPhp(params, WorkspaceFromOption(o.workspace));
+  const php::PhpSaveResult result = php::SaveAllPhp(params, WorkspaceFromOption(o.workspace),
+                                                    o.replaceData ? ExistingData::Replace : ExistingData::Keep);
   PrintPaths(context.out, result.written);
   if (!result.status) throw CliError(result.status);
+  TellKept(context.err, result.kept);
   if (o.open) OpenFolderOrFail(result.folder);
 }
 
@@ -76,10 +79,12 @@ void InstallPhpCommands(CLI::App& app, CliContext& context) {
   show->callback([show, showOptions, &context] { Show(*show, *showOptions, context); });
 
   auto saveOptions = std::make_shared<PhpOptions>();
-  auto* save = php->add_subcommand("save", "Beş sayfayı ve boş veri dosyasını php/<veri adı>/ altına yazar");
+  auto* save = php->add_subcommand("save", "Beş sayfayı ve boş veri dosyasını php/<veri adı>/ altına yazar; "
+                                            "kayıt içeren bir veri dosyası yalnız --replace-data ile boşaltılır");
   AddBoxOptions(*save, *saveOptions);
   save->add_option("--workspace", saveOptions->workspace, "Çalışma klasörü (varsayılan: bulunulan klasör)");
   save->add_flag("--open", saveOptions->open, "Klasörü dosya tarayıcısında açar");
+  save->add_flag(kReplaceDataFlag, saveOptions->replaceData, kReplaceDataHelp);
   save->callback([save, saveOptions, &context] { Save(*save, *saveOptions, context); });
 }
 

@@ -158,7 +158,22 @@ std::filesystem::path PhpSetFolder(const std::filesystem::path& workspaceFolder,
   return workspaceFolder / "php" / PathFromUtf8(dataName);
 }
 
-PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder) {
+std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::filesystem::path& workspaceFolder) {
+  if (!CheckNameStaysBelow(params.dataName, "Veri dosyasının adı")) return std::nullopt;
+  const auto dataFile = PhpSetFolder(workspaceFolder, params.dataName) / PathFromUtf8(DataFileName(params.dataName));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(dataFile, ec))) return std::nullopt;
+  std::string bytes;
+  if (!ReadBytesFile(dataFile, bytes)) return HeldRecords{dataFile, -1};
+  if (bytes.empty()) return std::nullopt;
+  // One record a line, each ended by LF; a last one cut short counts too.
+  std::int64_t records = std::count(bytes.begin(), bytes.end(), '\n');
+  if (bytes.back() != '\n') ++records;
+  return HeldRecords{dataFile, records};
+}
+
+PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder,
+                         ExistingData existing) {
   PhpSaveResult result;
   result.status = CheckNameStaysBelow(params.dataName, "Veri dosyasının adı");
   if (!result.status) return result;
@@ -176,16 +191,25 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   }
 
   result.folder = PhpSetFolder(workspaceFolder, params.dataName);
+  const auto dataFile = result.folder / PathFromUtf8(DataFileName(params.dataName));
+  std::vector<std::filesystem::path> targets;
+  for (auto name : kPhpPageNames) targets.push_back(result.folder / std::string(name));
+  targets.push_back(dataFile);
+  for (const auto& target : targets)
+    if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
+
   result.status = makedizin(result.folder);
   if (!result.status) return result;
   for (std::size_t k = 0; k < texts.size(); ++k) {
-    const auto path = result.folder / std::string(kPhpPageNames[k]);
-    result.status = WriteTextFile(path, texts[k]);
+    result.status = WriteTextFile(targets[k], texts[k]);
     if (!result.status) return result;
-    result.written.push_back(path);
+    result.written.push_back(targets[k]);
   }
-  // The data file starts empty; a save-all over an existing set empties it.
-  const auto dataFile = result.folder / PathFromUtf8(DataFileName(params.dataName));
+  // The data file starts empty; one that holds records stays unless the
+  // user chose to replace it.
+  if (existing == ExistingData::Keep) {
+    if ((result.kept = PhpHeldRecords(params, workspaceFolder))) return result;
+  }
   result.status = WriteBytesFile(dataFile, "");
   if (!result.status) return result;
   result.written.push_back(dataFile);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gen/common/kept_data.h"
 #include "shell/line_list.h"
 #include "shell/status.h"
 
@@ -74,13 +75,20 @@ struct PhpSaveResult {
   Status status;                               // Turkish message with path and reason
   std::filesystem::path folder;                // the set's folder, once known
   std::vector<std::filesystem::path> written;  // the pages, then the data file
+  std::optional<HeldRecords> kept;             // the data file, kept for its records
 };
 
+// The set's data file when it is there and holds records.
+std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::filesystem::path& workspaceFolder);
+
 // Writes the five pages (each as Text1 would hold it, plus one CR LF) and an
-// empty data file into workspace/php/<dataName>/. Before writing anything it
-// refuses a dataName that is empty or would lead out of that folder, and a
-// page that does not generate; it stops at the first file it cannot write.
-// Opening the folder in the file browser is the caller's.
-PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder);
+// empty data file into workspace/php/<dataName>/; a data file that holds
+// records is emptied only when `existing` says Replace. Before writing
+// anything it refuses a dataName that is empty or would lead out of that
+// folder, a symbolic link on the way to any of the files, and a page that
+// does not generate; it stops at the first file it cannot write. Opening
+// the folder in the file browser is the caller's.
+PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder,
+                         ExistingData existing = ExistingData::Keep);
 
 }  // namespace tezgah::php

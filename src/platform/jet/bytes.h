@@ -25,10 +25,6 @@ class JetError : public std::runtime_error {
 
 // A fault in the file's structure: "Bozuk Access dosyası: <what>".
 inline JetError Damage(const std::string& what) { return JetError(ErrorKind::Damaged, "Bozuk Access dosyası: " + what); }
-// A failure the engine reports as a Status (an index key that cannot be made).
-inline void ThrowIfFailed(const Status& st) {
-  if (!st) throw JetError(st.kind, st.message);
-}
 
 inline void Need(std::size_t size, std::size_t offset, std::size_t length, const char* what) {
   if (offset > size || length > size - offset)

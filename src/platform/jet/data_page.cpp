@@ -184,12 +184,18 @@ std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* fi
   }
   RowPointer at = RowPointerFrom(U32(field, length, 4));
   std::vector<std::uint8_t> out;
+  // A long value's pages are LVAL data pages; a value whose parts hold less
+  // than its length says is cut short.
+  auto lvalPage = [&](PageNumber page) {
+    PageRef p = store.get(page);
+    if ((*p)[0] != pagetype::Data || DataPageOwner(*p) != kLvalOwner) throw Damage("uzun değer sayfası geçersiz");
+    return p;
+  };
   if (kind == SingleRow) {
-    PageRef p = store.get(at.page);
-    if ((*p)[0] != pagetype::Data) throw Damage("uzun değer sayfası geçersiz");
+    PageRef p = lvalPage(at.page);
     RowSpan s = FindRow(*p, at.row);
-    std::size_t n = std::min(total, s.end - s.start);
-    out.assign(p->begin() + static_cast<long>(s.start), p->begin() + static_cast<long>(s.start + n));
+    if (s.end - s.start < total) throw Damage("uzun değer eksik");
+    out.assign(p->begin() + static_cast<long>(s.start), p->begin() + static_cast<long>(s.start + total));
     return out;
   }
   if (kind != Chained) throw Damage("uzun değer türü geçersiz");
@@ -197,8 +203,7 @@ std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* fi
   while (out.size() < total) {
     if (at.page == 0 || !seen.insert(RawRowPointer(at)).second)
       throw Damage("uzun değer zinciri kopuk ya da döngülü");
-    PageRef p = store.get(at.page);
-    if ((*p)[0] != pagetype::Data) throw Damage("uzun değer sayfası geçersiz");
+    PageRef p = lvalPage(at.page);
     RowSpan s = FindRow(*p, at.row);
     if (s.end - s.start < 4) throw Damage("uzun değer parçası kısa");
     std::uint32_t next = U32(*p, s.start);
@@ -207,6 +212,7 @@ std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* fi
     at = RowPointerFrom(next);
     if (next == 0) break;
   }
+  if (out.size() < total) throw Damage("uzun değer eksik");
   return out;
 }
 

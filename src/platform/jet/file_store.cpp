@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/jet/bytes.h"
 #include "platform/jet/rc4.h"
+#include "shell/private_file.h"
 #include "shell/system_error_text.h"
 
 namespace tezgah::jet {
@@ -21,6 +26,8 @@ constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of Jet 4 pages of read cac
 constexpr std::uint32_t kReadAheadPages = 32;  // 128 KiB of Jet 4 pages per system call in a scan
 constexpr std::size_t kCopyChunk = 8u << 20;
 constexpr std::size_t kGlobalMapSpareBytes = 196;  // room the global map leaves on page 1
+constexpr const char* kBrokenMessage =
+    "Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı";
 
 std::function<void()>& WriteHook() {
   static std::function<void()> hook;
@@ -91,10 +98,33 @@ void SyncFolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path WorkingCopyPath(const std::filesystem::path& database) {
-  std::filesystem::path w = database;
-  w += ".tezgah-new";
-  return w;
+std::string WorkingCopyStem(const std::filesystem::path& database) {
+  return database.filename().string() + ".tezgah-new-";
+}
+
+std::string CreationStem(const std::filesystem::path& database) {
+  return database.filename().string() + ".tezgah-create-";
+}
+
+std::string SampleRowsStem(const std::filesystem::path& database) {
+  return "." + database.filename().string() + ".tezgah-yeni-";
+}
+
+std::vector<std::filesystem::path> WorkingFilesBeside(const std::filesystem::path& database) {
+  std::vector<std::filesystem::path> all;
+  const auto folder = database.parent_path();
+  for (const auto& stem : {WorkingCopyStem(database), CreationStem(database), SampleRowsStem(database)})
+    for (auto& p : FilesWithStem(folder, stem)) all.push_back(std::move(p));
+  // The single shared name that earlier versions used.
+  std::error_code ec;
+  std::filesystem::path legacy = database;
+  legacy += ".tezgah-new";
+  if (std::filesystem::exists(std::filesystem::symlink_status(legacy, ec))) all.push_back(legacy);
+  return all;
+}
+
+void RemoveLeftoversBeside(const std::filesystem::path& database) {
+  RemoveLeftovers(database.parent_path(), {WorkingCopyStem(database), CreationStem(database), SampleRowsStem(database)});
 }
 
 void ToggleHeaderMask(PageBuffer& page0) {
@@ -103,6 +133,20 @@ void ToggleHeaderMask(PageBuffer& page0) {
   Rc4Apply(key, 4, page0.data() + f.header.maskOffset, f.header.maskLength);
 }
 
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) {
+  FileIdentity id;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::uint64_t>(st.st_size);
+  id.modifiedSeconds = st.st_mtim.tv_sec;
+  id.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  return id;
+}
+
+}  // namespace
+
 std::function<void()>& FlushedHook() {
   static std::function<void()> hook;
   return hook;
@@ -110,6 +154,75 @@ std::function<void()>& FlushedHook() {
 
 void FileStore::SetWriteHookForTesting(std::function<void()> hook) { WriteHook() = std::move(hook); }
 void FileStore::SetFlushedHookForTesting(std::function<void()> hook) { FlushedHook() = std::move(hook); }
+
+namespace {
+int& LockWaitMilliseconds() {
+  static int wait = 5000;
+  return wait;
+}
+}  // namespace
+
+void FileStore::SetLockWaitForTesting(int milliseconds) { LockWaitMilliseconds() = milliseconds; }
+
+bool FileStore::lockForChange() {
+  if (locked_) return false;
+  if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (!dirty_.empty() || workFd_ >= 0) throw JetError(ErrorKind::Refused, "İç hata: kilit alınmadan değişiklik yapılmış");
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(LockWaitMilliseconds());
+  int fd = -1;
+  for (;;) {
+    fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path_.string()));
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+      const int failure = errno;
+      if (failure == EINTR) continue;
+      if (failure != EWOULDBLOCK || Clock::now() >= deadline) {
+        const bool busy = failure == EWOULDBLOCK;
+        const std::string why = busy ? std::string() : SystemErrorText(failure);
+        ::close(fd);
+        if (!busy) throw JetError(ErrorKind::IoFailure, "Access dosyası kilitlenemedi: " + path_.string() + ": " + why);
+        throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; " +
+                       std::to_string((LockWaitMilliseconds() + 999) / 1000) +
+                       " saniye beklendi, hiçbir şey değiştirilmedi: " + path_.string());
+      }
+      std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - Clock::now()));
+      pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(10));
+    }
+    // The lock holds only while the locked file is the one at the path: a
+    // writer that committed meanwhile put a new file there; lock that one.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      break;
+    ::close(fd);
+    if (Clock::now() >= deadline)
+      throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; hiçbir şey değiştirilmedi: " +
+                     path_.string());
+  }
+  struct stat st {};
+  ::fstat(fd, &st);
+  const bool changed = IdentityOf(st) != identity_;
+  ::close(fd_);
+  fd_ = fd;
+  locked_ = true;
+  if (changed) {
+    try {
+      readHeaderAndSize(path_);
+    } catch (...) {
+      broken_ = true;  // what it holds now belongs to no file: only closing is left
+      throw;
+    }
+  }
+  RemoveLeftoversBeside(path_);
+  std::error_code ec;
+  std::filesystem::path legacy = path_;
+  legacy += ".tezgah-new";
+  std::filesystem::remove(legacy, ec);
+  return changed;
+}
 
 std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bool writable) {
   std::error_code ec;
@@ -122,38 +235,46 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
   // still refused at once rather than at the first commit.
   s->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (s->fd_ < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path.string()));
+  s->readHeaderAndSize(path);
+  return s;
+}
+
+// Page 0, the size and the global map of the file open at fd_.
+void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   struct stat st {};
-  ::fstat(s->fd_, &st);
+  ::fstat(fd_, &st);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   std::uint8_t head[0x20] = {};
-  if (size < sizeof head || !ReadFull(s->fd_, head, sizeof head, 0) || head[0] != 0 ||
+  if (size < sizeof head || !ReadFull(fd_, head, sizeof head, 0) || head[0] != 0 ||
       (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0))
     throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil: " + path.string());
   const JetFormat* format = std::memcmp(head + 4, "Standard ACE DB", 15) == 0 ? nullptr : FormatOfVersion(head[kJet4.header.versionOffset]);
   if (!format)
     throw JetError(ErrorKind::NotSupported, "Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
-  s->format_ = format;
+  format_ = format;
   const std::uint32_t pageBytes = format->pageSize;
-  s->pageSize_ = pageBytes;
+  pageSize_ = pageBytes;
   if (size < 3ull * pageBytes) throw Damage("dosya kesilmiş: " + path.string());
   if (size / pageBytes > 0x00FFFFFFu) throw JetError(ErrorKind::NotSupported, "Access dosyası çok büyük: " + path.string());
-  s->pageCount_ = s->diskPageCount_ = static_cast<std::uint32_t>(size / pageBytes);
+  pageCount_ = diskPageCount_ = static_cast<std::uint32_t>(size / pageBytes);
 
   PageBuffer p0(pageBytes);
-  if (!ReadFull(s->fd_, p0.data(), pageBytes, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
+  if (!ReadFull(fd_, p0.data(), pageBytes, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
   PageBuffer plain = p0;
   ToggleHeaderMask(plain);
   const auto& h = format->header;
-  s->header_.version = plain[h.versionOffset];
-  s->header_.databaseKey = U32(plain, h.databaseKeyOffset);
-  s->header_.codePage = U16(plain, h.codePageOffset);
-  s->header_.sortOrder = U16(plain, h.sortOrderOffset);
-  s->header_.sortVersion = h.sortVersionOffset == kAbsent ? 0 : plain[h.sortVersionOffset];
-  s->clean_[0] = std::make_shared<PageBuffer>(std::move(p0));
-  s->rememberIdentity(s->fd_);
-  s->loadGlobalMap();
-  if (writable) std::filesystem::remove(WorkingCopyPath(s->path_), ec);  // a killed writer's uncommitted work
-  return s;
+  header_.version = plain[h.versionOffset];
+  header_.databaseKey = U32(plain, h.databaseKeyOffset);
+  header_.codePage = U16(plain, h.codePageOffset);
+  header_.sortOrder = U16(plain, h.sortOrderOffset);
+  header_.sortVersion = h.sortVersionOffset == kAbsent ? 0 : plain[h.sortVersionOffset];
+  clean_.clear();
+  spare_.clear();
+  readAheadCount_ = 0;
+  lastDiskRead_ = 0xFFFFFFFFu;
+  clean_[0] = std::make_shared<PageBuffer>(std::move(p0));
+  rememberIdentity(fd_);
+  loadGlobalMap();
 }
 
 FileStore::~FileStore() {
@@ -219,17 +340,18 @@ void FileStore::doneWith(PageNumber page) {
 
 PageBuffer& FileStore::modify(PageNumber page) {
   if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  RefuseUnlessChanging();
   if (page >= pageCount_) throw Damage("yazılacak sayfa dosyanın dışında");
   // The header page (key, code page, sort order) never changes after creation.
   if (page == 0) throw Damage("başlık sayfasına yazılamaz");
   if (auto it = dirty_.find(page); it != dirty_.end()) {
-    if (inStatement_ && page < statementPageCount_ && !statementPre_.count(page))
+    if (inStatement_ && statementUndo_ && page < statementPageCount_ && !statementPre_.count(page))
       statementPre_[page] = {std::make_shared<PageBuffer>(*it->second), true};
     return *it->second;
   }
   PageRef ref = get(page);
   clean_.erase(page);
-  if (inStatement_ && page < statementPageCount_ && !statementPre_.count(page))
+  if (inStatement_ && statementUndo_ && page < statementPageCount_ && !statementPre_.count(page))
     statementPre_[page] = {nullptr, false};
   dirty_[page] = ref;
   return *ref;
@@ -250,6 +372,7 @@ void FileStore::write(PageNumber page, const std::vector<std::uint8_t>& bytes) {
 
 PageNumber FileStore::allocate(PageNumber) {
   if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  RefuseUnlessChanging();
   if (pageCount_ >= 0x00FFFFFFu) throw JetError(ErrorKind::Refused, "Veritabanı en büyük boyutuna ulaştı");
   PageNumber page = pageCount_++;
   dirty_[page] = std::make_shared<PageBuffer>(pageSize_, 0);
@@ -378,8 +501,20 @@ void FileStore::commitStatement() {
   statementPre_.clear();
 }
 
+void FileStore::dropStatementUndo() { statementUndo_ = false; }
+
+void FileStore::RefuseUnlessChanging() const {
+  if (!locked_) throw JetError(ErrorKind::Refused, "İç hata: değişiklikten önce yazma kilidi alınmadı");
+  if (broken_) throw JetError(ErrorKind::Refused, kBrokenMessage);
+}
+
 void FileStore::rollbackStatement() {
   if (!inStatement_) return;
+  if (!statementUndo_) {
+    inStatement_ = false;
+    broken_ = true;
+    return;
+  }
   for (auto& [page, pre] : statementPre_) {
     if (pre.wasDirty) {
       dirty_[page] = pre.bytes;
@@ -405,20 +540,6 @@ void FileStore::writeAt(int fd, const void* data, std::size_t length, std::uint6
   WriteFull(fd, data, length, offset);
 }
 
-namespace {
-
-FileIdentity IdentityOf(const struct stat& st) {
-  FileIdentity id;
-  id.device = static_cast<std::uint64_t>(st.st_dev);
-  id.inode = static_cast<std::uint64_t>(st.st_ino);
-  id.size = static_cast<std::uint64_t>(st.st_size);
-  id.modifiedSeconds = st.st_mtim.tv_sec;
-  id.modifiedNanoseconds = st.st_mtim.tv_nsec;
-  return id;
-}
-
-}  // namespace
-
 void FileStore::rememberIdentity(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) == 0) identity_ = IdentityOf(st);
@@ -435,30 +556,35 @@ void FileStore::refuseIfChangedElsewhere() const {
 
 void FileStore::startWorkingCopy() {
   if (workFd_ >= 0) return;
+  lockForChange();
   refuseIfChangedElsewhere();
-  std::filesystem::path work = WorkingCopyPath(path_);
-  int fd = ::open(work.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0600);
-  if (fd < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyasının çalışma kopyası açılamadı: " + work.string()));
+  // Locked from its creation: once it replaces the file, the lock it holds
+  // is the writer's lock on the database.
+  Result<PrivateFile> work = CreatePrivateFile(path_.parent_path(), WorkingCopyStem(path_));
+  if (!work) throw JetError(work.status().kind, "Access dosyasının çalışma kopyası açılamadı: " + work.status().message);
   try {
-    CopyFileBytes(fd_, fd, static_cast<std::uint64_t>(diskPageCount_) * pageSize_);
+    CopyFileBytes(fd_, work->fd, static_cast<std::uint64_t>(diskPageCount_) * pageSize_);
   } catch (...) {
-    ::close(fd);
+    ::close(work->fd);
     std::error_code ec;
-    std::filesystem::remove(work, ec);
+    std::filesystem::remove(work->path, ec);
     throw;
   }
-  workFd_ = fd;
+  workFd_ = work->fd;
+  workPath_ = work->path;
 }
 
 void FileStore::discardWorkingCopy() {
   if (workFd_ < 0) return;
+  // Removed while still locked, so no cleaner looks at it half-gone.
+  std::error_code ec;
+  std::filesystem::remove(workPath_, ec);
   ::close(workFd_);
   workFd_ = -1;
-  std::error_code ec;
-  std::filesystem::remove(WorkingCopyPath(path_), ec);
 }
 
 void FileStore::spill() {
+  if (broken_) throw JetError(ErrorKind::Refused, kBrokenMessage);
   if (dirty_.empty()) return;
   if (inStatement_) throw JetError(ErrorKind::InvalidArgument, "İç hata: deyim sürerken sayfalar diske aktarılamaz");
   startWorkingCopy();
@@ -500,7 +626,7 @@ void FileStore::flush() {
   }
   refuseIfChangedElsewhere();
   if (WriteHook()) WriteHook()();
-  if (::rename(WorkingCopyPath(path_).c_str(), path_.c_str()) != 0)
+  if (::rename(workPath_.c_str(), path_.c_str()) != 0)
     throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı: " + path_.string()));
   SyncFolderOf(path_);
   ::close(fd_);

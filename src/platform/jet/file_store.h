@@ -39,13 +39,21 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-// The working copy kept beside a database while changes are uncommitted.
-std::filesystem::path WorkingCopyPath(const std::filesystem::path& database);
+// Working files beside a database: the working copies of its writers
+// (<name>.tezgah-new-<pid>-<random>), the file a creation builds it in
+// (<name>.tezgah-create-...) and the one sample rows are written to
+// (.<name>.tezgah-yeni-...).
+std::string WorkingCopyStem(const std::filesystem::path& database);
+std::string CreationStem(const std::filesystem::path& database);
+std::string SampleRowsStem(const std::filesystem::path& database);
+// Every such file there is now, live or left by a killed run.
+std::vector<std::filesystem::path> WorkingFilesBeside(const std::filesystem::path& database);
+// Removes those whose owner is gone.
+void RemoveLeftoversBeside(const std::filesystem::path& database);
 
 class FileStore : public PageStore {
  public:
-  // Opens an existing database; a writable open removes the working copy
-  // that a killed writer left behind. Throws JetError with a clear message.
+  // Opens an existing database. Throws JetError with a clear message.
   static std::unique_ptr<FileStore> Open(const std::filesystem::path& path, bool writable);
   ~FileStore() override;
 
@@ -74,6 +82,20 @@ class FileStore : public PageStore {
   void beginStatement();
   void commitStatement();
   void rollbackStatement();
+  // For a run of statements that is kept whole or dropped whole: no page's
+  // content is kept for undoing one statement, and a statement that fails
+  // leaves the store refusing every further change and commit.
+  void dropStatementUndo();
+
+  // One writer at a time: takes the exclusive lock on the file before the
+  // first change and keeps it until the store is closed, waiting a few
+  // seconds for another writer to finish. Readers take no lock and are
+  // never held up. When the file was committed by another writer since it
+  // was opened, what was read of it is dropped and read again from the
+  // locked file, and the result is true: the caller forgets what it had
+  // built from it. A killed writer's leftovers are cleared here.
+  bool lockForChange();
+  bool lockedForChange() const { return locked_; }
 
   bool hasChanges() const { return !dirty_.empty(); }
   std::size_t changedPages() const { return dirty_.size(); }
@@ -87,6 +109,8 @@ class FileStore : public PageStore {
   // and after each completed commit.
   static void SetWriteHookForTesting(std::function<void()> hook);
   static void SetFlushedHookForTesting(std::function<void()> hook);
+  // How long a writer waits for another writer's lock (milliseconds).
+  static void SetLockWaitForTesting(int milliseconds);
 
  private:
   FileStore() = default;
@@ -100,10 +124,14 @@ class FileStore : public PageStore {
   void rememberIdentity(int fd);
   void refuseIfChangedElsewhere() const;
   void readFromDisk(PageNumber page, std::uint8_t* into);
+  void readHeaderAndSize(const std::filesystem::path& shown);
+  void RefuseUnlessChanging() const;
 
   std::filesystem::path path_;  // symbolic links resolved: the rename replaces the target
   int fd_ = -1;
   int workFd_ = -1;  // the working copy, while there is one
+  std::filesystem::path workPath_;
+  bool locked_ = false;  // fd_ holds the writer's lock and is the file at path_
   // What the file at path_ was when we last read or wrote it: a commit over
   // a file that another writer changed since would silently undo its work.
   FileIdentity identity_;
@@ -123,6 +151,8 @@ class FileStore : public PageStore {
   std::vector<PageRef> spare_;  // evicted clean pages, reused by get()
   std::unordered_map<PageNumber, PageRef> dirty_;
   bool inStatement_ = false;
+  bool statementUndo_ = true;
+  bool broken_ = false;  // a statement failed without undo: only closing is left
   std::uint32_t statementPageCount_ = 0;
   struct PreImage {
     PageRef bytes;   // content before the statement touched the page

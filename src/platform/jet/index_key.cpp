@@ -82,7 +82,7 @@ class TextKeyWriter {
  public:
   explicit TextKeyWriter(Bytes& out) : out_(out) {}
 
-  Status write(const std::string& text, bool asc) {
+  void write(const std::string& text, bool asc) {
     std::u32string chars = utf8::ToU32(text);
     while (!chars.empty() && chars.back() == U' ') chars.pop_back();
     if (chars.size() > kMaxIndexedTextChars) chars.resize(kMaxIndexedTextChars);
@@ -90,7 +90,7 @@ class TextKeyWriter {
     std::size_t from = out_.size();
     for (char32_t c : chars) {
       const SortCode* code = FindGeneralSortCode(c);
-      if (!code) return Status::NotSupported(Unsupported(c));
+      if (!code) throw JetError(ErrorKind::NotSupported, Unsupported(c));
       add(*code);
     }
     out_.push_back(0x01);
@@ -108,7 +108,7 @@ class TextKeyWriter {
       Invert(out_, from);
     }
     out_.push_back(0x00);
-    return Status::Ok();
+    return;
   }
 
  private:
@@ -198,21 +198,21 @@ std::string WrongValue(const IndexColumn& col) {
          std::to_string(static_cast<int>(col.type)) + ") uymuyor.";
 }
 
-Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
+void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
   const bool asc = col.ascending;
   if (col.type == ColumnType::Boolean) {
     // A Boolean is never null in an index: a missing value counts as false.
     bool truth = false;
     if (auto* b = std::get_if<bool>(&v)) truth = *b;
     else if (auto* i = std::get_if<std::int64_t>(&v)) truth = *i != 0;
-    else if (!IsNull(v)) return Status::Invalid(WrongValue(col));
+    else if (!IsNull(v)) throw JetError(ErrorKind::InvalidArgument, WrongValue(col));
     out.push_back(asc ? kAscStart : kDescStart);
     out.push_back((truth == asc) ? 0x00 : 0xFF);
-    return Status::Ok();
+    return;
   }
   if (IsNull(v)) {
     out.push_back(asc ? kAscNull : kDescNull);
-    return Status::Ok();
+    return;
   }
   std::size_t start = out.size();
   out.push_back(asc ? kAscStart : kDescStart);
@@ -221,19 +221,19 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       std::int64_t i;
       if (!AsInteger(v, i) || i < 0 || i > 255) break;
       out.push_back(static_cast<std::uint8_t>(asc ? i : ~i));
-      return Status::Ok();
+      return;
     }
     case ColumnType::Integer: {
       std::int64_t i;
       if (!AsInteger(v, i) || i < INT16_MIN || i > INT16_MAX) break;
       PutSigned(out, i, 2, asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Long: {
       std::int64_t i;
       if (!AsInteger(v, i) || i < INT32_MIN || i > INT32_MAX) break;
       PutSigned(out, i, 4, asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Currency: {
       std::int64_t i;
@@ -241,20 +241,20 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       else if (!AsInteger(v, i) || i > INT64_MAX / 10000 || i < INT64_MIN / 10000) break;
       else i *= 10000;
       PutSigned(out, i, 8, asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Single: {
       double d;
       if (!AsDouble(v, d)) break;
       PutFloat(out, std::bit_cast<std::uint32_t>(static_cast<float>(d)), 4, asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Double:
     case ColumnType::DateTime: {
       double d;
       if (!AsDouble(v, d)) break;
       PutFloat(out, std::bit_cast<std::uint64_t>(d), 8, asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Text:
     case ColumnType::Memo: {
@@ -262,17 +262,16 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       if (!s) break;
       if (col.jet3 && col.sortOrder == kGeneralSortOrder) {
         AppendJet3TextKey(*s, asc, out);
-        return Status::Ok();
+        return;
       }
       if (col.sortOrder != kGeneralSortOrder || col.sortVersion != 0) {
         out.resize(start);
-        return Status::NotSupported("Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +
+        throw JetError(ErrorKind::NotSupported, "Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +
                             std::to_string(col.sortVersion) +
                             ") desteklenmiyor; yalnızca \"Genel\" sıralamalı sütunların dizinine yazılabilir.");
       }
-      Status st = TextKeyWriter(out).write(*s, asc);
-      if (!st) out.resize(start);
-      return st;
+      TextKeyWriter(out).write(*s, asc);
+      return;
     }
     case ColumnType::Guid: {
       auto* g = std::get_if<Guid>(&v);
@@ -286,13 +285,13 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       std::swap(b[4], b[5]);
       std::swap(b[6], b[7]);
       PutSegmented(out, b, 16, asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Binary: {
       auto* b = std::get_if<Bytes>(&v);
       if (!b) break;
       PutSegmented(out, b->data(), b->size(), asc);
-      return Status::Ok();
+      return;
     }
     case ColumnType::Numeric: {
       auto* d = std::get_if<Decimal>(&v);
@@ -311,37 +310,24 @@ Status EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       out.insert(out.end(), mag, mag + 16);
       if (negative == asc) Invert(out, from);
       out[from] = negative ? 0x00 : 0xFF;
-      return Status::Ok();
+      return;
     }
     default:
       out.resize(start);
-      return Status::NotSupported("Bu türdeki bir sütun (" + std::to_string(static_cast<int>(col.type)) +
+      throw JetError(ErrorKind::NotSupported, "Bu türdeki bir sütun (" + std::to_string(static_cast<int>(col.type)) +
                           ") dizine alınamaz.");
   }
   out.resize(start);
-  return Status::Invalid(WrongValue(col));
+  throw JetError(ErrorKind::InvalidArgument, WrongValue(col));
 }
 
 }  // namespace
 
-Status EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols,
-                      Bytes& key) {
-  key.clear();
-  if (values.size() != cols.size() || cols.empty() || cols.size() > 10)
-    return Status::Invalid("Dizin anahtarının sütun sayısı tutmuyor.");
-  for (std::size_t i = 0; i < cols.size(); ++i) {
-    Status st = EncodeColumn(values[i], cols[i], key);
-    if (!st) {
-      key.clear();
-      return st;
-    }
-  }
-  return Status::Ok();
-}
-
 Bytes EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols) {
+  if (values.size() != cols.size() || cols.empty() || cols.size() > 10)
+    throw JetError(ErrorKind::InvalidArgument, "Dizin anahtarının sütun sayısı tutmuyor.");
   Bytes key;
-  ThrowIfFailed(EncodeIndexKey(values, cols, key));
+  for (std::size_t i = 0; i < cols.size(); ++i) EncodeColumn(values[i], cols[i], key);
   return key;
 }
 

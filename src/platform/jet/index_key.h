@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/jet/bytes.h"
 #include "platform/jet/value.h"
-#include "shell/status.h"
 
 namespace tezgah::jet {
 
@@ -46,12 +46,7 @@ inline constexpr std::size_t kMaxIndexedTextChars = 255;
 // Bytes. Fails on a value of the wrong kind, an out-of-range integer, a
 // text character the sort order has no code for (General covers the
 // characters of Windows-1252 and -1254, and more), a column type that
-// cannot be indexed (OLE) or a count mismatch; `key` is then empty.
-Status EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols,
-                      Bytes& key);
-
-// The same, for callers that have already validated the values; throws
-// JetError on failure.
+// cannot be indexed (OLE) or a count mismatch: each throws JetError.
 Bytes EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols);
 
 // True when every key column is null: such an entry never violates a unique

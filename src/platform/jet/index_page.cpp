@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/jet/bytes.h"
 #include "platform/jet/format.h"
 
 namespace tezgah::jet {
@@ -26,9 +27,7 @@ std::uint32_t Be(const std::uint8_t* p, int n) {
   return v;
 }
 
-Status Damaged(const std::string& what) {
-  return Status::Damaged("Dizin sayfası bozuk: " + what + ".");
-}
+JetError Damaged(const std::string& what) { return JetError(ErrorKind::Damaged, "Dizin sayfası bozuk: " + what + "."); }
 
 const Bytes& KeyAt(const IndexPage& page, std::size_t i) {
   return page.leaf ? page.entries[i].key : page.children[i].max->key;
@@ -82,12 +81,12 @@ std::size_t IndexPageDataSize(const IndexPage& page, std::size_t maxPrefix) {
   return count ? total - prefix * (count - 1) : 0;
 }
 
-Status DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
+void DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
   page = IndexPage{};
   const auto& x = FormatOfPageSize(b.size()).indexPage;
   const std::size_t kIndexEntriesOffset = x.entriesOffset, kIndexMaskOffset = x.maskOffset;
-  if (b.size() < kIndexEntriesOffset + 16) return Damaged("sayfa çok kısa");
-  if (b[0] != kIndexLeafPage && b[0] != kIndexNodePage) return Damaged("sayfa türü dizin değil");
+  if (b.size() < kIndexEntriesOffset + 16) throw Damaged("sayfa çok kısa");
+  if (b[0] != kIndexLeafPage && b[0] != kIndexNodePage) throw Damaged("sayfa türü dizin değil");
   page.leaf = b[0] == kIndexLeafPage;
   page.level = b[x.levelOffset];
   page.prev = Le32(b, x.prevOffset);
@@ -103,12 +102,12 @@ Status DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
   const IndexEntry* previous = nullptr;
   for (std::size_t bit = 0; bit < (kIndexEntriesOffset - kIndexMaskOffset) * 8; ++bit) {
     if (!(b[kIndexMaskOffset + bit / 8] & (1u << (bit % 8)))) continue;
-    if (bit <= start || bit > area) return Damaged("giriş sınırları geçersiz");
+    if (bit <= start || bit > area) throw Damaged("giriş sınırları geçersiz");
     const std::uint8_t* raw = b.data() + kIndexEntriesOffset + start;
     std::size_t rawLen = bit - start;
     Bytes full;
     if (first) {
-      if (prefixLen > rawLen) return Damaged("ortak önek ilk girişten uzun");
+      if (prefixLen > rawLen) throw Damaged("ortak önek ilk girişten uzun");
       prefix.assign(raw, raw + prefixLen);
       full.assign(raw, raw + rawLen);
       first = false;
@@ -116,19 +115,19 @@ Status DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
       full = prefix;
       full.insert(full.end(), raw, raw + rawLen);
     }
-    if (full.size() < trailer + 1) return Damaged("giriş çok kısa");
+    if (full.size() < trailer + 1) throw Damaged("giriş çok kısa");
     std::size_t keyLen = full.size() - trailer;
     IndexEntry e;
     e.key.assign(full.begin(), full.begin() + keyLen);
     e.row.page = Be(full.data() + keyLen, 3);
     e.row.row = full[keyLen + 3];
-    if (previous && CompareEntries(*previous, e) >= 0) return Damaged("girişler sırasız");
+    if (previous && CompareEntries(*previous, e) >= 0) throw Damaged("girişler sırasız");
     if (page.leaf) {
       page.entries.push_back(std::move(e));
       previous = &page.entries.back();
     } else {
       PageNumber child = Be(full.data() + keyLen + 4, 4);
-      if (child == 0) return Damaged("alt sayfa numarası sıfır");
+      if (child == 0) throw Damaged("alt sayfa numarası sıfır");
       page.children.push_back({child, std::move(e)});
       previous = &*page.children.back().max;
     }
@@ -137,10 +136,9 @@ Status DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
   // A leaf's tail field means nothing to the tree (readers ignore it).
   if (!page.leaf) {
     if (tail) page.children.push_back({tail, std::nullopt});
-    if (page.children.empty()) return Damaged("ara sayfa boş");
-    if (page.level == 0) return Damaged("ara sayfanın düzeyi sıfır");
+    if (page.children.empty()) throw Damaged("ara sayfa boş");
+    if (page.level == 0) throw Damaged("ara sayfanın düzeyi sıfır");
   }
-  return Status::Ok();
 }
 
 std::vector<std::uint8_t> EncodeIndexPage(const IndexPage& page, PageNumber owner,

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/jet/index_tree.h"
-#include "shell/status.h"
 
 namespace tezgah::jet {
 
@@ -39,8 +38,8 @@ struct IndexPage {
 // Orders entries as the index does: key bytes, then row pointer.
 int CompareEntries(const IndexEntry& a, const IndexEntry& b);
 
-// Fails on anything that is not a well-formed index page.
-Status DecodeIndexPage(const std::vector<std::uint8_t>& bytes, IndexPage& page);
+// Throws JetError on anything that is not a well-formed index page.
+void DecodeIndexPage(const std::vector<std::uint8_t>& bytes, IndexPage& page);
 
 // Bytes of entry data the page needs (after prefix sharing); it fits when
 // this is at most IndexPageCapacity. A node's children must all have a max

@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/jet/bytes.h"
 #include "platform/jet/index_page.h"
 
 namespace tezgah::jet {
@@ -16,9 +17,7 @@ constexpr std::size_t kMaxDepth = 16;
 // Keeps two entries per page always possible, so a split always succeeds.
 constexpr std::size_t kMaxKeyBytes = 1700;
 
-Status Damaged(const std::string& what) {
-  return Status::Damaged("Dizin bozuk: " + what + ".");
-}
+JetError Damaged(const std::string& what) { return JetError(ErrorKind::Damaged, "Dizin bozuk: " + what + "."); }
 
 struct Step {
   PageNumber page;
@@ -67,14 +66,14 @@ class Work {
 
   std::uint64_t slot(PageNumber n) const { return (static_cast<std::uint64_t>(root_) << 32) | n; }
 
-  Status load(PageNumber number, IndexPage*& page) {
+  void load(PageNumber number, IndexPage*& page) {
     auto seen = pages_.find(number);
     if (seen != pages_.end()) {
       page = seen->second;
-      return Status::Ok();
+      return;
     }
     if (number == 0 || !store_.read(number, buffer_))
-      return Damaged("sayfa " + std::to_string(number) + " okunamadı");
+      throw Damaged("sayfa " + std::to_string(number) + " okunamadı");
     auto it = cache_.pages.find(slot(number));
     if (it != cache_.pages.end() && it->second.raw == buffer_) {
       IndexPage& p = it->second.page;
@@ -89,30 +88,31 @@ class Work {
                   : cache_.pages.erase(c);
       }
       IndexPageCache::Page fresh;
-      if (Status st = DecodeIndexPage(buffer_, fresh.page); !st) {
+      try {
+        DecodeIndexPage(buffer_, fresh.page);
+      } catch (const JetError& e) {
         cache_.pages.erase(slot(number));
-        return Status::Fail(st.kind, st.message + " (sayfa " + std::to_string(number) + ")");
+        throw JetError(e.kind(), std::string(e.what()) + " (sayfa " + std::to_string(number) + ")");
       }
       fresh.raw = buffer_;
       it = cache_.pages.insert_or_assign(slot(number), std::move(fresh)).first;
     }
     page = &it->second.page;
     pages_[number] = page;
-    return Status::Ok();
   }
 
   // Walks from the root to the leaf where `target` belongs.
-  Status descend(const IndexEntry& target, std::vector<Step>& path) {
+  void descend(const IndexEntry& target, std::vector<Step>& path) {
     path.clear();
     PageNumber current = root_;
     IndexPage* page = nullptr;
-    if (Status st = load(current, page); !st) return st;
+    load(current, page);
     for (std::size_t depth = 0;; ++depth) {
       if (page->leaf) {
         path.push_back({current, 0});
-        return Status::Ok();
+        return;
       }
-      if (depth >= kMaxDepth) return Damaged("ağaç çok derin");
+      if (depth >= kMaxDepth) throw Damaged("ağaç çok derin");
       auto& kids = page->children;
       std::size_t lo = 0, hi = kids.size() - 1;  // the last child takes all greater entries
       while (lo < hi) {
@@ -124,30 +124,30 @@ class Work {
       std::uint8_t level = page->level;
       current = kids[lo].page;
       for (const Step& s : path)
-        if (s.page == current) return Damaged("sayfalar döngü oluşturuyor");
-      if (Status st = load(current, page); !st) return st;
+        if (s.page == current) throw Damaged("sayfalar döngü oluşturuyor");
+      load(current, page);
       if (page->leaf != (level == 1) || (!page->leaf && page->level != level - 1))
-        return Damaged("sayfa düzeyleri tutarsız");
+        throw Damaged("sayfa düzeyleri tutarsız");
     }
   }
 
   // The greatest entry below a page (the stored max of a tail is not kept).
-  Status maxOf(PageNumber number, std::optional<IndexEntry>& out) {
+  void maxOf(PageNumber number, std::optional<IndexEntry>& out) {
     for (std::size_t depth = 0; depth <= kMaxDepth; ++depth) {
       IndexPage* page = nullptr;
-      if (Status st = load(number, page); !st) return st;
+      load(number, page);
       if (page->leaf) {
-        if (page->entries.empty()) return Damaged("boş yaprak sayfa");
+        if (page->entries.empty()) throw Damaged("boş yaprak sayfa");
         out = page->entries.back();
-        return Status::Ok();
+        return;
       }
       if (page->children.back().max) {
         out = page->children.back().max;
-        return Status::Ok();
+        return;
       }
       number = page->children.back().page;
     }
-    return Damaged("ağaç çok derin");
+    throw Damaged("ağaç çok derin");
   }
 
   void touch(PageNumber n) { dirty_.insert(n); }
@@ -189,13 +189,13 @@ class Work {
     }
   }
 
-  Status flush() {
+  void flush() {
     for (PageNumber n : dirty_) {
       IndexPage& p = page(n);
       if (!p.leaf && p.children.size() == 1 && !p.children[0].max) {
-        if (Status st = maxOf(p.children[0].page, p.children[0].max); !st) return st;
+        maxOf(p.children[0].page, p.children[0].max);
       }
-      if (!fits(p)) return Status::Invalid("Dizin sayfası taştı (iç hata).");
+      if (!fits(p)) throw JetError(ErrorKind::InvalidArgument, "Dizin sayfası taştı (iç hata).");
     }
     for (PageNumber n : dirty_) {
       std::vector<std::uint8_t>& raw = cache_.pages.at(slot(n)).raw;
@@ -206,7 +206,6 @@ class Work {
     }
     for (PageNumber n : released_) store_.release(n);
     done_ = true;
-    return Status::Ok();
   }
 
   PageNumber root() const { return root_; }
@@ -234,7 +233,7 @@ class Work {
   bool done_ = false;
 };
 
-Status NoPage() { return Status::IoFailure("Dizin için yeni sayfa ayrılamadı."); }
+JetError NoPage() { return JetError(ErrorKind::IoFailure, "Dizin için yeni sayfa ayrılamadı."); }
 
 // Entry data bytes of items [b, e) of a page if they formed a page alone.
 std::size_t RangeSize(const IndexPage& p, std::size_t b, std::size_t e) {
@@ -280,15 +279,14 @@ bool ChooseSplit(const IndexPage& p, std::size_t capacity, bool appending, std::
 
 // Node pages link only to peers under the same parent; children cut apart
 // by a split lose their link across the cut.
-Status UnlinkAcross(Work& w, const IndexChild& left, const IndexChild& right) {
+void UnlinkAcross(Work& w, const IndexChild& left, const IndexChild& right) {
   IndexPage* a = nullptr;
   IndexPage* b = nullptr;
-  if (Status st = w.load(left.page, a); !st) return st;
-  if (a->leaf) return Status::Ok();
-  if (Status st = w.load(right.page, b); !st) return st;
+  w.load(left.page, a);
+  if (a->leaf) return;
+  w.load(right.page, b);
   if (a->next == right.page) a->next = 0, w.touch(left.page);
   if (b->prev == left.page) b->prev = 0, w.touch(right.page);
-  return Status::Ok();
 }
 
 // Moves items [cut, end) of page `from` into the empty page `to`.
@@ -311,20 +309,20 @@ IndexEntry LastOf(const IndexPage& p) {
 }
 
 // Splits path[level] (and, as needed, the pages above it) until all fit.
-Status Split(Work& w, const std::vector<Step>& path, std::size_t level, bool appending);
+void Split(Work& w, const std::vector<Step>& path, std::size_t level, bool appending);
 
-Status SplitRoot(Work& w, bool appending) {
+void SplitRoot(Work& w, bool appending) {
   PageNumber rootNo = w.root();
   IndexPage& root = w.page(rootNo);
   if (!root.leaf && !root.children.back().max) {
-    if (Status st = w.maxOf(root.children.back().page, root.children.back().max); !st) return st;
+    w.maxOf(root.children.back().page, root.children.back().max);
   }
   std::size_t cut = 0;
   if (!ChooseSplit(root, w.capacity(), appending, cut))
-    return Status::NotSupported("Dizin sayfası bölünemedi (girişler çok uzun).");
+    throw JetError(ErrorKind::NotSupported, "Dizin sayfası bölünemedi (girişler çok uzun).");
   PageNumber leftNo = w.allocate();
   PageNumber rightNo = leftNo ? w.allocate() : 0;
-  if (!rightNo) return NoPage();
+  if (!rightNo) throw NoPage();
   IndexPage& left = w.page(leftNo);
   IndexPage& right = w.page(rightNo);
   MoveTail(root, right, cut);
@@ -332,7 +330,7 @@ Status SplitRoot(Work& w, bool appending) {
   left.next = rightNo;
   right.prev = leftNo;
   if (!left.leaf) {
-    if (Status st = UnlinkAcross(w, left.children.back(), right.children.front()); !st) return st;
+    UnlinkAcross(w, left.children.back(), right.children.front());
   }
   std::uint8_t level = static_cast<std::uint8_t>(left.leaf ? 1 : left.level + 1);
   IndexEntry leftMax = LastOf(left);
@@ -343,23 +341,22 @@ Status SplitRoot(Work& w, bool appending) {
   r.level = level;
   r.children = {{leftNo, std::move(leftMax)}, {rightNo, std::move(rightMax)}};
   w.touch(rootNo);
-  return Status::Ok();
 }
 
-Status Split(Work& w, const std::vector<Step>& path, std::size_t level, bool appending) {
+void Split(Work& w, const std::vector<Step>& path, std::size_t level, bool appending) {
   if (level == 0) return SplitRoot(w, appending);
   PageNumber pn = path[level].page;
   {
     IndexPage& p = w.page(pn);
     if (!p.leaf && !p.children.back().max) {
-      if (Status st = w.maxOf(p.children.back().page, p.children.back().max); !st) return st;
+      w.maxOf(p.children.back().page, p.children.back().max);
     }
   }
   std::size_t cut = 0;
   if (!ChooseSplit(w.page(pn), w.capacity(), appending, cut))
-    return Status::NotSupported("Dizin sayfası bölünemedi (girişler çok uzun).");
+    throw JetError(ErrorKind::NotSupported, "Dizin sayfası bölünemedi (girişler çok uzun).");
   PageNumber nn = w.allocate();
-  if (!nn) return NoPage();
+  if (!nn) throw NoPage();
   IndexPage& p = w.page(pn);
   IndexPage& n = w.page(nn);
   MoveTail(p, n, cut);
@@ -367,14 +364,14 @@ Status Split(Work& w, const std::vector<Step>& path, std::size_t level, bool app
   n.next = p.next;
   if (p.next) {
     IndexPage* after = nullptr;
-    if (Status st = w.load(p.next, after); !st) return st;
+    w.load(p.next, after);
     after->prev = nn;
     w.touch(p.next);
   }
   p.next = nn;
   w.touch(pn);
   if (!p.leaf) {
-    if (Status st = UnlinkAcross(w, p.children.back(), n.children.front()); !st) return st;
+    UnlinkAcross(w, p.children.back(), n.children.front());
   }
   IndexEntry leftMax = LastOf(p);
 
@@ -384,34 +381,33 @@ Status Split(Work& w, const std::vector<Step>& path, std::size_t level, bool app
   parent.children[up.child].max = std::move(leftMax);
   parent.children.insert(parent.children.begin() + up.child + 1, {nn, std::move(rightMax)});
   w.touch(up.page);
-  if (w.fits(parent)) return Status::Ok();
+  if (w.fits(parent)) return;
   return Split(w, path, level - 1, appending && up.child + 2 == parent.children.size());
 }
 
 // True when an entry with `key` is next to position `pos` of the leaf at
 // the end of `path`, looking across to neighbouring leaves at the edges.
-Status HasEqualNeighbour(Work& w, PageNumber leafNo, std::size_t pos, const Bytes& key, bool& found) {
-  found = false;
+bool HasEqualNeighbour(Work& w, PageNumber leafNo, std::size_t pos, const Bytes& key) {
   IndexPage& leaf = w.page(leafNo);
-  if (pos < leaf.entries.size() && leaf.entries[pos].key == key) return found = true, Status::Ok();
-  if (pos > 0 && leaf.entries[pos - 1].key == key) return found = true, Status::Ok();
+  if (pos < leaf.entries.size() && leaf.entries[pos].key == key) return true;
+  if (pos > 0 && leaf.entries[pos - 1].key == key) return true;
   bool atStart = pos == 0, atEnd = pos == leaf.entries.size();
   std::set<PageNumber> seen{leafNo};
   for (PageNumber n = atStart ? leaf.prev : 0; n && seen.insert(n).second;) {
     IndexPage* p = nullptr;
-    if (Status st = w.load(n, p); !st) return st;
-    if (!p->leaf) return Damaged("yaprak zinciri ara sayfaya gidiyor");
-    if (!p->entries.empty()) return found = p->entries.back().key == key, Status::Ok();
+    w.load(n, p);
+    if (!p->leaf) throw Damaged("yaprak zinciri ara sayfaya gidiyor");
+    if (!p->entries.empty()) return p->entries.back().key == key;
     n = p->prev;
   }
   for (PageNumber n = atEnd ? w.page(leafNo).next : 0; n && seen.insert(n).second;) {
     IndexPage* p = nullptr;
-    if (Status st = w.load(n, p); !st) return st;
-    if (!p->leaf) return Damaged("yaprak zinciri ara sayfaya gidiyor");
-    if (!p->entries.empty()) return found = p->entries.front().key == key, Status::Ok();
+    w.load(n, p);
+    if (!p->leaf) throw Damaged("yaprak zinciri ara sayfaya gidiyor");
+    if (!p->entries.empty()) return p->entries.front().key == key;
     n = p->next;
   }
-  return Status::Ok();
+  return false;
 }
 
 std::size_t LowerBound(const std::vector<IndexEntry>& entries, const IndexEntry& target) {
@@ -420,30 +416,30 @@ std::size_t LowerBound(const std::vector<IndexEntry>& entries, const IndexEntry&
   return static_cast<std::size_t>(it - entries.begin());
 }
 
-Status Duplicate() {
-  return Status::Refused("Bu değer dizinde zaten var: benzersiz dizin (birincil anahtar) aynı değeri "
-                      "ikinci kez kabul etmez.");
+JetError Duplicate() {
+  return JetError(ErrorKind::Refused,
+                  "Bu değer dizinde zaten var: benzersiz dizin (birincil anahtar) aynı değeri ikinci kez kabul etmez.");
 }
 
 // Takes the empty page at path[level] out of the tree.
-Status RemovePage(Work& w, const std::vector<Step>& path, std::size_t level) {
+void RemovePage(Work& w, const std::vector<Step>& path, std::size_t level) {
   PageNumber pn = path[level].page;
   IndexPage& p = w.page(pn);
   if (level == 0) {
     p = IndexPage{};  // an emptied root is an empty leaf again
     w.touch(pn);
-    return Status::Ok();
+    return;
   }
   PageNumber prev = p.prev, next = p.next;
   if (prev) {
     IndexPage* q = nullptr;
-    if (Status st = w.load(prev, q); !st) return st;
+    w.load(prev, q);
     q->next = next;
     w.touch(prev);
   }
   if (next) {
     IndexPage* q = nullptr;
-    if (Status st = w.load(next, q); !st) return st;
+    w.load(next, q);
     q->prev = prev;
     w.touch(next);
   }
@@ -460,7 +456,6 @@ Status RemovePage(Work& w, const std::vector<Step>& path, std::size_t level) {
     IndexEntry max = *parent.children.back().max;
     w.propagateMax(path, level - 1, max);
   }
-  return Status::Ok();
 }
 
 }  // namespace
@@ -478,29 +473,25 @@ IndexTree::IndexTree(PageStore& store, PageNumber owner, PageNumber root)
   cache_ = shared;
 }
 
-Status IndexTree::CheckInsert(const Bytes& key, bool unique) {
-  if (key.size() > kMaxKeyBytes) return Status::Invalid("Dizin anahtarı çok uzun.");
-  if (!unique) return Status::Ok();
-  std::vector<RowPointer> rows;
-  if (Status st = Find(key, rows); !st) return st;
-  return rows.empty() ? Status::Ok() : Duplicate();
+void IndexTree::CheckInsert(const Bytes& key, bool unique) {
+  if (key.size() > kMaxKeyBytes) throw JetError(ErrorKind::InvalidArgument, "Dizin anahtarı çok uzun.");
+  if (unique && !Find(key).empty()) throw Duplicate();
 }
 
-Status IndexTree::Insert(const Bytes& key, RowPointer row, bool unique, bool* newKey) {
-  if (key.empty() || key.size() > kMaxKeyBytes) return Status::Invalid("Dizin anahtarı geçersiz ya da çok uzun.");
+void IndexTree::Insert(const Bytes& key, RowPointer row, bool unique, bool* newKey) {
+  if (key.empty() || key.size() > kMaxKeyBytes) throw JetError(ErrorKind::InvalidArgument, "Dizin anahtarı geçersiz ya da çok uzun.");
   Work w(store_, owner_, root_, *cache_);
   IndexEntry entry{key, row};
   std::vector<Step> path;
-  if (Status st = w.descend(entry, path); !st) return st;
+  w.descend(entry, path);
   PageNumber leafNo = path.back().page;
   std::size_t pos = LowerBound(w.page(leafNo).entries, entry);
   if (pos < w.page(leafNo).entries.size() && CompareEntries(w.page(leafNo).entries[pos], entry) == 0) {
     if (newKey) *newKey = false;
-    return Status::Ok();
+    return;
   }
-  bool equal = false;
-  if (Status st = HasEqualNeighbour(w, leafNo, pos, key, equal); !st) return st;
-  if (equal && unique) return Duplicate();
+  const bool equal = HasEqualNeighbour(w, leafNo, pos, key);
+  if (equal && unique) throw Duplicate();
   if (newKey) *newKey = !equal;
 
   IndexPage& leaf = w.page(leafNo);
@@ -512,75 +503,74 @@ Status IndexTree::Insert(const Bytes& key, RowPointer row, bool unique, bool* ne
     bool rightEdge = atEnd && leaf.next == 0;
     for (std::size_t i = 0; rightEdge && i + 1 < path.size(); ++i)
       rightEdge = path[i].child + 1 == w.page(path[i].page).children.size();
-    if (Status st = Split(w, path, path.size() - 1, rightEdge); !st) return st;
+    Split(w, path, path.size() - 1, rightEdge);
   } else {
     w.insertedOnly(leafNo, pos);
   }
-  return w.flush();
+  w.flush();
 }
 
-Status IndexTree::Remove(const Bytes& key, RowPointer row) {
+void IndexTree::Remove(const Bytes& key, RowPointer row) {
   IndexEntry target{key, row};
   bool exact = false;
   {
     Work w(store_, owner_, root_, *cache_);
     std::vector<Step> path;
-    if (Status st = w.descend(target, path); !st) return st;
+    w.descend(target, path);
     const auto& entries = w.page(path.back().page).entries;
     std::size_t pos = LowerBound(entries, target);
     exact = pos < entries.size() && CompareEntries(entries[pos], target) == 0;
   }
   if (!exact) {
     // The caller's key does not lead to the row: look the row up by pointer.
-    std::vector<IndexEntry> all;
-    if (Status st = Scan(all); !st) return st;
+    const std::vector<IndexEntry> all = Scan();
     auto it = std::find_if(all.begin(), all.end(), [&](const IndexEntry& e) { return e.row == row; });
-    if (it == all.end()) return Status::Damaged("Silinecek satır dizinde bulunamadı.");
+    if (it == all.end()) throw JetError(ErrorKind::Damaged, "Silinecek satır dizinde bulunamadı.");
     target = *it;
   }
   Work w(store_, owner_, root_, *cache_);
   std::vector<Step> path;
-  if (Status st = w.descend(target, path); !st) return st;
+  w.descend(target, path);
   PageNumber leafNo = path.back().page;
   IndexPage& leaf = w.page(leafNo);
   std::size_t pos = LowerBound(leaf.entries, target);
   if (pos == leaf.entries.size() || CompareEntries(leaf.entries[pos], target) != 0)
-    return Damaged("giriş ağaçta bulunduğu yerde değil");
+    throw Damaged("giriş ağaçta bulunduğu yerde değil");
   leaf.entries.erase(leaf.entries.begin() + pos);
   w.touch(leafNo);
   if (leaf.entries.empty()) {
-    if (Status st = RemovePage(w, path, path.size() - 1); !st) return st;
+    RemovePage(w, path, path.size() - 1);
   } else if (pos == leaf.entries.size()) {
     w.propagateMax(path, path.size() - 1, leaf.entries.back());
   }
-  return w.flush();
+  w.flush();
 }
 
-Status IndexTree::Find(const Bytes& key, std::vector<RowPointer>& rows) {
-  rows.clear();
+std::vector<RowPointer> IndexTree::Find(const Bytes& key) {
+  std::vector<RowPointer> rows;
   Work w(store_, owner_, root_, *cache_);
   IndexEntry first{key, RowPointer{}};
   std::vector<Step> path;
-  if (Status st = w.descend(first, path); !st) return st;
+  w.descend(first, path);
   PageNumber n = path.back().page;
   std::size_t pos = LowerBound(w.page(n).entries, first);
   std::set<PageNumber> seen;
   while (n && seen.insert(n).second) {
     IndexPage* p = nullptr;
-    if (Status st = w.load(n, p); !st) return st;
-    if (!p->leaf) return Damaged("yaprak zinciri ara sayfaya gidiyor");
+    w.load(n, p);
+    if (!p->leaf) throw Damaged("yaprak zinciri ara sayfaya gidiyor");
     for (; pos < p->entries.size(); ++pos) {
-      if (p->entries[pos].key != key) return Status::Ok();
+      if (p->entries[pos].key != key) return rows;
       rows.push_back(p->entries[pos].row);
     }
     n = p->next;
     pos = 0;
   }
-  return Status::Ok();
+  return rows;
 }
 
-Status IndexTree::Scan(std::vector<IndexEntry>& entries) {
-  entries.clear();
+std::vector<IndexEntry> IndexTree::Scan() {
+  std::vector<IndexEntry> entries;
   Work w(store_, owner_, root_, *cache_);
   std::set<PageNumber> seen;
   // Depth-first, children in order: leaves come out in index order.
@@ -593,15 +583,15 @@ Status IndexTree::Scan(std::vector<IndexEntry>& entries) {
   while (!stack.empty()) {
     Frame f = stack.back();
     stack.pop_back();
-    if (f.depth > kMaxDepth) return Damaged("ağaç çok derin");
-    if (!seen.insert(f.page).second) return Damaged("sayfalar döngü oluşturuyor");
+    if (f.depth > kMaxDepth) throw Damaged("ağaç çok derin");
+    if (!seen.insert(f.page).second) throw Damaged("sayfalar döngü oluşturuyor");
     IndexPage* p = nullptr;
-    if (Status st = w.load(f.page, p); !st) return st;
+    w.load(f.page, p);
     if (p->leaf) {
       if (leafDepth == SIZE_MAX) leafDepth = f.depth;
-      if (leafDepth != f.depth) return Damaged("yapraklar farklı derinlikte");
+      if (leafDepth != f.depth) throw Damaged("yapraklar farklı derinlikte");
       for (const IndexEntry& e : p->entries) {
-        if (!entries.empty() && CompareEntries(entries.back(), e) >= 0) return Damaged("girişler sırasız");
+        if (!entries.empty() && CompareEntries(entries.back(), e) >= 0) throw Damaged("girişler sırasız");
         entries.push_back(e);
       }
     } else {
@@ -609,7 +599,7 @@ Status IndexTree::Scan(std::vector<IndexEntry>& entries) {
         stack.push_back({it->page, f.depth + 1});
     }
   }
-  return Status::Ok();
+  return entries;
 }
 
 }  // namespace tezgah::jet

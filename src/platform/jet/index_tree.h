@@ -13,13 +13,16 @@
 // its header. New pages come from PageStore::allocate(owner) and emptied
 // pages go back through PageStore::release; a caller that keeps the index's
 // page usage map wraps the store to see those calls.
+//
+// An operation that fails (a damaged tree, a key a unique index already
+// holds, no page to be had) throws JetError and leaves the tree as it was.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/jet/bytes.h"
 #include "platform/jet/page_store.h"
 #include "platform/jet/value.h"
-#include "shell/status.h"
 
 namespace tezgah::jet {
 
@@ -48,29 +51,28 @@ class IndexTree {
 
   PageNumber root() const { return root_; }
 
-  // Refuses (changing nothing) when `unique` and an entry with an equal key
-  // exists. Pass unique = false for an all-null key (IsAllNullKey): Access
+  // Refused when `unique` and an entry with an equal key exists. Pass unique = false for an all-null key (IsAllNullKey): Access
   // admits repeated nulls to a unique index. `newKey`, when given, tells
   // whether no entry had this key before (the table definition counts
   // distinct keys). Adding an entry that is already there is a no-op.
-  Status Insert(const Bytes& key, RowPointer row, bool unique, bool* newKey = nullptr);
+  void Insert(const Bytes& key, RowPointer row, bool unique, bool* newKey = nullptr);
 
   // The uniqueness check of Insert alone, for checking every index of a
   // table before changing any of them.
-  Status CheckInsert(const Bytes& key, bool unique);
+  void CheckInsert(const Bytes& key, bool unique);
 
   // Removes the entry; when no entry has this key and row (the caller's key
   // may be stale), removes the entry pointing at `row` wherever it is.
   // Fails when no entry points at `row`.
-  Status Remove(const Bytes& key, RowPointer row);
+  void Remove(const Bytes& key, RowPointer row);
 
   // Row pointers of every entry with exactly this key, in row order.
-  Status Find(const Bytes& key, std::vector<RowPointer>& rows);
+  std::vector<RowPointer> Find(const Bytes& key);
 
   // Every entry in index order, read by walking the tree from the root.
   // A damaged tree (wrong page type, entries out of order, a cycle, too
-  // deep) gives a failure, never a hang.
-  Status Scan(std::vector<IndexEntry>& entries);
+  // deep) throws, never hangs.
+  std::vector<IndexEntry> Scan();
 
  private:
   PageStore& store_;

@@ -17,6 +17,7 @@
 #include "platform/jet/properties.h"
 #include "platform/jet/row_codec.h"
 #include "platform/jet/system_tables.h"
+#include "shell/private_file.h"
 #include "shell/system_error_text.h"
 
 namespace tezgah::jet {
@@ -90,7 +91,7 @@ std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Va
     if ((ri.flags & idxflag::Required) && anyNull)
       throw JetError(ErrorKind::Refused, "Birincil anahtar ya da zorunlu dizin sütunu boş (Null) olamaz");
     if ((ri.flags & idxflag::IgnoreNulls) && anyNull && IsAllNullKey(u.keyValues, u.cols)) continue;
-    ThrowIfFailed(EncodeIndexKey(u.keyValues, u.cols, u.key));
+    u.key = EncodeIndexKey(u.keyValues, u.cols);
     if (IsAllNullKey(u.keyValues, u.cols)) u.unique = false;
     uses.push_back(std::move(u));
   }
@@ -222,6 +223,19 @@ JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
   if (it != states_.end()) return it->second;
   TableState st;
   st.def = ReadTableDefinition(*store_, tdef);
+  // A definition that is another table's (a page moved or misdirected) lists
+  // rows and index pages that are not its own: the first of each tells.
+  auto ownPage = [&](PageNumber page, std::initializer_list<std::uint8_t> types) {
+    if (page >= store_->pageCount()) throw Damage("tablonun bir sayfası dosyanın dışında");
+    const PageBuffer& p = *store_->get(page);
+    bool typed = false;
+    for (std::uint8_t t : types) typed = typed || p[0] == t;
+    if (!typed || U32(p, 4) != tdef)
+      throw Damage(std::to_string(tdef) + ". sayfadaki tablo tanımının sayfaları başka bir tablonun");
+  };
+  const std::vector<PageNumber> owned = ReadUsageMap(*store_, st.def.ownedMap);
+  if (!owned.empty()) ownPage(owned.front(), {0x01});
+  if (!st.def.realIndexes.empty()) ownPage(st.def.realIndexes.front().rootPage, {0x03, 0x04});
   return states_.emplace(tdef, std::move(st)).first->second;
 }
 
@@ -230,9 +244,14 @@ JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
   if (catalogLoaded_ && lastLookup_ != 0 && SameName(lastLookupName_, name)) return state(lastLookup_);
   for (const auto& e : tables())
     if (SameName(e.name, name)) {
+      TableState& found = state(static_cast<PageNumber>(e.id));
+      // Access gives some system tables a user table's definition, never a
+      // user table a system one: that is the definition of another table.
+      if (!(e.flags & static_cast<std::int32_t>(kSystemObjectFlags)) && found.def.tableType == kSystemTable)
+        throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
       lastLookup_ = static_cast<PageNumber>(e.id);
       lastLookupName_ = e.name;
-      return state(lastLookup_);
+      return found;
     }
   throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
 }
@@ -268,9 +287,16 @@ void JetDatabase::writeCounters() {
     }
 }
 
+bool JetDatabase::beginChange() {
+  if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  if (!store_->lockForChange()) return false;
+  forget();
+  return true;
+}
+
 template <typename F>
 void JetDatabase::statement(F&& body) {
-  if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
+  beginChange();
   store_->beginStatement();
   counterUndo_.clear();
   try {
@@ -343,7 +369,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
   for (auto& k : keys) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, def.page, k.index->rootPage);
-    ThrowIfFailed(tree.CheckInsert(k.key, k.unique));
+    tree.CheckInsert(k.key, k.unique);
   }
   std::vector<std::uint8_t> row = EncodeRow(def, values, store_->header().codePage, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
     std::uint16_t number = def.columns[index].number;
@@ -379,7 +405,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
   for (auto& k : keys) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, def.page, k.index->rootPage);
-    ThrowIfFailed(tree.Insert(k.key, at, k.unique));
+    tree.Insert(k.key, at, k.unique);
   }
   ++def.rowCount;
   if (def.page == kCatalogPage) catalogLoaded_ = false;
@@ -387,6 +413,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
 }
 
 void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& values) {
+  if (IsSystemTableName(table)) throw JetError(ErrorKind::Refused, SystemTableRefusal(table));
   statement([&] { insertInto(stateByName(table), values, nullptr); });
 }
 
@@ -394,7 +421,7 @@ void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<V
   for (auto& k : IndexKeys(t.def, values)) {
     IndexPages pages(*store_, k.index->usageMap);
     IndexTree tree(pages, t.def.page, k.index->rootPage);
-    ThrowIfFailed(tree.Remove(k.key, where));
+    tree.Remove(k.key, where);
   }
   PageBuffer& p = store_->modify(where.page);
   if (where.row >= RowCount(p)) throw Damage("silinecek satır yok");
@@ -539,6 +566,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
 }
 
 void JetDatabase::createTable(const TableSpec& spec) {
+  if (IsSystemTableName(spec.name)) throw JetError(ErrorKind::Refused, SystemTableRefusal(spec.name));
   ValidateTableSpec(spec);
   if (!store_->format().unicode)
     for (const auto& c : spec.columns)
@@ -555,6 +583,7 @@ void JetDatabase::createTable(const TableSpec& spec) {
 }
 
 void JetDatabase::dropTable(std::string_view name) {
+  if (IsSystemTableName(name)) throw JetError(ErrorKind::Refused, SystemTableRefusal(name));
   statement([&] {
     std::vector<CatalogEntry> all = tables();
     auto it = std::find_if(all.begin(), all.end(), [&](const CatalogEntry& e) { return SameName(e.name, name); });
@@ -646,13 +675,15 @@ void JetDatabase::dropTable(std::string_view name) {
 void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOptions& options) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) throw JetError(ErrorKind::Refused, "Dosya zaten var: " + path.string());
-  std::filesystem::path tmp = path;
-  tmp += ".tezgah-new-" + std::to_string(::getpid());
-  std::filesystem::remove(tmp, ec);
-  std::filesystem::remove(WorkingCopyPath(tmp), ec);
-  WriteEmptyFile(tmp, options);
+  // Built under a name of its own and linked into place whole, so two
+  // creations never share a file and the path never names a half-made one.
+  const std::filesystem::path folder = path.parent_path();
+  RemoveLeftovers(folder, CreationStem(path));
+  const std::filesystem::path tmp = PrivateFileName(folder, CreationStem(path));
   try {
+    WriteEmptyFile(tmp, options);
     auto db = Open(tmp, true);
+    db->beginChange();
     db->store_->beginStatement();
     BuildSystemTables(*db);
     db->store_->commitStatement();

@@ -12,6 +12,7 @@
 #include "platform/jet/file_store.h"
 #include "platform/jet/schema.h"
 #include "platform/jet/table_def.h"
+#include "shell/status.h"
 
 namespace tezgah::jet {
 
@@ -73,6 +74,13 @@ class JetDatabase {
   // The same without a copy; valid until the next write.
   const TableDefinition& definition(std::string_view name);
   std::unique_ptr<TableCursor> scan(std::string_view name);
+
+  // Takes the writer's lock before a change (see FileStore::lockForChange);
+  // true when the file had been committed by another writer since it was
+  // opened and everything read before was dropped. Every statement below
+  // does it first; a caller that looks things up before it changes them
+  // does it itself, before the lookup.
+  bool beginChange();
 
   // Each is one statement: on failure nothing changes.
   void createTable(const TableSpec& spec);

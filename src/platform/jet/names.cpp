@@ -40,4 +40,18 @@ bool SameName(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
+bool IsSystemTableName(std::string_view name) {
+  static constexpr std::string_view prefix = "msys";
+  if (name.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if ((static_cast<unsigned char>(name[i]) | 0x20) != static_cast<unsigned char>(prefix[i])) return false;
+  return true;
+}
+
+std::string SystemTableRefusal(std::string_view name) {
+  return "'" + std::string(name) +
+         "' bir sistem tablosu adı: MSys ile başlayan tablolar Access'in kendi kataloğudur; bu deyim onları "
+         "değiştiremez, bu adla tablo da oluşturamaz. Dosya değiştirilmedi";
+}
+
 }  // namespace tezgah::jet

@@ -85,7 +85,14 @@ void GeneratorWindow::dispatch() {
 }
 
 void GeneratorWindow::saveAll() {
-  const Result<std::filesystem::path> folder = writeAll();
+  const std::string question = replaceQuestion();
+  if (question.empty()) return writeAndShow(false);
+  AskYesNoThen(this, QMessageBox::Question, U("ÖNEMLİ UYARI!"), QString::fromStdString(question),
+               [this](bool yes) { writeAndShow(yes); });
+}
+
+void GeneratorWindow::writeAndShow(bool replace) {
+  const Result<std::filesystem::path> folder = writeAll(replace);
   if (!folder) {
     ShowWarning(this, U("UYARI"), U("SAYFALAR KAYDEDİLEMEDİ!\n") + QString::fromStdString(folder.status().message));
     return;

@@ -36,15 +36,22 @@ class GeneratorWindow : public ToolWindow {
   // the clipboard (also when the page could not be built).
   void dispatch();
   // TÜMÜNÜ KAYDET: writes the whole set, selects the page shown after it and
-  // opens the set's folder; a failure is told in a warning.
+  // opens the set's folder; a failure is told in a warning. When writing
+  // would replace a file that holds records, it asks first and writes once
+  // the user has answered.
   void saveAll();
 
  protected:
   // The page at `index` from the boxes as they stand; a window whose pages
   // fill empty boxes first may write them here (which dispatches again).
   virtual Result<LineList> generate(int index) = 0;
-  // Writes the set; its folder, or why it could not be written.
-  virtual Result<std::filesystem::path> writeAll() = 0;
+  // What to ask before the set is written, when writing it would replace a
+  // file the user may want to keep ("… kayıt içeriyor; boş olanıyla
+  // değiştirilsin mi?"); empty when nothing is at stake.
+  virtual std::string replaceQuestion() { return {}; }
+  // Writes the set; its folder, or why it could not be written. `replace`:
+  // the user agreed to the question (false when there was none).
+  virtual Result<std::filesystem::path> writeAll(bool replace) = 0;
   // After the set is written and its page selected, before the folder opens.
   virtual void savedAll() {}
 
@@ -62,6 +69,8 @@ class GeneratorWindow : public ToolWindow {
   QPlainTextEdit* Text1;
 
  private:
+  void writeAndShow(bool replace);
+
   PageSet pages_;
   QWidget* surface_;
   QHBoxLayout* row_;

@@ -44,6 +44,19 @@ QMessageBox* ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString&
   return box;
 }
 
+void AskYesNoThen(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                  std::function<void(bool yes)> answered) {
+  auto* box = new QMessageBox(icon, title, Shown(text), QMessageBox::Yes | QMessageBox::No, parent);
+  box->setDefaultButton(QMessageBox::No);
+  box->setEscapeButton(QMessageBox::No);
+  UseTurkishButtons(*box);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
+    answered(box->clickedButton() == box->button(QMessageBox::Yes));
+  });
+  box->open();
+}
+
 bool AskYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, Shown(text), QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::No);

@@ -4,6 +4,7 @@
 // Tamam, İptal) whether or not Qt's own Turkish translations are installed.
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QInputDialog;
@@ -27,6 +28,12 @@ QMessageBox* ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString&
 inline QMessageBox* ShowWarning(QWidget* parent, const QString& title, const QString& text) {
   return ShowMessage(parent, QMessageBox::Warning, title, text);
 }
+
+// A window-modal Yes/No question over `parent` that does not block the
+// caller: `answered` runs with the choice once it is made (Hayır, the
+// default, also when the box is closed otherwise).
+void AskYesNoThen(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                  std::function<void(bool yes)> answered);
 
 // Modal boxes for a dialog that must wait for the answer before it goes on.
 // Texts may break lines with CR LF. Hayır is the default of a question.

@@ -72,7 +72,7 @@ TEST(AspDatabase, SaveWithTheDefaultsCreatesTheTableThePagesUse) {
   ExpectTable(file, "adres", columns);
 }
 
-TEST(AspDatabase, SecondSaveLeavesANewEmptyDatabase) {
+TEST(AspDatabase, SecondSaveAskedToReplaceLeavesANewEmptyDatabase) {
   TEZGAH_REQUIRE_MDB_READERS();
   const fs::path ws = test::FreshTempDir("asp-db-twice");
   const AspParams p;
@@ -90,7 +90,7 @@ TEST(AspDatabase, SecondSaveLeavesANewEmptyDatabase) {
   }
   ASSERT_EQ(test::ReadWithMdbTools(file).Table("adres")->rows.size(), 1u);
 
-  const AspSaveResult second = SaveAllAsp(p, ws);
+  const AspSaveResult second = SaveAllAsp(p, ws, ExistingData::Replace);  // the user chose to replace it
   ASSERT_TRUE(second.status);
   EXPECT_TRUE(second.databaseProblems.empty());
   ExpectTable(file, "adres", ExpectedColumns(p, 1, 15));

@@ -64,6 +64,46 @@ TEST(PhpCli, StrictReadFailureGivesStatusTwoAndNothingOnStdout) {
   EXPECT_NE(unknown.err.find("sil.php"), std::string::npos);
 }
 
+// The asp and php save commands keep a data file or database that holds
+// records, say so, and replace it only with --replace-data.
+TEST(SaveCli, KeepsFilesWithRecordsUnlessToldToReplaceThem) {
+  const fs::path ws = FreshTempDir("save-cli-records");
+  const std::string where = " --workspace '" + ws.string() + "'";
+  ASSERT_EQ(RunCommand(Tezgah("php save" + where)).status, 0);
+  ASSERT_EQ(RunCommand(Tezgah("asp save" + where)).status, 0);
+  const fs::path data = ws / "php" / "adres" / "adres.txt", db = ws / "asp" / "adres" / "adres.mdb";
+  std::ofstream(data, std::ios::binary) << "a\t\n";
+  ASSERT_EQ(RunCommand(Tezgah("mdb exec '" + db.string() + "' \"INSERT INTO adres (adres1) VALUES ('x')\"")).status, 0);
+  const auto dbBefore = fs::file_size(db);
+
+  struct Case {
+    const char* command;
+    fs::path file;
+  } cases[] = {{"php save", data}, {"asp save", db}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const auto kept = RunCommand(Tezgah(c.command + where));
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NE(kept.err.find(c.file.string() + " 1 kayıt içeriyor; korundu"), std::string::npos) << kept.err;
+    EXPECT_NE(kept.err.find("--replace-data"), std::string::npos) << kept.err;
+    EXPECT_EQ(kept.out.find(c.file.string()), std::string::npos) << "not listed as written";
+  }
+  EXPECT_EQ(fs::file_size(data), 3u);
+  EXPECT_EQ(fs::file_size(db), dbBefore);
+  const auto rows = RunCommand(Tezgah("mdb rows '" + db.string() + "' adres"));
+  EXPECT_NE(rows.out.find("\tx\t"), std::string::npos) << rows.out;
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const auto replaced = RunCommand(Tezgah(c.command + where + " --replace-data"));
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.err, "");
+    EXPECT_NE(replaced.out.find(c.file.string()), std::string::npos);
+  }
+  EXPECT_EQ(fs::file_size(data), 0u);
+  EXPECT_EQ(RunCommand(Tezgah("mdb rows '" + db.string() + "' adres")).out.find("\tx\t"), std::string::npos);
+}
+
 TEST(PhpCli, SaveWritesIntoTheCurrentFolderAndPrintsThePaths) {
   const fs::path ws = FreshTempDir("php-cli-save");
   const auto r = RunCommand("cd '" + ws.string() + "' && " + Tezgah("php save --prefix kayit"));

@@ -154,10 +154,10 @@ TEST_F(PhpSaveAll, WritesTheFivePagesAndAnEmptyDataFile) {
   EXPECT_EQ(fs::file_size(r.written[5]), 0u);
 }
 
-TEST_F(PhpSaveAll, SavingAgainEmptiesTheDataFile) {
+TEST_F(PhpSaveAll, SavingAgainEmptiesTheDataFileWhenAskedTo) {
   ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws).status);
   std::ofstream(ws / "php" / "adres" / "adres.txt", std::ios::binary) << "a\tb\t01.02.2026-9:05\n";
-  ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws).status);
+  ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws, ExistingData::Replace).status);
   EXPECT_EQ(fs::file_size(ws / "php" / "adres" / "adres.txt"), 0u);
 }
 

@@ -141,7 +141,7 @@ TEST_F(DamagedFile, EveryReadingCommandReportsDamageOrReadsAsBefore) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> damage;
-    enum { Reported, Unchanged, Either } rows;  // what `mdb rows t` must do
+    enum { Reported, Either } rows;  // what `mdb rows t` must do
   };
   auto patch = [](std::uint64_t offset, std::vector<std::uint8_t> bytes) {
     return [=](const fs::path& f) { Patch(f, offset, bytes); };
@@ -165,8 +165,21 @@ TEST_F(DamagedFile, EveryReadingCommandReportsDamageOrReadsAsBefore) {
       {"data page zeroed", patch(dataPage_ * P, std::vector<std::uint8_t>(P, 0)), Case::Reported},
       {"long value chained to itself", patch(lvalPage_ * P + (P - 4076 - 4), Le32(lvalPage_ << 8)), Case::Either},
       {"long value page of another type", patch(lvalPage_ * P, {0x04}), Case::Reported},
-      {"index page zeroed (not read by these commands)", patch(indexPage_ * P, std::vector<std::uint8_t>(P, 0)),
-       Case::Unchanged},
+      {"long value page of another owner", patch(lvalPage_ * P + 4, Le32(tdef_)), Case::Reported},
+      {"long value whose chain ends early", [&](const fs::path& f) {
+         for (jet::PageNumber p = 3; p < pages_; ++p) {  // every part's next pointer on every LVAL page
+           std::ifstream in(f, std::ios::binary);
+           std::vector<std::uint8_t> page(P);
+           in.seekg(static_cast<std::streamoff>(p * P));
+           in.read(reinterpret_cast<char*>(page.data()), P);
+           if (page[0] != 0x01 || jet::U32(page, 4) != jet::kLvalOwner) continue;
+           for (std::uint16_t r = 0; r < jet::RowCount(page); ++r)
+             Patch(f, p * P + (jet::U16(page, jet::kDataHeader + 2 * r) & jet::kRowOffsetMask), Le32(0));
+         }
+       }, Case::Reported},
+      // The table's first index root is checked as its own; other index
+      // pages are not read by these commands.
+      {"index page zeroed", patch(indexPage_ * P, std::vector<std::uint8_t>(P, 0)), Case::Either},
       {"file cut short before its last page", [&](const fs::path& f) { fs::resize_file(f, (pages_ - 1) * P); }, Case::Reported},
       {"file cut to two pages", [&](const fs::path& f) { fs::resize_file(f, 2 * P); }, Case::Reported},
   };
@@ -184,11 +197,9 @@ TEST_F(DamagedFile, EveryReadingCommandReportsDamageOrReadsAsBefore) {
     // The command line: damage means a message on standard error and a
     // non-zero exit, never a header alone with exit 0.
     const auto run = test::RunCommand("'" + test::TezgahBinary().string() + "' mdb rows '" + bad.string() + "' t");
-    if (c.rows == Case::Reported || (c.rows == Case::Either && run.status != 0)) {
+    if (c.rows == Case::Reported || run.status != 0) {
       EXPECT_NE(run.status, 0) << run.out;
       EXPECT_NE(run.err.find("Bozuk"), std::string::npos) << run.err;
-    } else {
-      EXPECT_EQ(run.status, 0) << run.err;
     }
   }
 }
@@ -209,7 +220,8 @@ TEST_F(DamagedFile, DamagedCatalogueIsNotAnEmptyList) {
 
 // Copies of the Access-written corpus (97, 2000, 2003) damaged in the ways a reader can see
 // (a page of the wrong type or owner, a row pointing past its page, a file
-// cut short): every reading either reports it or reads as the good file.
+// cut short, definitions that lead to another table's rows): every reading
+// either reports it or reads as the good file.
 TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
   const fs::path root = test::SharedTestData();
   if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
@@ -227,26 +239,39 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
     const auto commands = CommandsFor(file);
     std::vector<Reading> goodReadings;
     for (const auto& c : commands) goodReadings.push_back(Read(file, c.name, c.table));
-    std::vector<jet::PageNumber> dataPages;
+    std::vector<jet::PageNumber> dataPages, definitionPages;
     jet::PageNumber pages = 0;
     const jet::JetFormat* format = nullptr;
     {
       auto db = jet::JetDatabase::Open(file, false);
       format = &db->store().format();
       pages = db->store().pageCount();
-      for (jet::PageNumber p = 1; p < pages; ++p)
-        if ((*db->store().get(p))[0] == 0x01) dataPages.push_back(p);
+      for (jet::PageNumber p = 1; p < pages; ++p) {
+        const std::uint8_t type = (*db->store().get(p))[0];
+        if (type == 0x01) dataPages.push_back(p);
+        // A swap shows only where a definition owns rows or an index (two
+        // empty tables without one, as Access 97 files hold, trade places
+        // unseen by any reader).
+        if (type == 0x02) {
+          try {
+            const jet::TableDefinition def = jet::ReadTableDefinition(db->store(), p);
+            if (def.rowCount > 0 || !def.realIndexes.empty()) definitionPages.push_back(p);
+          } catch (const jet::JetError&) {
+            // a continuation page
+          }
+        }
+      }
     }
     ASSERT_FALSE(dataPages.empty());
     const std::uint64_t P = format->pageSize;
     auto pick = [&](const auto& from) { return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)]; };
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < 15; ++k) {
       const fs::path bad = dir / "bad.mdb";
       fs::remove(bad);
       fs::copy_file(file, bad);
       const jet::PageNumber page = pick(dataPages);
       std::string what;
-      switch (k % 4) {
+      switch (k % 5) {
         case 0:
           Patch(bad, page * P, {static_cast<std::uint8_t>(k % 8 < 4 ? 0x04 : 0x00)});
           what = "type of page " + std::to_string(page);
@@ -271,6 +296,24 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
           const auto keep = std::uniform_int_distribution<jet::PageNumber>(1, pages - 1)(random);
           fs::resize_file(bad, keep * P);
           what = "cut to " + std::to_string(keep) + " pages";
+          break;
+        }
+        case 4: {
+          // Two table definitions trade places: each table's entry now
+          // leads to the other's columns.
+          if (definitionPages.size() < 2) continue;
+          const jet::PageNumber a = pick(definitionPages), b = pick(definitionPages);
+          if (a == b) continue;
+          std::string pa(P, '\0'), pb(P, '\0');
+          std::fstream f(bad, std::ios::in | std::ios::out | std::ios::binary);
+          f.seekg(static_cast<std::streamoff>(a * P));
+          f.read(pa.data(), P);
+          f.seekg(static_cast<std::streamoff>(b * P));
+          f.read(pb.data(), P);
+          f.close();
+          Patch(bad, a * P, std::vector<std::uint8_t>(pb.begin(), pb.end()));
+          Patch(bad, b * P, std::vector<std::uint8_t>(pa.begin(), pa.end()));
+          what = "definitions " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
           break;
         }
       }

@@ -164,8 +164,7 @@ void ExpectIndexMatchesRows(const fs::path& file, const std::string& table, std:
   for (const auto& ri : def.realIndexes) {
     jet::IndexTree tree(db->store(), def.page, ri.rootPage);
     std::vector<jet::IndexEntry> entries;
-    Status st = tree.Scan(entries);
-    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_NO_THROW(entries = tree.Scan());
     ASSERT_EQ(entries.size(), rows);
     for (std::size_t i = 1; i < entries.size(); ++i) {
       const auto& a = entries[i - 1];
@@ -321,6 +320,7 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
   std::size_t keptLongValuePages = 0;
   {
     auto jdb = jet::JetDatabase::Open(file, true);
+    jdb->beginChange();  // the pages below are changed by hand, as a writer would
     const jet::TableDefinition gone = jdb->definition("giden");
     const jet::TableDefinition kept = jdb->definition("kalan");
     gidenPage = gone.page;

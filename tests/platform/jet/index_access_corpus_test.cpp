@@ -56,8 +56,11 @@ void CompareFile(const std::filesystem::path& path, Tally& tally) {
 
       IndexTree tree(file, table->tdef, ix.root);
       std::vector<IndexEntry> entries;
-      Status st = tree.Scan(entries);
-      ASSERT_TRUE(st.ok) << path.filename() << " page " << ix.root << ": " << st.message;
+      try {
+        entries = tree.Scan();
+      } catch (const JetError& e) {
+        FAIL() << path.filename() << " page " << ix.root << ": " << e.what();
+      }
       ++tally.indexes;
       for (const IndexEntry& e : entries) {
         auto row = rows.find(e.row);
@@ -69,22 +72,27 @@ void CompareFile(const std::filesystem::path& path, Tally& tally) {
           values.push_back(*v);
         }
         Bytes key;
-        Status enc = EncodeIndexKey(values, keyCols, key);
+        std::string refused;
+        try {
+          key = EncodeIndexKey(values, keyCols);
+        } catch (const JetError& e) {
+          refused = e.what();
+        }
         ++tally.entries;
         for (const AccessColumn* c : cols) {
           ++tally.byType[c->type];
           if (c->type == 0x0A) ++tally.textEntries;
         }
-        if (!enc.ok && enc.message.find("karakteri") != std::string::npos) {
+        if (refused.find("karakteri") != std::string::npos) {
           // Greek, Cyrillic and CJK letters are outside our code table.
           ++tally.unsupported;
           continue;
         }
-        if (!enc.ok || key != e.key) {
+        if (!refused.empty() || key != e.key) {
           ++tally.mismatches;
           ADD_FAILURE() << path.filename() << " table page " << table->tdef << " column " << cols[0]->name
                         << " (type " << int(cols[0]->type) << (keyCols[0].ascending ? " asc" : " desc")
-                        << "): Access " << Hex(e.key) << " ours " << Hex(key) << " " << enc.message;
+                        << "): Access " << Hex(e.key) << " ours " << Hex(key) << " " << refused;
         }
       }
     }

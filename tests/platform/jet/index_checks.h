@@ -46,7 +46,7 @@ inline std::size_t ExpectWellFormedIndex(jet::PageStore& store, jet::PageNumber 
     EXPECT_LE(end, size - x.entriesOffset);
     EXPECT_EQ(Le(b, x.freeSpaceOffset, 2), size - x.entriesOffset - end) << "free space of page " << n;
     IndexPage p;
-    EXPECT_TRUE(DecodeIndexPage(b, p).ok);
+    EXPECT_NO_THROW(DecodeIndexPage(b, p));
     if (p.leaf) {
       EXPECT_EQ(b[x.levelOffset], 0);
       EXPECT_EQ(Le(b, x.tailOffset, 4), 0u);

@@ -69,8 +69,7 @@ void ExpectIndexesMatchRows(JetDatabase& db, const std::string& table) {
     ExpectWellFormedIndex(db.store(), ri.rootPage, def.page);
     IndexTree tree(db.store(), def.page, ri.rootPage);
     std::vector<IndexEntry> entries;
-    Status st = tree.Scan(entries);
-    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_NO_THROW(entries = tree.Scan());
     bool ignoreNulls = ri.flags & 0x02;
     std::size_t expected = 0;
     for (const auto& [at, v] : rows) {
@@ -87,7 +86,7 @@ void ExpectIndexesMatchRows(JetDatabase& db, const std::string& table) {
       if (ignoreNulls && IsAllNullKey(keyValues, cols)) continue;
       ++expected;
       std::vector<RowPointer> found;
-      ASSERT_TRUE(tree.Find(EncodeIndexKey(keyValues, cols), found).ok);
+      ASSERT_NO_THROW(found = tree.Find(EncodeIndexKey(keyValues, cols)));
       EXPECT_NE(std::find(found.begin(), found.end(), at), found.end())
           << table << ": row " << at.page << ":" << int(at.row) << " missing from an index";
     }
@@ -117,7 +116,7 @@ TEST(IndexEngine, EveryIndexHoldsEveryRowInKeyOrder) {
     ExpectIndexesMatchRows(*db, "MSysObjects");
     TableDefinition def = db->table("MUSTERI");
     std::vector<IndexEntry> byId;
-    ASSERT_TRUE(IndexTree(db->store(), def.page, def.realIndexes[0].rootPage).Scan(byId).ok);
+    ASSERT_NO_THROW(byId = IndexTree(db->store(), def.page, def.realIndexes[0].rootPage).Scan());
     ASSERT_EQ(byId.size(), 3000u);
     EXPECT_EQ(byId.front().key, EncodeIndexKey({Value{std::int64_t{1}}}, {{ColumnType::Long, true}}));
     EXPECT_EQ(byId.back().key, EncodeIndexKey({Value{std::int64_t{3000}}}, {{ColumnType::Long, true}}));
@@ -205,7 +204,7 @@ TEST(IndexEngine, NumericKeysFollowTheColumnScale) {
   ExpectIndexesMatchRows(*db, "FIYAT");
   TableDefinition def = db->table("FIYAT");
   std::vector<IndexEntry> entries;
-  ASSERT_TRUE(IndexTree(db->store(), def.page, def.realIndexes[0].rootPage).Scan(entries).ok);
+  ASSERT_NO_THROW(entries = IndexTree(db->store(), def.page, def.realIndexes[0].rootPage).Scan());
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries.front().key, EncodeIndexKey({dec(5, 2, true)}, {{ColumnType::Numeric, true, 2}}));
   EXPECT_EQ(entries.back().key, EncodeIndexKey({dec(100000, 2)}, {{ColumnType::Numeric, true, 2}}));

@@ -55,7 +55,7 @@ TEST(IndexJet3Corpus, OurKeysEqualTheKeysAccess97Wrote) {
         }
         IndexTree tree(db->store(), def.page, ri.rootPage);
         std::vector<IndexEntry> found;
-        ASSERT_TRUE(tree.Scan(found).ok);
+        ASSERT_NO_THROW(found = tree.Scan());
         for (const auto& e : found) {
           auto row = rows.find(e.row);
           ASSERT_NE(row, rows.end()) << "entry for a row that is not there";
@@ -66,7 +66,7 @@ TEST(IndexJet3Corpus, OurKeysEqualTheKeysAccess97Wrote) {
             text = text || cols[k].type == ColumnType::Text;
           }
           Bytes ours;
-          ASSERT_TRUE(EncodeIndexKey(keyValues, cols, ours).ok);
+          ASSERT_NO_THROW(ours = EncodeIndexKey(keyValues, cols));
           std::string shown;
           if (auto* s = std::get_if<std::string>(&keyValues[0])) shown = *s;
           EXPECT_EQ(Hex(ours), Hex(e.key)) << "value '" << shown << "'";

@@ -1,5 +1,7 @@
 #include "platform/jet/index_key.h"
 
+#include "platform/jet/bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,15 +20,13 @@ std::string Hex(const Bytes& b) {
 
 std::string TextKeyHex(const std::string& s, bool asc = true) {
   Bytes key;
-  Status st = EncodeIndexKey({Value{s}}, {{ColumnType::Text, asc}}, key);
-  EXPECT_TRUE(st.ok) << st.message;
+  EXPECT_NO_THROW(key = EncodeIndexKey({Value{s}}, {{ColumnType::Text, asc}}));
   return Hex(key);
 }
 
 Bytes Key(const Value& v, ColumnType type, bool asc = true, std::uint8_t scale = 0) {
   Bytes key;
-  Status st = EncodeIndexKey({v}, {{type, asc, scale}}, key);
-  EXPECT_TRUE(st.ok) << st.message;
+  EXPECT_NO_THROW(key = EncodeIndexKey({v}, {{type, asc, scale}}));
   return key;
 }
 
@@ -153,8 +153,8 @@ TEST(IndexKey, BooleanGuidNumericAndSeveralColumns) {
 
   // Columns follow each other, each with its own flag and direction.
   Bytes two;
-  ASSERT_TRUE(EncodeIndexKey({Value{std::int64_t{5}}, Value{std::string("Ab")}},
-                             {{ColumnType::Long, true}, {ColumnType::Text, false}}, two).ok);
+  ASSERT_NO_THROW(two = EncodeIndexKey({Value{std::int64_t{5}}, Value{std::string("Ab")}},
+                                       {{ColumnType::Long, true}, {ColumnType::Text, false}}));
   EXPECT_EQ(Hex(two), "7f80000005" "80" "b5b3" "feff" "00");
   EXPECT_TRUE(IsAllNullKey({Value{Null{}}, Value{Null{}}}, {{ColumnType::Long}, {ColumnType::Text}}));
   EXPECT_FALSE(IsAllNullKey({Value{Null{}}, Value{std::int64_t{1}}}, {{ColumnType::Long}, {ColumnType::Long}}));
@@ -176,20 +176,20 @@ TEST(IndexKey, ValuesThatCannotBeIndexedAreRefused) {
       {Value{std::string("漢字")}, ColumnType::Text},
   };
   for (const Case& c : cases) {
-    Bytes key{1};
-    Status st = EncodeIndexKey({c.value}, {{c.type, true}}, key);
-    EXPECT_FALSE(st.ok) << int(c.type);
-    EXPECT_FALSE(st.message.empty());
-    EXPECT_TRUE(key.empty());
+    try {
+      (void)EncodeIndexKey({c.value}, {{c.type, true}});
+      ADD_FAILURE() << "indexed: type " << int(c.type);
+    } catch (const JetError& e) {
+      EXPECT_FALSE(std::string(e.what()).empty());
+    }
   }
-  Bytes key;
   // Only the General collation has codes here; a Turkish (1055) or the
   // Access 2010 General (1033 version 1) column is refused.
-  EXPECT_FALSE(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, true, 0, 1055, 0}}, key).ok);
-  EXPECT_FALSE(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, true, 0, 1033, 1}}, key).ok);
-  EXPECT_TRUE(EncodeIndexKey({Value{Null{}}}, {{ColumnType::Text, true, 0, 1055, 0}}, key).ok);
-  EXPECT_FALSE(EncodeIndexKey({Value{std::int64_t{1}}}, {}, key).ok);
-  EXPECT_FALSE(EncodeIndexKey({}, {{ColumnType::Long}}, key).ok);
+  EXPECT_THROW(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, true, 0, 1055, 0}}), JetError);
+  EXPECT_THROW(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, true, 0, 1033, 1}}), JetError);
+  EXPECT_NO_THROW(EncodeIndexKey({Value{Null{}}}, {{ColumnType::Text, true, 0, 1055, 0}}));
+  EXPECT_THROW(EncodeIndexKey({Value{std::int64_t{1}}}, {}), JetError);
+  EXPECT_THROW(EncodeIndexKey({}, {{ColumnType::Long}}), JetError);
 }
 
 }  // namespace

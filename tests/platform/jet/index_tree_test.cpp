@@ -25,8 +25,7 @@ RowPointer RowOf(std::size_t i) { return {static_cast<PageNumber>(100 + i / 200)
 
 std::vector<IndexEntry> ScanAll(IndexTree& tree) {
   std::vector<IndexEntry> all;
-  Status st = tree.Scan(all);
-  EXPECT_TRUE(st.ok) << st.message;
+  EXPECT_NO_THROW(all = tree.Scan());
   return all;
 }
 
@@ -44,7 +43,7 @@ TEST(IndexTree, EmptyRootIsAnEmptyLeafAsAccessWritesIt) {
   IndexTree tree(store, kOwner, root);
   EXPECT_TRUE(ScanAll(tree).empty());
   std::vector<RowPointer> rows;
-  EXPECT_TRUE(tree.Find(LongKey(1), rows).ok);
+  EXPECT_NO_THROW(rows = tree.Find(LongKey(1)));
   EXPECT_TRUE(rows.empty());
 }
 
@@ -60,7 +59,7 @@ TEST(IndexTree, TenThousandRandomKeysInsertedFoundAndRemoved) {
   std::shuffle(values.begin(), values.end(), rng);
   for (std::size_t i = 0; i < values.size(); ++i) {
     bool fresh = false;
-    ASSERT_TRUE(tree.Insert(LongKey(values[i]), RowOf(i), true, &fresh).ok) << i;
+    ASSERT_NO_THROW(tree.Insert(LongKey(values[i]), RowOf(i), true, &fresh)) << i;
     ASSERT_TRUE(fresh);
   }
   EXPECT_EQ(tree.root(), root);
@@ -73,20 +72,20 @@ TEST(IndexTree, TenThousandRandomKeysInsertedFoundAndRemoved) {
   for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i].key, LongKey(sorted[i])) << i;
   for (std::size_t i = 0; i < values.size(); i += 97) {
     std::vector<RowPointer> rows;
-    ASSERT_TRUE(tree.Find(LongKey(values[i]), rows).ok);
+    ASSERT_NO_THROW(rows = tree.Find(LongKey(values[i])));
     ASSERT_EQ(rows, std::vector<RowPointer>{RowOf(i)});
   }
 
   for (std::size_t i = 0; i < values.size(); i += 2)
-    ASSERT_TRUE(tree.Remove(LongKey(values[i]), RowOf(i)).ok) << i;
+    ASSERT_NO_THROW(tree.Remove(LongKey(values[i]), RowOf(i))) << i;
   ExpectWellFormedIndex(store, root, kOwner);
   all = ScanAll(tree);
   ASSERT_EQ(all.size(), values.size() / 2);
   std::vector<RowPointer> rows;
-  ASSERT_TRUE(tree.Find(LongKey(values[0]), rows).ok);
+  ASSERT_NO_THROW(rows = tree.Find(LongKey(values[0])));
   EXPECT_TRUE(rows.empty());
 
-  for (std::size_t i = 1; i < values.size(); i += 2) ASSERT_TRUE(tree.Remove(LongKey(values[i]), RowOf(i)).ok) << i;
+  for (std::size_t i = 1; i < values.size(); i += 2) ASSERT_NO_THROW(tree.Remove(LongKey(values[i]), RowOf(i))) << i;
   EXPECT_TRUE(ScanAll(tree).empty());
   EXPECT_EQ(store.pages.size(), 1u) << "every page but the root goes back to the store";
   EXPECT_EQ(store.pages.at(root)[0], 0x04);
@@ -98,7 +97,7 @@ TEST(IndexTree, AscendingCounterKeysFillTheirPages) {
   MemoryPageStore store;
   PageNumber root = IndexTree::CreateEmpty(store, kOwner);
   IndexTree tree(store, kOwner, root);
-  for (std::int64_t i = 1; i <= 10000; ++i) ASSERT_TRUE(tree.Insert(LongKey(i), RowOf(i), true).ok);
+  for (std::int64_t i = 1; i <= 10000; ++i) ASSERT_NO_THROW(tree.Insert(LongKey(i), RowOf(i), true));
   std::size_t leaves = ExpectWellFormedIndex(store, root, kOwner);
   // 10,000 entries of 9 bytes (shared prefixes shrink them) need 25 full pages.
   EXPECT_LE(leaves, 26u);
@@ -124,7 +123,7 @@ TEST(IndexTree, TurkishTextKeysInRandomOrderComeBackInKeyOrder) {
     std::string text = words[i % words.size()] + " " + std::to_string(i / words.size());
     Bytes key = TextKey(text);
     ASSERT_FALSE(key.empty()) << text;
-    ASSERT_TRUE(tree.Insert(key, RowOf(i), true).ok) << text;
+    ASSERT_NO_THROW(tree.Insert(key, RowOf(i), true)) << text;
     expected.push_back({key, text});
   }
   ExpectWellFormedIndex(store, root, kOwner);
@@ -138,25 +137,28 @@ TEST(IndexTree, DuplicateUniqueKeyIsRefusedAndChangesNothing) {
   MemoryPageStore store;
   PageNumber root = IndexTree::CreateEmpty(store, kOwner);
   IndexTree tree(store, kOwner, root);
-  for (std::int64_t i = 0; i < 2000; ++i) ASSERT_TRUE(tree.Insert(LongKey(i * 2), RowOf(i), true).ok);
+  for (std::int64_t i = 0; i < 2000; ++i) ASSERT_NO_THROW(tree.Insert(LongKey(i * 2), RowOf(i), true));
   auto before = store.pages;
 
   // Case-blind text order makes "abc" and "ABC" the same key, so the
   // duplicate may sit on a neighbouring leaf: test every edge of a leaf too.
   for (std::int64_t v : {0, 2, 1000, 3998}) {
-    Status st = tree.Insert(LongKey(v), RowOf(5000), true);
-    EXPECT_FALSE(st.ok) << v;
-    EXPECT_FALSE(st.message.empty());
-    EXPECT_FALSE(tree.CheckInsert(LongKey(v), true).ok);
+    try {
+      tree.Insert(LongKey(v), RowOf(5000), true);
+      ADD_FAILURE() << "repeated key taken: " << v;
+    } catch (const JetError& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Refused) << v;
+    }
+    EXPECT_THROW(tree.CheckInsert(LongKey(v), true), JetError);
   }
   EXPECT_EQ(store.pages, before);
-  EXPECT_TRUE(tree.CheckInsert(LongKey(3), true).ok);
+  EXPECT_NO_THROW(tree.CheckInsert(LongKey(3), true));
 
   bool fresh = true;
-  EXPECT_TRUE(tree.Insert(LongKey(1000), RowOf(6000), false, &fresh).ok);
+  EXPECT_NO_THROW(tree.Insert(LongKey(1000), RowOf(6000), false, &fresh));
   EXPECT_FALSE(fresh);
   std::vector<RowPointer> rows;
-  ASSERT_TRUE(tree.Find(LongKey(1000), rows).ok);
+  ASSERT_NO_THROW(rows = tree.Find(LongKey(1000)));
   EXPECT_EQ(rows.size(), 2u);
   ExpectWellFormedIndex(store, root, kOwner);
 }
@@ -165,11 +167,11 @@ TEST(IndexTree, RemoveByRowWhenTheKeyIsStale) {
   MemoryPageStore store;
   PageNumber root = IndexTree::CreateEmpty(store, kOwner);
   IndexTree tree(store, kOwner, root);
-  for (std::int64_t i = 0; i < 100; ++i) ASSERT_TRUE(tree.Insert(LongKey(i), RowOf(i), true).ok);
-  EXPECT_TRUE(tree.Remove(LongKey(999), RowOf(40)).ok);
-  EXPECT_FALSE(tree.Remove(LongKey(999), RowOf(40)).ok);
+  for (std::int64_t i = 0; i < 100; ++i) ASSERT_NO_THROW(tree.Insert(LongKey(i), RowOf(i), true));
+  EXPECT_NO_THROW(tree.Remove(LongKey(999), RowOf(40)));
+  EXPECT_THROW(tree.Remove(LongKey(999), RowOf(40)), JetError);
   std::vector<RowPointer> rows;
-  ASSERT_TRUE(tree.Find(LongKey(40), rows).ok);
+  ASSERT_NO_THROW(rows = tree.Find(LongKey(40)));
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(ScanAll(tree).size(), 99u);
 }
@@ -184,7 +186,7 @@ TEST(IndexTree, DeepTreeOfLongKeysGrowsAndShrinks) {
   for (int i = 0; i < 4000; ++i) texts.push_back(std::string(180, 'a' + i % 26) + std::to_string(i * 7919 % 4000));
   std::mt19937 rng(5);
   std::shuffle(texts.begin(), texts.end(), rng);
-  for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(tree.Insert(TextKey(texts[i]), RowOf(i), true).ok) << i;
+  for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_NO_THROW(tree.Insert(TextKey(texts[i]), RowOf(i), true)) << i;
   ExpectWellFormedIndex(store, root, kOwner);
   EXPECT_GE(store.pages.at(root)[26], 2) << "at least three levels";
   EXPECT_EQ(ScanAll(tree).size(), texts.size());
@@ -192,7 +194,7 @@ TEST(IndexTree, DeepTreeOfLongKeysGrowsAndShrinks) {
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::shuffle(order.begin(), order.end(), rng);
   for (std::size_t n = 0; n < order.size(); ++n) {
-    ASSERT_TRUE(tree.Remove(TextKey(texts[order[n]]), RowOf(order[n])).ok) << n;
+    ASSERT_NO_THROW(tree.Remove(TextKey(texts[order[n]]), RowOf(order[n]))) << n;
     if (n % 1000 == 999) ExpectWellFormedIndex(store, root, kOwner);
   }
   EXPECT_TRUE(ScanAll(tree).empty());
@@ -210,18 +212,21 @@ TEST(IndexTree, FullStoreRefusesTheInsertAndKeepsTheTree) {
   IndexTree tree(store, kOwner, root);
   std::int64_t i = 0;
   std::map<PageNumber, std::vector<std::uint8_t>> before;
-  Status st;
-  for (; i < 100000; ++i) {
+  std::string refused;
+  for (; i < 100000 && refused.empty(); ++i) {
     before = store.pages;
-    st = tree.Insert(LongKey(i), RowOf(i), true);
-    if (!st.ok) break;
+    try {
+      tree.Insert(LongKey(i), RowOf(i), true);
+    } catch (const JetError& e) {
+      refused = e.what();
+    }
   }
-  ASSERT_FALSE(st.ok);
-  EXPECT_FALSE(st.message.empty());
+  --i;  // the refused one
+  ASSERT_FALSE(refused.empty());
   EXPECT_EQ(store.pages, before);
   EXPECT_EQ(ScanAll(tree).size(), static_cast<std::size_t>(i));
   ExpectWellFormedIndex(store, root, kOwner);
-  EXPECT_TRUE(tree.Remove(LongKey(0), RowOf(0)).ok);
+  EXPECT_NO_THROW(tree.Remove(LongKey(0), RowOf(0)));
 }
 
 // Pages of random bytes: every operation returns, with an error or a result.
@@ -231,7 +236,7 @@ TEST(IndexTree, RandomPagesNeverCrashOrHang) {
     MemoryPageStore store;
     PageNumber root = IndexTree::CreateEmpty(store, kOwner);
     IndexTree tree(store, kOwner, root);
-    for (std::int64_t i = 0; i < 1500; ++i) ASSERT_TRUE(tree.Insert(LongKey(i * 3), RowOf(i), true).ok);
+    for (std::int64_t i = 0; i < 1500; ++i) ASSERT_NO_THROW(tree.Insert(LongKey(i * 3), RowOf(i), true));
     // Scramble a few bytes of a few pages, headers and masks included.
     for (int k = 0; k < 1 + round % 6; ++k) {
       auto it = store.pages.begin();
@@ -242,11 +247,11 @@ TEST(IndexTree, RandomPagesNeverCrashOrHang) {
     std::vector<IndexEntry> all;
     std::vector<RowPointer> rows;
     // Either outcome is right on random pages; each call must return.
-    (void)tree.Scan(all);
-    (void)tree.Find(LongKey(300), rows);
-    (void)tree.Insert(LongKey(301), RowOf(9000), true);
-    (void)tree.Remove(LongKey(600), RowOf(200));
-    (void)tree.Remove(LongKey(12345), RowOf(9999));
+    try { all = tree.Scan(); } catch (const JetError&) {}
+    try { rows = tree.Find(LongKey(300)); } catch (const JetError&) {}
+    try { tree.Insert(LongKey(301), RowOf(9000), true); } catch (const JetError&) {}
+    try { tree.Remove(LongKey(600), RowOf(200)); } catch (const JetError&) {}
+    try { tree.Remove(LongKey(12345), RowOf(9999)); } catch (const JetError&) {}
   }
 }
 
@@ -286,7 +291,7 @@ TEST(IndexTree, DamagedPagesAreReportedNotFollowed) {
   auto build = [](MemoryPageStore& store) {
     PageNumber root = IndexTree::CreateEmpty(store, kOwner);
     IndexTree tree(store, kOwner, root);
-    for (std::int64_t i = 0; i < 3000; ++i) EXPECT_TRUE(tree.Insert(LongKey(i), RowOf(i), true).ok);
+    for (std::int64_t i = 0; i < 3000; ++i) EXPECT_NO_THROW(tree.Insert(LongKey(i), RowOf(i), true));
     return root;
   };
   // `into` is a key whose place is on the damaged page.
@@ -295,16 +300,16 @@ TEST(IndexTree, DamagedPagesAreReportedNotFollowed) {
     IndexTree tree(store, kOwner, root);
     std::vector<IndexEntry> all;
     std::vector<RowPointer> rows;
-    EXPECT_FALSE(tree.Scan(all).ok) << what;
-    EXPECT_FALSE(tree.Insert(LongKey(into), RowOf(5000), true).ok) << what;
-    EXPECT_FALSE(tree.Remove(LongKey(into), RowOf(5000)).ok) << what;
-    (void)tree.Find(LongKey(into), rows);  // may or may not reach the damage; must return
+    EXPECT_THROW(all = tree.Scan(), JetError) << what;
+    EXPECT_THROW(tree.Insert(LongKey(into), RowOf(5000), true), JetError) << what;
+    EXPECT_THROW(tree.Remove(LongKey(into), RowOf(5000)), JetError) << what;
+    try { rows = tree.Find(LongKey(into)); } catch (const JetError&) {}  // may or may not reach the damage; must return
   };
   {
     MemoryPageStore store;
     PageNumber root = build(store);
     IndexPage p;
-    ASSERT_TRUE(DecodeIndexPage(store.pages.at(root), p).ok);
+    ASSERT_NO_THROW(DecodeIndexPage(store.pages.at(root), p));
     ASSERT_FALSE(p.leaf);
     // The tail child points back at the root.
     auto& b = store.pages.at(root);
@@ -315,7 +320,7 @@ TEST(IndexTree, DamagedPagesAreReportedNotFollowed) {
     MemoryPageStore store;
     PageNumber root = build(store);
     IndexPage p;
-    ASSERT_TRUE(DecodeIndexPage(store.pages.at(root), p).ok);
+    ASSERT_NO_THROW(DecodeIndexPage(store.pages.at(root), p));
     store.pages.at(p.children.back().page)[0] = 0x01;  // a data page where a leaf should be
     expectFailing(store, root, "page type");
   }
@@ -323,7 +328,7 @@ TEST(IndexTree, DamagedPagesAreReportedNotFollowed) {
     MemoryPageStore store;
     PageNumber root = build(store);
     IndexPage p;
-    ASSERT_TRUE(DecodeIndexPage(store.pages.at(root), p).ok);
+    ASSERT_NO_THROW(DecodeIndexPage(store.pages.at(root), p));
     store.pages.erase(p.children.back().page);
     expectFailing(store, root, "missing page");
   }
@@ -331,10 +336,10 @@ TEST(IndexTree, DamagedPagesAreReportedNotFollowed) {
     MemoryPageStore store;
     PageNumber root = build(store);
     IndexPage p;
-    ASSERT_TRUE(DecodeIndexPage(store.pages.at(root), p).ok);
+    ASSERT_NO_THROW(DecodeIndexPage(store.pages.at(root), p));
     PageNumber leafNo = p.children.front().page;
     IndexPage leaf;
-    ASSERT_TRUE(DecodeIndexPage(store.pages.at(leafNo), leaf).ok);
+    ASSERT_NO_THROW(DecodeIndexPage(store.pages.at(leafNo), leaf));
     std::swap(leaf.entries[3], leaf.entries[4]);  // two entries out of order
     store.pages[leafNo] = EncodeIndexPage(leaf, kOwner, 4096);
     expectFailing(store, root, "order", -1);

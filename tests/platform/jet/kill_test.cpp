@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <sstream>
 
+#include "access/sample_rows.h"
+#include "access/vb_random.h"
 #include "platform/access_engine.h"
 #include "platform/jet/file_store.h"
 #include "platform/jet/jet_database.h"
@@ -143,9 +146,14 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
       std::string now;
       ASSERT_NO_THROW(now = Dump(file));
       EXPECT_TRUE(states.count(now)) << now.substr(0, 200);
-      // The next writer clears away what the killed one left beside the file.
-      EXPECT_TRUE(AccessEngine().OpenDatabase(file, nullptr)->Close().ok);
-      EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
+      // The next writer clears away what the killed one left beside the file,
+      // even when its own statement is refused.
+      {
+        auto next = AccessEngine().OpenDatabase(file, nullptr);
+        EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')").ok);
+        EXPECT_TRUE(next->Close().ok);
+      }
+      EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
       EXPECT_EQ(Dump(file), now);
     }
   }
@@ -175,8 +183,10 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
     fs::copy_file(base, probe);
     jet::FileStore::SetWriteHookForTesting([&] {
       std::error_code ec;
-      const auto size = fs::file_size(jet::WorkingCopyPath(probe), ec);
-      if (!ec) largestWorkingCopy = std::max<std::size_t>(largestWorkingCopy, size);
+      for (const auto& work : jet::WorkingFilesBeside(probe)) {
+        const auto size = fs::file_size(work, ec);
+        if (!ec) largestWorkingCopy = std::max<std::size_t>(largestWorkingCopy, size);
+      }
     });
     jet::FileStore::SetFlushedHookForTesting([&] {
       states.insert(Dump(probe));
@@ -213,6 +223,71 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
   }
 }
 
+// Creating a database, alone or filled with sample rows, killed at every
+// write: the path holds no file or a whole one, and once the next writer
+// has run nothing of the killed one is left beside it.
+TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
+  const fs::path dir = test::FreshTempDir("jet-kill-create");
+  struct Way {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } ways[] = {
+      {"create", [](const fs::path& file) {
+         AccessEngine engine;
+         if (!engine.CreateDatabase(file, GeneralLocale, dbopt::Version40)) _exit(3);
+         auto db = engine.OpenDatabase(file, nullptr);
+         if (!db || !db->Execute("CREATE TABLE t (AD TEXT(20))") || !db->Close()) _exit(4);
+       }},
+      {"sample rows", [](const fs::path& file) {
+         VbRnd rnd;
+         if (!MAKE_FABRIKA_MDB(file, "ORNEK", "300", 0, {}, rnd).status) _exit(3);
+       }},
+  };
+  for (const auto& way : ways) {
+    int total = 0;
+    {
+      jet::FileStore::SetWriteHookForTesting([&] { ++total; });
+      way.make(dir / "probe.mdb");
+      jet::FileStore::SetWriteHookForTesting(nullptr);
+    }
+    ASSERT_GT(total, 2) << way.name;
+    for (int k = 1; k <= total; ++k) {
+      SCOPED_TRACE(std::string(way.name) + ": killed before write " + std::to_string(k) + " of " + std::to_string(total));
+      const fs::path file = dir / "yeni.mdb";
+      fs::remove(file);
+      pid_t pid = fork();
+      if (pid == 0) {
+        int writes = 0;
+        jet::FileStore::SetWriteHookForTesting([&] {
+          if (++writes >= k) raise(SIGKILL);
+        });
+        way.make(file);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      if (fs::exists(file)) {
+        ASSERT_NO_THROW(Dump(file)) << "a file at the path is a whole one";
+      }
+      // The next writer: the same creation when there is no file yet, else
+      // a statement on the file (refused, and still the writer's turn).
+      if (!fs::exists(file) || std::string(way.name) == "sample rows") {
+        way.make(file);
+      } else {
+        auto next = AccessEngine().OpenDatabase(file, nullptr);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')"));
+        EXPECT_TRUE(next->Close());
+      }
+      EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
+      std::vector<fs::path> all(fs::directory_iterator(dir), {});
+      EXPECT_EQ(all.size(), 2u) << "probe.mdb and yeni.mdb only";
+    }
+    fs::remove(dir / "probe.mdb");
+  }
+}
+
 // A commit that fails at its first or its last step reports the failure
 // from Close, keeps the file as it was and leaves nothing beside it.
 TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
@@ -245,29 +320,61 @@ TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
     EXPECT_FALSE(closed.ok);
     EXPECT_NE(closed.message.find("disk dolu"), std::string::npos) << closed.message;
     EXPECT_EQ(Dump(file), before);
-    EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
+    EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
   }
   jet::FileStore::SetWriteHookForTesting(nullptr);
   EXPECT_TRUE(insertAndClose().ok);
   EXPECT_NE(Dump(file), before);
 }
 
-// Two writers on one file: the second one's commit would put back the file
-// as it was before the first one's, so it is refused and nothing is lost.
-TEST(Commit, AfterAnotherWritersCommitIsRefused) {
+// Two writers on one file: while the first holds its change open, the
+// second waits and then gives up with nothing changed; once the first has
+// committed, the second works on the file as the first left it, so nothing
+// of either is lost.
+TEST(Commit, SecondWriterWaitsForTheFirstAndBuildsOnItsCommit) {
   fs::path dir = test::FreshTempDir("jet-commit-two");
   fs::path file = dir / "ortak.mdb";
   ASSERT_TRUE(AccessEngine().CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  jet::FileStore::SetLockWaitForTesting(200);
   auto first = AccessEngine().OpenDatabase(file, nullptr);
   auto second = AccessEngine().OpenDatabase(file, nullptr);
   ASSERT_TRUE(first->Execute("CREATE TABLE birinci (AD TEXT(20))").ok);
+  const auto started = std::chrono::steady_clock::now();
   Status late = second->Execute("CREATE TABLE ikinci (AD TEXT(20))");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
   EXPECT_FALSE(late.ok);
   EXPECT_NE(late.message.find("başka bir program"), std::string::npos) << late.message;
   EXPECT_TRUE(first->Execute("INSERT INTO birinci (AD) VALUES ('ilk')").ok);
   EXPECT_TRUE(first->Close().ok);
   EXPECT_EQ(Dump(file), "[birinci]\nilk|\n");
-  EXPECT_FALSE(fs::exists(jet::WorkingCopyPath(file)));
+  // Opened before the first writer's commit, it still adds to it.
+  ASSERT_TRUE(second->Execute("INSERT INTO birinci (AD) VALUES ('ikinci')").ok);
+  EXPECT_TRUE(second->Close().ok);
+  EXPECT_EQ(Dump(file), "[birinci]\nilk|\nikinci|\n");
+  EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
+  jet::FileStore::SetLockWaitForTesting(5000);
+}
+
+// A file replaced by a program that takes no lock, between our reading it
+// and our commit, is not overwritten with what we had read.
+TEST(Commit, OverAFileAnotherProgramReplacedIsRefused) {
+  fs::path dir = test::FreshTempDir("jet-commit-other");
+  fs::path file = dir / "ortak.mdb";
+  CreateDatabaseWith(file, {"CREATE TABLE t (AD TEXT(20))"});
+  fs::copy_file(file, dir / "kopya.mdb");
+  {
+    auto other = AccessEngine().OpenDatabase(dir / "kopya.mdb", nullptr);
+    ASSERT_TRUE(other->Execute("INSERT INTO t (AD) VALUES ('öteki')").ok);
+    ASSERT_TRUE(other->Close().ok);
+  }
+  auto db = AccessEngine().OpenDatabase(file, nullptr);
+  ASSERT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('bizim')").ok);
+  fs::rename(dir / "kopya.mdb", file);
+  Status closed = db->Close();
+  EXPECT_FALSE(closed.ok);
+  EXPECT_NE(closed.message.find("başka bir program"), std::string::npos) << closed.message;
+  EXPECT_EQ(Dump(file), "[t]\nöteki|\n");
+  EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
 }
 
 // The committed file replaces the target of a symbolic link, not the link,

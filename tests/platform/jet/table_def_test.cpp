@@ -82,6 +82,7 @@ TEST(TableDefinition, EncodingRoundTripsWhatWasRead) {
   const auto copy = test::FreshTempDir("tdef-roundtrip") / "adox.mdb";
   std::filesystem::copy_file(path, copy);
   auto store = FileStore::Open(copy, true);
+  store->lockForChange();
   for (PageNumber page : {2u, 3u, 4u, 5u}) {
     TableDefinition def = ReadTableDefinition(*store, page);
     const std::string before = Describe(def);

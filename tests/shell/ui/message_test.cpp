@@ -79,6 +79,39 @@ class MessageTest : public QObject {
     QCOMPARE(ButtonTexts(progress), QStringList({QString::fromUtf8("İptal")}));
   }
 
+  // The question that does not block: the answer arrives once, when given;
+  // Evet is yes, Hayır and a box closed otherwise are no.
+  void aQuestionThatDoesNotBlockTellsTheAnswerWhenGiven() {
+    QWidget window;
+    window.show();
+    struct Case {
+      const char* how;
+      std::function<void(QMessageBox&)> answer;
+      bool yes;
+    } cases[] = {
+        {"Evet", [](QMessageBox& b) { b.button(QMessageBox::Yes)->click(); }, true},
+        {"Hayır", [](QMessageBox& b) { b.button(QMessageBox::No)->click(); }, false},
+        {"Esc", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, false},
+    };
+    for (const auto& c : cases) {
+      int answers = 0;
+      bool yes = !c.yes;
+      AskYesNoThen(&window, QMessageBox::Question, QString::fromUtf8("ÖNEMLİ UYARI!"), "soru", [&](bool y) {
+        ++answers;
+        yes = y;
+      });
+      QCOMPARE(answers, 0);
+      auto* box = window.findChild<QMessageBox*>();
+      QVERIFY(box);
+      QCOMPARE(ButtonTexts(*box), QStringList({"Evet", QString::fromUtf8("Hayır")}));
+      QCOMPARE(box->defaultButton()->text(), QString::fromUtf8("Hayır"));
+      c.answer(*box);
+      QTRY_COMPARE(answers, 1);
+      QCOMPARE(yes, c.yes);
+      QTRY_VERIFY(!window.findChild<QMessageBox*>());  // it deletes itself
+    }
+  }
+
   void qtsOwnDialogsTurnTurkishWhereTheTranslationsAreInstalled() {
     if (!InstallQtTurkish(*qApp)) {
       if (qEnvironmentVariable("CI") == "true") QFAIL("Qt's Turkish translations (qt6-translations-l10n) are missing");

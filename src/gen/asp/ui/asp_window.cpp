@@ -93,8 +93,15 @@ void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
   statusBar()->setToolTip(all);
 }
 
-Result<std::filesystem::path> AspWindow::writeAll() {
-  const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_));
+std::string AspWindow::replaceQuestion() {
+  const auto held = asp::AspHeldRecords(readParams(), WorkspaceFolder(settings_));
+  return held ? ReplaceQuestion(*held) : std::string();
+}
+
+Result<std::filesystem::path> AspWindow::writeAll(bool replace) {
+  const asp::AspSaveResult result = asp::SaveAllAsp(readParams(), WorkspaceFolder(settings_),
+                                                    replace ? ExistingData::Replace : ExistingData::Keep);
+  kept_ = result.kept;
   // Generating ekle.asp first filled the empty boxes; the window shows them.
   fillEmptyBoxes(result.params, {asp::AspBox::Prefix, asp::AspBox::First, asp::AspBox::Last});
   databaseProblems_ = result.databaseProblems;
@@ -102,18 +109,20 @@ Result<std::filesystem::path> AspWindow::writeAll() {
   return result.folder;
 }
 
-void AspWindow::savedAll() { showDatabaseProblems(databaseProblems_); }
+void AspWindow::savedAll() {
+  showDatabaseProblems(databaseProblems_);
+  if (kept_) statusBar()->showMessage(Q(KeptNote(*kept_)));
+}
 
 void AspWindow::createDatabase() {
   const asp::AspParams params = readParams();
-  std::filesystem::path folder;
-  Status status = asp::AspSetFolder(WorkspaceFolder(settings_), params.dbFile, folder);
-  if (status) status = makedizin(folder);
-  if (!status) {
-    showDatabaseProblems({status.message});
+  const auto folder = asp::AspSetFolder(WorkspaceFolder(settings_), params.dbFile);
+  const Status made = folder ? makedizin(*folder) : folder.status();
+  if (!made) {
+    showDatabaseProblems({made.message});
     return;
   }
-  showDatabaseProblems(asp::mdb_tablo_yap(folder, params));
+  showDatabaseProblems(asp::mdb_tablo_yap(*folder, params));
 }
 
 }  // namespace tezgah

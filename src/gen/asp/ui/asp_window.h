@@ -22,7 +22,9 @@ class AspWindow : public GeneratorWindow {
  protected:
   // The page's fallbacks first fill the empty boxes they name.
   Result<LineList> generate(int index) override;
-  Result<std::filesystem::path> writeAll() override;
+  // Asks when the set's database holds records.
+  std::string replaceQuestion() override;
+  Result<std::filesystem::path> writeAll(bool replace) override;
   void savedAll() override;
 
  private:
@@ -39,6 +41,7 @@ class AspWindow : public GeneratorWindow {
   QLineEdit* Text6;
   QPushButton* Command1;
   std::vector<std::string> databaseProblems_;  // of the last save-all
+  std::optional<HeldRecords> kept_;            // the database it kept for its records
 };
 
 }  // namespace tezgah

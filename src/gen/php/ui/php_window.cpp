@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 #include "shell/ui/event_hook.h"
 #include "shell/ui/workspace_folder.h"
@@ -85,10 +86,21 @@ void PhpWindow::changeFontSize(int step) {
   Text1->setFont(font);
 }
 
-Result<std::filesystem::path> PhpWindow::writeAll() {
-  const php::PhpSaveResult result = php::SaveAllPhp(readParams(), WorkspaceFolder(settings_));
+std::string PhpWindow::replaceQuestion() {
+  const auto held = php::PhpHeldRecords(readParams(), WorkspaceFolder(settings_));
+  return held ? ReplaceQuestion(*held) : std::string();
+}
+
+Result<std::filesystem::path> PhpWindow::writeAll(bool replace) {
+  const php::PhpSaveResult result = php::SaveAllPhp(readParams(), WorkspaceFolder(settings_),
+                                                    replace ? ExistingData::Replace : ExistingData::Keep);
+  kept_ = result.kept;
   if (!result.status) return result.status;
   return result.folder;
+}
+
+void PhpWindow::savedAll() {
+  if (kept_) statusBar()->showMessage(QString::fromStdString(KeptNote(*kept_)));
 }
 
 }  // namespace tezgah

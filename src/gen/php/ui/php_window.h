@@ -21,7 +21,10 @@ class PhpWindow : public GeneratorWindow {
  protected:
   // The PHP pages fill no boxes, so nothing here runs the dispatch again.
   Result<LineList> generate(int index) override;
-  Result<std::filesystem::path> writeAll() override;
+  // Asks when the set's data file holds records.
+  std::string replaceQuestion() override;
+  Result<std::filesystem::path> writeAll(bool replace) override;
+  void savedAll() override;
 
  private:
   php::PhpParams readParams() const;
@@ -34,6 +37,7 @@ class PhpWindow : public GeneratorWindow {
   QLineEdit* Text6;
   QLabel* Label1;
   QLabel* Label2;
+  std::optional<HeldRecords> kept_;  // the data file the last save-all kept for its records
 };
 
 }  // namespace tezgah

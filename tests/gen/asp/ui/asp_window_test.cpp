@@ -14,6 +14,7 @@
 
 #include "gen/asp/asp_pages.h"
 #include "gen/asp/ui/asp_window.h"
+#include "platform/access_engine.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/qt_settings.h"
 #include "support/ui/window_fixture.h"
@@ -209,6 +210,44 @@ class AspWindowTest : public QObject, public test::WindowFixture<AspWindow> {
     QVERIFY2(fs::exists(workspace_ / "asp" / "Tuye" / "Tuye.mdb") ||
                  again.startsWith(QString::fromUtf8("VERİ TABANI OLUŞTURULAMADI: ")),
              qPrintable(again));
+  }
+
+  // The set's database holds records: the window asks before replacing it.
+  void saveAllAsksBeforeReplacingADatabaseWithRecords() {
+    browser_.opened.clear();
+    const fs::path folder = workspace_ / "asp" / "adres";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path db = folder / "adres.mdb";
+    {
+      AccessEngine engine;
+      QVERIFY(engine.CreateDatabase(db, GeneralLocale, dbopt::Version40).ok);
+      auto open = engine.OpenDatabase(db, nullptr);
+      QVERIFY(open);
+      QVERIFY(open->Execute("CREATE TABLE adres (adres1 TEXT(50))").ok);
+      QVERIFY(open->Execute("INSERT INTO adres (adres1) VALUES ('ziyaretçi')").ok);
+      QVERIFY(open->Close().ok);
+    }
+    const auto before = fs::last_write_time(db);
+    window_->saveAll();
+    QMessageBox* asked = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((asked = shownMessage()) != nullptr, 2000);
+    QCOMPARE(asked->windowTitle(), QString::fromUtf8("ÖNEMLİ UYARI!"));
+    QVERIFY2(asked->text().endsWith(QString::fromUtf8("adres.mdb 1 kayıt içeriyor; boş olanıyla değiştirilsin mi?")),
+             qPrintable(asked->text()));
+    QCOMPARE(asked->button(QMessageBox::No)->text(), QString::fromUtf8("Hayır"));
+    QCOMPARE(asked->button(QMessageBox::Yes)->text(), QString::fromUtf8("Evet"));
+    asked->button(QMessageBox::No)->click();
+    QTRY_VERIFY(fs::is_regular_file(folder / "ekle.asp"));
+    QCOMPARE(fs::last_write_time(db), before);
+    QVERIFY(window_->statusBar()->currentMessage().contains(QString::fromUtf8("korundu")));
+
+    window_->saveAll();
+    asked = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((asked = shownMessage()) != nullptr, 2000);
+    asked->button(QMessageBox::Yes)->click();
+    QTRY_VERIFY(!asp::AspHeldRecords(defaults(), workspace_));
+    QCOMPARE(browser_.opened.size(), 2);
   }
 
   void saveAllIntoAnUnusableFolderWarnsAndStops() {

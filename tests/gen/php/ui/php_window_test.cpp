@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <fstream>
 
@@ -92,11 +94,52 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     QCOMPARE(box<QComboBox>("Combo1")->currentIndex(), int(php::kOku));
   }
 
+  // The data file holds a record: the window asks before emptying it.
+  QMessageBox* question() {
+    QMessageBox* m = nullptr;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((m = shownMessage()) != nullptr, 2000); }();
+    return m;
+  }
+
+  void saveAllAsksBeforeEmptyingADataFileWithRecords() {
+    browser_.opened.clear();
+    const fs::path folder = workspace_ / "php" / "adres";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "adres.txt", std::ios::binary) << "eski kayit\t\n";
+    saveAll()->trigger();
+    QMessageBox* asked = question();
+    QVERIFY(asked);
+    QCOMPARE(asked->windowTitle(), QString::fromUtf8("ÖNEMLİ UYARI!"));
+    QVERIFY2(asked->text().endsWith(QString::fromUtf8("adres.txt 1 kayıt içeriyor; boş olanıyla değiştirilsin mi?")),
+             qPrintable(asked->text()));
+    QCOMPARE(asked->button(QMessageBox::Yes)->text(), QString::fromUtf8("Evet"));
+    QCOMPARE(asked->button(QMessageBox::No)->text(), QString::fromUtf8("Hayır"));
+    QVERIFY2(!fs::exists(folder / "ekle.php"), "nothing is written before the answer");
+    // For a look at the question: TEZGAH_SCREENSHOT=file.png, under Xvfb.
+    if (const QString shot = qEnvironmentVariable("TEZGAH_SCREENSHOT"); !shot.isEmpty()) {
+      window_->grab().save(shot);
+      asked->grab().save(QString(shot).replace(".png", "-soru.png"));
+    }
+    asked->button(QMessageBox::No)->click();
+    QTRY_VERIFY(fs::is_regular_file(folder / "ekle.php"));
+    QCOMPARE(fs::file_size(folder / "adres.txt"), std::uintmax_t(12));
+    QVERIFY(window_->statusBar()->currentMessage().contains(QString::fromUtf8("korundu")));
+    QCOMPARE(browser_.opened.size(), 1);
+
+    saveAll()->trigger();
+    asked = question();
+    QVERIFY(asked);
+    asked->button(QMessageBox::Yes)->click();
+    QTRY_COMPARE(fs::file_size(folder / "adres.txt"), std::uintmax_t(0));
+    QCOMPARE(browser_.opened.size(), 2);
+  }
+
   void saveAllWritesTheSetAndAnEmptyDataFile() {
     browser_.opened.clear();
     const fs::path folder = workspace_ / "php" / "adres";
     fs::create_directories(folder);
-    std::ofstream(folder / "adres.txt") << "eski kayit\t\n";
+    std::ofstream(folder / "adres.txt") << "";
     saveAll()->trigger();
     for (std::string_view name : php::kPhpPageNames) {
       QVERIFY2(fs::is_regular_file(folder / name), std::string(name).c_str());
