@@ -23,7 +23,7 @@ namespace tezgah::jet {
 namespace {
 
 constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of Jet 4 pages of read cache
-constexpr std::uint32_t kReadAheadPages = 32;  // 128 KiB of Jet 4 pages per system call in a scan
+constexpr std::uint32_t kReadAheadBytes = 128 * 1024;  // per system call in a scan
 constexpr std::size_t kCopyChunk = 8u << 20;
 constexpr std::size_t kGlobalMapSpareBytes = 196;  // room the global map leaves on page 1
 constexpr const char* kBrokenMessage =
@@ -321,8 +321,9 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
     if (!ReadFull(readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
-  std::uint32_t run = std::min(kReadAheadPages, diskPageCount_ - page);
-  readAhead_.resize(static_cast<std::size_t>(kReadAheadPages) * pageSize_);
+  const std::uint32_t readAheadPages = kReadAheadBytes / pageSize_;
+  std::uint32_t run = std::min(readAheadPages, diskPageCount_ - page);
+  readAhead_.resize(static_cast<std::size_t>(readAheadPages) * pageSize_);
   readAheadCount_ = 0;
   if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
     throw Damage("dosya kesilmiş, bir sayfası eksik");

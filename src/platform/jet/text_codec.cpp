@@ -251,11 +251,16 @@ const CodePageTable& TableFor(std::uint16_t codePage) {
 void DecodeCodePageInto(const std::uint8_t* data, std::size_t length, std::uint16_t codePage, std::string& out) {
   out.clear();
   const CodePageTable& t = TableFor(codePage);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (data[i] < 0x80)
-      out.push_back(static_cast<char>(data[i]));
-    else
-      out.append(t.bytes[data[i]], t.lengths[data[i]]);
+  // Runs of ASCII go over whole; each other byte through the table.
+  for (std::size_t i = 0; i < length;) {
+    std::size_t j = i;
+    while (j < length && data[j] < 0x80) ++j;
+    out.append(reinterpret_cast<const char*>(data + i), j - i);
+    if (j < length) {
+      out.append(t.bytes[data[j]], t.lengths[data[j]]);
+      ++j;
+    }
+    i = j;
   }
 }
 
