@@ -280,6 +280,26 @@ TEST_P(MdbReadback, EncodedDatabase) {
   }
 }
 
+// NOT NULL is the column's Required property ("MR2" block in Jet 4, "KKD"
+// in Jet 3): the engine refuses a Null there, and mdbtools sees it.
+TEST_P(MdbReadback, RequiredColumns) {
+  const fs::path file = dir_ / "zorunlu.mdb";
+  {
+    Written db(file, GetParam());
+    db.Run("CREATE TABLE Kayit (Ad TEXT(10) NOT NULL, No LONG NOT NULL, Not_ TEXT(5))");
+    EXPECT_FALSE(db.Try("INSERT INTO Kayit (No, Not_) VALUES ('1', 'x')").ok);
+    EXPECT_FALSE(db.Try("INSERT INTO Kayit (Ad, Not_) VALUES ('Şule', 'x')").ok);
+    db.Run("INSERT INTO Kayit (Ad, No) VALUES ('Şule', '1')");
+  }
+  const auto schema = test::RunCommand("mdb-schema " + test::ShellQuote(file.string()));
+  ASSERT_EQ(schema.status, 0) << schema.err;
+  EXPECT_NE(schema.out.find("[Ad]\t\t\tText (10) NOT NULL"), std::string::npos) << schema.out;
+  EXPECT_NE(schema.out.find("[No]\t\t\tLong Integer NOT NULL"), std::string::npos) << schema.out;
+  EXPECT_EQ(schema.out.find("[Not_]\t\t\tText (5) NOT NULL"), std::string::npos) << schema.out;
+  for (const auto& dump : BothReaders(file))
+    ExpectTable(dump, "Kayit", {{"Ad", "text", 10}, {"No", "long"}, {"Not_", "text", 5}}, {{"Şule", "1", std::nullopt}});
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, MdbReadback, ::testing::Values(Kind::Jet4, Kind::Jet3),
                          [](const auto& info) { return info.param == Kind::Jet3 ? "Access97" : "Access2000"; });
 

@@ -348,7 +348,8 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     if (def.page != kCatalogPage)
       for (const auto& e : catalog())
         if (e.type == 1 && static_cast<PageNumber>(e.id) == def.page) {
-          std::set<std::string> names = RequiredColumns(e.properties);
+          std::set<std::string> names =
+              RequiredColumns(e.properties, store_->format().unicode ? 0 : store_->header().codePage);
           for (std::size_t i = 0; i < def.columns.size(); ++i) t.required[i] = names.count(def.columns[i].name) > 0;
         }
     t.requiredKnown = true;

@@ -305,8 +305,9 @@ void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef) 
   std::vector<std::string> required;
   for (const auto& c : spec.columns)
     if (c.notNull) required.push_back(c.name);
-  // Access 97 keeps properties in a block of its own kind, which we do not write.
-  if (!required.empty() && db.store().format().unicode) row[Find(od, "LvProp")] = RequiredColumnsBlock(required);
+  if (!required.empty())
+    row[Find(od, "LvProp")] =
+        RequiredColumnsBlock(required, db.store().format().unicode ? 0 : db.store().header().codePage);
   db.insertInto(objects, std::move(row), nullptr);
 
   // Access entries: what the Tables container passes on, the creator's
