@@ -253,12 +253,14 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
         // empty tables without one, as Access 97 files hold, trade places
         // unseen by any reader).
         if (type == 0x02) {
+          bool unseen = false;
           try {
             const jet::TableDefinition def = jet::ReadTableDefinition(db->store(), p);
-            if (def.rowCount > 0 || !def.realIndexes.empty()) definitionPages.push_back(p);
+            unseen = def.rowCount == 0 && def.realIndexes.empty();
           } catch (const jet::JetError&) {
-            // a continuation page
+            // a continuation page: swapping it shows
           }
+          if (!unseen) definitionPages.push_back(p);
         }
       }
     }
