@@ -11,7 +11,7 @@ want_tests=0
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
           libxkbcommon-dev libcli11-dev libgtest-dev xdg-utils qt6-translations-l10n)
 if [ "$want_tests" = 1 ]; then
-  packages+=(mdbtools php-cli curl xvfb xauth clang libclang-rt-14-dev)
+  packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev)
   # Node.js may come from elsewhere than Debian; only install it where absent.
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi

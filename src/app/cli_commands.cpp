@@ -7,6 +7,7 @@
 #include "access/sample_cli.h"
 #include "gen/asp/asp_cli.h"
 #include "gen/php/php_cli.h"
+#include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
 
 namespace tezgah {
@@ -17,6 +18,7 @@ static const CliInstaller kInstallers[] = {
     InstallPhpCommands,
     InstallMdbCommands,
     InstallAccessSampleCommands,
+    InstallMysqlCommands,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {

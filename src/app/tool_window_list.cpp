@@ -3,6 +3,7 @@
 #include "access/ui/makemdb_window.h"
 #include "gen/asp/ui/asp_window.h"
 #include "gen/php/ui/php_window.h"
+#include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
 
 namespace tezgah {
@@ -16,6 +17,7 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("asp", Make<AspWindow>());
   registry.add("php", Make<PhpWindow>());
   registry.add("makemdb", Make<MakeMdbWindow>());
+  registry.add("mdb2sql", Make<Mdb2SqlWindow>());
 }
 
 }  // namespace tezgah

@@ -127,6 +127,10 @@ class JetRecordset : public Recordset {
       f.Name = c.name;
       f.Type = DaoTypeCode(c.type);
       f.Size = DaoSize(c);
+      if (c.type == jet::ColumnType::Numeric) {
+        f.Precision = c.precision;
+        f.Scale = c.scale;
+      }
       f.SourceTable = table_;
       fields_.push_back(std::move(f));
       specs_.push_back(SpecOf(c));
@@ -138,6 +142,11 @@ class JetRecordset : public Recordset {
     if (!eof_) advance();
   }
   const std::vector<Field>& Fields() const override { return fields_; }
+  std::optional<double> DateDays(std::size_t field) const override {
+    if (eof_ || field >= values_.size()) return std::nullopt;
+    if (const auto* date = std::get_if<jet::DateTime>(&values_[field])) return date->days;
+    return std::nullopt;
+  }
   Status ReadStatus() const override { return readStatus_; }
   void Close() override {
     eof_ = true;

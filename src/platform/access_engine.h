@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ struct Field {
   std::string Name;
   int Type = 0;
   int Size = 0;
+  int Precision = 0, Scale = 0;  // Decimal fields only
   std::string Value;  // as text in the program's locale; Null gives ""
   bool IsNull = false;
   std::string SourceTable;
@@ -64,6 +66,10 @@ class Recordset {
   virtual void MoveNext() = 0;
   // The current row's fields (names, types and sizes also when EOF).
   virtual const std::vector<Field>& Fields() const = 0;
+  // A Date/Time field of the current row as the engine holds it (days since
+  // 30.12.1899, the fraction the time of day), without going through its
+  // text; none for Null, another type, or where the engine cannot say.
+  virtual std::optional<double> DateDays(std::size_t /*field*/) const { return std::nullopt; }
   virtual void Close() = 0;
   // Why the rows ended early (a damaged page), or Ok when EOF is the real end.
   virtual Status ReadStatus() const { return Status::Ok(); }

@@ -14,12 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Tables(const fs::path& file) {
   AccessEngine engine;
@@ -72,14 +66,14 @@ TEST(MakeMdb, NewFileExistingFileAndExistingTable) {
     EXPECT_EQ(Tables(file), (std::vector<std::string>{"ELEMANLAR", "SEHIRLER"}));
 
     // An existing table: refused, and the file is byte for byte as it was.
-    const std::string before = Bytes(file);
+    const std::string before = test::ReadFileBytes(file);
     const Status again = form.make(file, "ELEMANLAR", "(X SHORT)");
     EXPECT_FALSE(again.ok);
-    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(test::ReadFileBytes(file), before);
 
     // A definition the engine refuses changes nothing either.
     EXPECT_FALSE(form.make(file, "BOZUK", "(A TEXTT(5))").ok);
-    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(test::ReadFileBytes(file), before);
 
     if (test::OutsideCheckRuns(test::MdbToolsMissing() + test::MdbReaderMissing())) {
       for (const auto& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
@@ -121,11 +115,11 @@ TEST(MakeMdb, ForeignFilesAndMissingFoldersAreLeftAlone) {
   const fs::path dir = test::FreshTempDir("make_mdb_foreign");
   const fs::path text = dir / "notlar.mdb";
   { std::ofstream(text, std::ios::binary) << "Bu bir Access dosyası değil.\r\n"; }
-  const std::string before = Bytes(text);
+  const std::string before = test::ReadFileBytes(text);
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     EXPECT_FALSE(form.make(text, "T", "(A TEXT(5))").ok);
-    EXPECT_EQ(Bytes(text), before);
+    EXPECT_EQ(test::ReadFileBytes(text), before);
     EXPECT_FALSE(form.make(dir / "yok" / "x.mdb", "T", "(A TEXT(5))").ok);
     EXPECT_FALSE(fs::exists(dir / "yok"));
   }

@@ -16,12 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ShellQuote;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class MdbCli : public ::testing::Test {
  protected:
@@ -118,18 +112,18 @@ TEST_F(MdbCli, CreateFromADefinitionFile) {
   }
 
   // The same table again: refused, the file unchanged.
-  const std::string before = Bytes(dir_ / "kisi.mdb");
+  const std::string before = test::ReadFileBytes(dir_ / "kisi.mdb");
   const auto again = Tezgah("create " + Path("kisi.mdb") + " KISI " + Path("tanim.txt"));
   EXPECT_NE(again.status, 0);
   EXPECT_FALSE(again.err.empty());
-  EXPECT_EQ(Bytes(dir_ / "kisi.mdb"), before);
+  EXPECT_EQ(test::ReadFileBytes(dir_ / "kisi.mdb"), before);
 }
 
 TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
   std::ofstream(dir_ / "bos.txt", std::ios::binary) << "  \r\n\r\n";
   std::ofstream(dir_ / "tanim.txt", std::ios::binary) << "A TEXT(5)\r\n";
   std::ofstream(dir_ / "metin.mdb", std::ios::binary) << "Access dosyası değil";
-  const std::string foreign = Bytes(dir_ / "metin.mdb");
+  const std::string foreign = test::ReadFileBytes(dir_ / "metin.mdb");
 
   struct Case {
     std::string args;
@@ -150,7 +144,7 @@ TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
     EXPECT_NE(r.err.find(c.inError), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_TRUE(r.out.empty()) << c.args;
   }
-  EXPECT_EQ(Bytes(dir_ / "metin.mdb"), foreign);
+  EXPECT_EQ(test::ReadFileBytes(dir_ / "metin.mdb"), foreign);
   for (const char* never : {"a.mdb", "b.mdb", "c.mdb", "d.mdb"}) EXPECT_FALSE(fs::exists(dir_ / never)) << never;
 
   Ok("exec " + Path("e.mdb") + " " + ShellQuote("CREATE TABLE T (A TEXT(3))"));
@@ -216,7 +210,7 @@ TEST_F(MdbCli, ExecRunsAScriptOrStandardInputAsOneChange) {
   Ok("exec " + db + " - --utf8 < " + Path("uzun.sql"));
   EXPECT_NE(Tezgah("rows " + db + " t").out.find(memo), std::string::npos);
 
-  const std::string before = Bytes(dir_ / "betik.mdb");
+  const std::string before = test::ReadFileBytes(dir_ / "betik.mdb");
   struct Case {
     std::string script;
     std::string inError;
@@ -238,7 +232,7 @@ TEST_F(MdbCli, ExecRunsAScriptOrStandardInputAsOneChange) {
       const auto r = Tezgah("exec " + db + how);
       EXPECT_NE(r.status, 0) << how;
       EXPECT_NE(r.err.find(c.inError), std::string::npos) << how << "\n" << r.err;
-      EXPECT_EQ(Bytes(dir_ / "betik.mdb"), before) << how;
+      EXPECT_EQ(test::ReadFileBytes(dir_ / "betik.mdb"), before) << how;
     }
   }
   // A script that does not parse makes no file.
@@ -253,7 +247,7 @@ TEST_F(MdbCli, ExecRunsAScriptOrStandardInputAsOneChange) {
 TEST_F(MdbCli, StatementsOnSystemTablesAreRefusedAndTouchNothing) {
   const std::string db = Path("sistem.mdb");
   Ok("exec " + db + " " + ShellQuote("CREATE TABLE t (A TEXT(5))"));
-  const std::string before = Bytes(dir_ / "sistem.mdb");
+  const std::string before = test::ReadFileBytes(dir_ / "sistem.mdb");
   for (const std::string sql :
        {"INSERT INTO MSysObjects (Id, ParentId, Name, Type, Flags) VALUES (99, 251658251, 'ghost', 1, 0)",
         "INSERT INTO [msysaces] VALUES ('x')", "CREATE TABLE MSysFoo (a LONG)", "CREATE TABLE msysBAR (a LONG)",
@@ -262,11 +256,11 @@ TEST_F(MdbCli, StatementsOnSystemTablesAreRefusedAndTouchNothing) {
     const auto r = Tezgah("exec " + db + " " + ShellQuote(sql));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("sistem tablosu"), std::string::npos) << r.err;
-    EXPECT_EQ(Bytes(dir_ / "sistem.mdb"), before);
+    EXPECT_EQ(test::ReadFileBytes(dir_ / "sistem.mdb"), before);
   }
   std::ofstream(dir_ / "s.sql") << "INSERT INTO t VALUES ('a');\nCREATE TABLE MSysYeni (a LONG);\n";
   EXPECT_NE(Tezgah("exec " + db + " --script " + Path("s.sql")).status, 0);
-  EXPECT_EQ(Bytes(dir_ / "sistem.mdb"), before);
+  EXPECT_EQ(test::ReadFileBytes(dir_ / "sistem.mdb"), before);
   EXPECT_EQ(Tezgah("tables " + db).out, "t\n");
   const test::MdbDump dump = test::ReadWithMdbReader(dir_ / "sistem.mdb");
   if (test::MdbReaderMissing().empty()) {

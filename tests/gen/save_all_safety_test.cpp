@@ -18,18 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Every file below `dir` with its content, as one text (links not followed).
 std::string Snapshot(const fs::path& dir) {
   std::string out;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (fs::is_regular_file(e.symlink_status())) out += e.path().string() + "=" + Slurp(e.path()) + "\n";
+    if (fs::is_regular_file(e.symlink_status())) out += e.path().string() + "=" + test::ReadFileBytes(e.path()) + "\n";
   return out;
 }
 
@@ -107,11 +101,11 @@ TEST(SaveAllRecords, PhpDataFileWithRecordsIsKeptUnlessReplaceIsChosen) {
   std::ofstream(ws / "php" / "adres" / "oku.php") << "elle değişti";
   const php::PhpSaveResult kept = php::SaveAllPhp(php::PhpParams{}, ws, ExistingData::Keep);
   ASSERT_TRUE(kept.status) << kept.status.message;
-  EXPECT_EQ(Slurp(data), records);
+  EXPECT_EQ(test::ReadFileBytes(data), records);
   ASSERT_TRUE(kept.kept);
   EXPECT_EQ(kept.kept->count, 2);
   EXPECT_EQ(kept.written.size(), 5u) << "the pages, not the data file";
-  EXPECT_NE(Slurp(ws / "php" / "adres" / "oku.php"), "elle değişti") << "the pages are written anew";
+  EXPECT_NE(test::ReadFileBytes(ws / "php" / "adres" / "oku.php"), "elle değişti") << "the pages are written anew";
 
   const php::PhpSaveResult replaced = php::SaveAllPhp(php::PhpParams{}, ws, ExistingData::Replace);
   ASSERT_TRUE(replaced.status);
@@ -132,7 +126,7 @@ TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
       ASSERT_TRUE(open->Execute(std::string("INSERT INTO adres (adres1) VALUES (") + who + ")"));
     ASSERT_TRUE(open->Close());
   }
-  const std::string before = Slurp(db);
+  const std::string before = test::ReadFileBytes(db);
   const auto held = asp::AspHeldRecords(asp::AspParams{}, ws);
   ASSERT_TRUE(held);
   EXPECT_EQ(held->count, 3);
@@ -140,7 +134,7 @@ TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
   const asp::AspSaveResult kept = asp::SaveAllAsp(asp::AspParams{}, ws, ExistingData::Keep);
   ASSERT_TRUE(kept.status) << kept.status.message;
   ASSERT_TRUE(kept.kept);
-  EXPECT_EQ(Slurp(db), before);
+  EXPECT_EQ(test::ReadFileBytes(db), before);
   EXPECT_EQ(kept.written.size(), 9u);
 
   // A file there that cannot be read is not taken for an empty one.
@@ -149,9 +143,9 @@ TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
   const auto unreadable = asp::AspHeldRecords(asp::AspParams{}, ws);
   ASSERT_TRUE(unreadable);
   EXPECT_EQ(unreadable->count, -1);
-  EXPECT_EQ(Slurp(db), "bozuk");
+  EXPECT_EQ(test::ReadFileBytes(db), "bozuk");
   EXPECT_TRUE(asp::SaveAllAsp(asp::AspParams{}, ws).kept);
-  EXPECT_EQ(Slurp(db), "bozuk");
+  EXPECT_EQ(test::ReadFileBytes(db), "bozuk");
 
   const asp::AspSaveResult replaced = asp::SaveAllAsp(asp::AspParams{}, ws, ExistingData::Replace);
   ASSERT_TRUE(replaced.status);

@@ -37,7 +37,7 @@ std::string ProgramMissing(const std::string& program) {
   return std::system(probe.c_str()) == 0 ? "" : program + " is not installed";
 }
 
-static std::string Slurp(const fs::path& p) {
+std::string ReadFileBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -54,8 +54,8 @@ CommandResult RunCommand(const std::string& command) {
   const int raw = std::system(full.c_str());
   CommandResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(out);
-  r.err = Slurp(err);
+  r.out = ReadFileBytes(out);
+  r.err = ReadFileBytes(err);
   fs::remove(out);
   fs::remove(err);
   return r;

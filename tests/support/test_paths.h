@@ -11,6 +11,8 @@ std::filesystem::path TezgahBinary();
 std::filesystem::path SharedTestData();
 // A fresh empty folder below the build's temporary area.
 std::filesystem::path FreshTempDir(const std::string& name);
+// A file's bytes as they are; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& file);
 
 // Runs a command through the shell; returns its exit status and output.
 struct CommandResult {

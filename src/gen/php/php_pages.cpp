@@ -4,6 +4,7 @@
 
 #include "gen/common/field_loop.h"
 #include "gen/common/home_page.h"
+#include "gen/common/php_charset.h"
 #include "gen/common/name_guard.h"
 #include "gen/common/survey_page.h"
 #include "gen/common/turkish_case.h"
@@ -142,7 +143,8 @@ PhpPageResult indexanket(const PhpParams& p) {
   return list;
 }
 
-PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params) {
+namespace {
+PhpPageResult GenerateRawPage(int pageIndex, const PhpParams& params) {
   switch (pageIndex) {
     case kEkle: return EKLE(params);
     case kOku: return oku(params);
@@ -151,6 +153,13 @@ PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params) {
     case kEkleAnket: return ekle_anket(params);
   }
   return Status::Invalid("Böyle bir sayfa yok: " + std::to_string(pageIndex) + ".");
+}
+}  // namespace
+
+PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params) {
+  PhpPageResult page = GenerateRawPage(pageIndex, params);
+  if (!page) return page;
+  return StartInWindows1254(*page);
 }
 
 std::filesystem::path PhpSetFolder(const std::filesystem::path& workspaceFolder,

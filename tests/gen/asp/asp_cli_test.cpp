@@ -12,12 +12,6 @@ namespace tezgah::test {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class AspCli : public ::testing::Test {
  protected:
@@ -31,7 +25,7 @@ class AspCli : public ::testing::Test {
                       "' '" + TezgahBinary().string() + "' " + args);
   }
   std::string Golden(const std::string& page) {
-    return Slurp(SourceDir() / "tests/gen/asp/golden" / page);
+    return ReadFileBytes(SourceDir() / "tests/gen/asp/golden" / page);
   }
   fs::path dir_, settings_;
 };
@@ -120,7 +114,7 @@ TEST_F(AspCli, SaveWritesTheSetAndPrintsThePaths) {
   for (const char* page : {"ekle.asp", "oku.asp", "del.asp", "form.asp", "kontrol.asp", "update.asp",
                            "default.asp", "anket.asp", "ekle_anket.asp"}) {
     expected += (folder / page).string() + "\n";
-    EXPECT_EQ(Slurp(folder / page), Golden(page) + "\r\n") << page;
+    EXPECT_EQ(ReadFileBytes(folder / page), Golden(page) + "\r\n") << page;
   }
   // The database's line follows the pages'.
   EXPECT_EQ(r.status, 0) << r.err;
@@ -142,7 +136,7 @@ TEST_F(AspCli, SaveOpensTheFolderOnlyWhenAsked) {
   EXPECT_EQ(r.status, 0) << r.err;
   for (int k = 0; k < 100 && !fs::exists(dir_ / "opened"); ++k) ::usleep(20000);  // not waited for
   ::usleep(50000);
-  EXPECT_EQ(Slurp(dir_ / "opened"), (dir_ / "asp" / "adres").string() + "\n") << "opened once, the set's folder";
+  EXPECT_EQ(ReadFileBytes(dir_ / "opened"), (dir_ / "asp" / "adres").string() + "\n") << "opened once, the set's folder";
 }
 
 TEST_F(AspCli, SaveDefaultsToTheCurrentFolder) {

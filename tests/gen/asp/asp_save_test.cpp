@@ -13,12 +13,6 @@ namespace tezgah::asp {
 namespace {
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 fs::path Workspace() {
   return test::FreshTempDir(std::string("asp-save-") +
@@ -36,10 +30,10 @@ TEST(AspSaveAll, WritesTheNinePagesAsText1HoldsThem) {
   for (std::size_t k = 0; k < 9; ++k) {
     const std::string& name = AspPageNames()[k];
     EXPECT_EQ(r.written[k], r.folder / name);
-    const std::string golden = Slurp(test::SourceDir() / "tests/gen/asp/golden" / name);
-    EXPECT_EQ(Slurp(r.folder / name), golden + "\r\n") << name;
+    const std::string golden = test::ReadFileBytes(test::SourceDir() / "tests/gen/asp/golden" / name);
+    EXPECT_EQ(test::ReadFileBytes(r.folder / name), golden + "\r\n") << name;
   }
-  EXPECT_EQ(cp1254::Encode(r.text1), Slurp(test::SourceDir() / "tests/gen/asp/golden/ekle_anket.asp"));
+  EXPECT_EQ(cp1254::Encode(r.text1), test::ReadFileBytes(test::SourceDir() / "tests/gen/asp/golden/ekle_anket.asp"));
 }
 
 TEST(AspSaveAll, FallbacksOfTheFirstPageReachTheLaterPagesButNotTheFolder) {
@@ -52,7 +46,7 @@ TEST(AspSaveAll, FallbacksOfTheFirstPageReachTheLaterPagesButNotTheFolder) {
   EXPECT_EQ(r.params.prefix, "T");
   EXPECT_EQ(r.params.last, "15");
   EXPECT_EQ(r.folder, ws / "asp" / "adres");
-  EXPECT_NE(Slurp(r.folder / "default.asp").find("name=\"T15\""), std::string::npos)
+  EXPECT_NE(test::ReadFileBytes(r.folder / "default.asp").find("name=\"T15\""), std::string::npos)
       << "default.asp reads Text4 strictly; the fallback saved it";
   EXPECT_NE(CreateTableSql(r.params).find("CREATE TABLE adres(kimlik COUNTER  NOT NULL PRIMARY KEY,T1 "),
             std::string::npos);
@@ -63,10 +57,10 @@ TEST(AspSaveAll, PageThatCannotBeGeneratedGetsThePreviousText) {
   const AspSaveResult r = SaveAllAsp({"adres", "x", "2"}, ws);
   ASSERT_TRUE(r.status) << r.status.message;
   const fs::path f = r.folder;
-  EXPECT_EQ(Slurp(f / "form.asp"), Slurp(f / "del.asp"));
-  EXPECT_EQ(Slurp(f / "default.asp"), Slurp(f / "update.asp"));
-  EXPECT_EQ(Slurp(f / "anket.asp"), Slurp(f / "update.asp"));
-  EXPECT_NE(Slurp(f / "kontrol.asp").find("basvuru.adres0."), std::string::npos);
+  EXPECT_EQ(test::ReadFileBytes(f / "form.asp"), test::ReadFileBytes(f / "del.asp"));
+  EXPECT_EQ(test::ReadFileBytes(f / "default.asp"), test::ReadFileBytes(f / "update.asp"));
+  EXPECT_EQ(test::ReadFileBytes(f / "anket.asp"), test::ReadFileBytes(f / "update.asp"));
+  EXPECT_NE(test::ReadFileBytes(f / "kontrol.asp").find("basvuru.adres0."), std::string::npos);
 }
 
 TEST(AspSaveAll, SecondRunReplacesThePages) {
@@ -74,8 +68,8 @@ TEST(AspSaveAll, SecondRunReplacesThePages) {
   ASSERT_TRUE(SaveAllAsp({"adres", "1", "3"}, ws).status);
   const AspSaveResult r = SaveAllAsp(AspParams{}, ws);
   ASSERT_TRUE(r.status);
-  EXPECT_EQ(Slurp(r.folder / "kontrol.asp"),
-            Slurp(test::SourceDir() / "tests/gen/asp/golden/kontrol.asp") + "\r\n");
+  EXPECT_EQ(test::ReadFileBytes(r.folder / "kontrol.asp"),
+            test::ReadFileBytes(test::SourceDir() / "tests/gen/asp/golden/kontrol.asp") + "\r\n");
 }
 
 TEST(AspSaveAll, NamesThatWouldLeaveTheWorkspaceAreRefused) {
@@ -112,7 +106,7 @@ TEST(AspSaveAll, StopsWhenTheFolderCannotBeMade) {
   EXPECT_FALSE(r.status);
   EXPECT_NE(r.status.message.find("asp"), std::string::npos) << r.status.message;
   EXPECT_TRUE(r.written.empty());
-  EXPECT_EQ(Slurp(ws / "asp"), "bir dosya") << "what stood there is left alone";
+  EXPECT_EQ(test::ReadFileBytes(ws / "asp"), "bir dosya") << "what stood there is left alone";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "gen/php/php_test_files.h"
 #include "shell/cp1254.h"
+#include "support/loopback.h"
 #include "support/test_paths.h"
 
 extern char** environ;
@@ -27,31 +28,6 @@ extern char** environ;
 namespace tezgah::test {
 namespace {
 namespace fs = std::filesystem;
-
-int FreeLoopbackPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  ::close(s);
-  return port;
-}
-
-bool Accepts(int port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
 
 // The day.month.year-hour:minute stamp the pages write, for the given time.
 std::string Stamp(std::time_t t) {
@@ -103,7 +79,7 @@ class PhpServer : public ::testing::Test {
     if (rc != 0) return;
     for (int k = 0; k < 250; ++k) {
       if (::waitpid(pid, nullptr, WNOHANG) == pid) return;  // it could not listen
-      if (Accepts(port_) && ReadFileBytes(log).find("started") != std::string::npos) {
+      if (AcceptsOnLoopback(port_) && ReadFileBytes(log).find("started") != std::string::npos) {
         server_ = pid;
         return;
       }
@@ -142,6 +118,25 @@ class PhpServer : public ::testing::Test {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "200") << page;
     return ReadFileBytes(body);
+  }
+
+  // A page's text as served: the header call that starts it sends no text,
+  // and PHP drops one line break right after "?>".
+  static std::string WithoutHeaderCall(const std::string& page) {
+    const std::string call = "<?php header('Content-Type: text/html; charset=windows-1254'); ?>";
+    if (page.rfind(call, 0) != 0) return page;
+    std::string rest = page.substr(call.size());
+    if (rest.rfind("\r\n", 0) == 0) return rest.substr(2);
+    if (rest.rfind("\n", 0) == 0) return rest.substr(1);
+    return rest;
+  }
+
+  // The Content-Type header the server sends with a page.
+  static std::string ContentType(const std::string& page) {
+    const auto r = RunCommand("curl -sS --max-time 10 -o /dev/null -w '%{content_type}' http://127.0.0.1:" +
+                              std::to_string(port_) + "/" + page);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
   }
 
   static void ExpectNoPhpComplaint(const std::string& body) {
@@ -240,9 +235,17 @@ TEST_F(PhpServer, EmptyDataFileGivesAnEmptyTable) {
   EXPECT_NE(list.find("cellspacing='0'bordercolor='0'>\n</table>"), std::string::npos) << list;
 }
 
+// PHP 8's default_charset would otherwise send UTF-8 for the pages'
+// Windows-1254 text.
+TEST_F(PhpServer, EveryPageIsServedAsWindows1254) {
+  for (const char* page : {"ekle.php", "oku.php", "index.php", "indexanket.php", "ekle_anket.php"}) {
+    EXPECT_EQ(ContentType(page), "text/html; charset=windows-1254") << page;
+  }
+}
+
 TEST_F(PhpServer, FormsPostTheirFieldsToTheInsertPages) {
   const std::string index = Fetch("index.php");
-  EXPECT_EQ(index, ReadFileBytes(Folder() / "index.php"));  // plain mark-up, served as written
+  EXPECT_EQ(index, WithoutHeaderCall(ReadFileBytes(Folder() / "index.php")));  // mark-up, served as written
   EXPECT_NE(index.find("<form method=\"post\" name=\"adres\" action=\"ekle.php\" onsubmit=\"return kaydet()\">"),
             std::string::npos);
   for (int i = 1; i <= 5; ++i) {
@@ -252,7 +255,7 @@ TEST_F(PhpServer, FormsPostTheirFieldsToTheInsertPages) {
   EXPECT_EQ(index.find("name=\"adres6\""), std::string::npos);
 
   const std::string survey = Fetch("indexanket.php");
-  EXPECT_EQ(survey, ReadFileBytes(Folder() / "indexanket.php"));
+  EXPECT_EQ(survey, WithoutHeaderCall(ReadFileBytes(Folder() / "indexanket.php")));
   EXPECT_NE(survey.find("<form method=\"post\" name=\"adres\" action=\"ekle_anket.php\" onsubmit=\"return kaydet()\">"),
             std::string::npos);
   for (int i = 1; i <= 5; ++i) {

@@ -9,13 +9,6 @@
 
 namespace tezgah::test {
 
-inline std::string ReadFileBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The expected bytes of a page for the window's defaults, as Text1 holds it
 // (Windows-1254, every line + CR LF).
 inline std::string PhpGolden(const std::string& page) {

@@ -25,12 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::MdbDump;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::unique_ptr<Database> Fresh(const fs::path& file, int options = dbopt::Version40) {
   AccessEngine engine;
@@ -199,14 +193,14 @@ TEST_F(EngineRoundTrip, TenThousandTurkishRowsWithATextKeyAndLongTexts) {
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (AD) VALUES ('" + names[0] + " 0')").ok);
     EXPECT_TRUE(db->Close().ok);
   }
-  std::string before = Slurp(file);
+  std::string before = test::ReadFileBytes(file);
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (AD, YAS) VALUES ('ömer 3', '1')").ok);
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (SEHIR) VALUES ('anahtarsız')").ok);
     EXPECT_TRUE(db->Close().ok);
   }
-  EXPECT_TRUE(Slurp(file) == before) << "a refused statement changed the file";
+  EXPECT_TRUE(test::ReadFileBytes(file) == before) << "a refused statement changed the file";
   ExpectRows(file, "kisi", expected);
   ExpectIndexMatchesRows(file, "kisi", 10000);
 }
@@ -243,7 +237,7 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
     Exec(*db, "INSERT INTO kalan (A) VALUES ('durur')");
     EXPECT_TRUE(db->Close().ok);
   }
-  std::string before = Slurp(file);
+  std::string before = test::ReadFileBytes(file);
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     EXPECT_FALSE(db->Execute("CREATE TABLE KALAN (X SHORT)").ok);
@@ -252,7 +246,7 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
     EXPECT_FALSE(db->Execute("SELECT * FROM kalan").ok);
     EXPECT_TRUE(db->Close().ok);
   }
-  EXPECT_TRUE(Slurp(file) == before) << "a refused statement changed the file";
+  EXPECT_TRUE(test::ReadFileBytes(file) == before) << "a refused statement changed the file";
   {
     auto db = AccessEngine().OpenDatabase(file, nullptr);
     Exec(*db, "DROP TABLE giden");
@@ -339,7 +333,7 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
     EXPECT_TRUE(db->Close().ok);
   }
   ExpectRows(file, "kalan", {{"durur", longNote}});
-  const std::string bytes = Slurp(file);
+  const std::string bytes = test::ReadFileBytes(file);
   std::size_t longValuePages = 0;
   for (std::size_t p = 1; p < bytes.size() / jet::kPageSize; ++p) {
     const auto* page = reinterpret_cast<const std::uint8_t*>(bytes.data()) + p * jet::kPageSize;
@@ -360,7 +354,7 @@ TEST_F(EngineRoundTrip, EncodedDatabaseOpensInBothReaders) {
     Exec(*db, "INSERT INTO gizli (AD) VALUES ('görünmez')");
     EXPECT_TRUE(db->Close().ok);
   }
-  EXPECT_EQ(Slurp(file).find("gizli"), std::string::npos) << "table names are readable in an encoded file";
+  EXPECT_EQ(test::ReadFileBytes(file).find("gizli"), std::string::npos) << "table names are readable in an encoded file";
   auto store = jet::FileStore::Open(file, false);
   EXPECT_NE(store->header().databaseKey, 0u);
   ExpectRows(file, "gizli", {{"1", "görünmez"}});
@@ -491,9 +485,9 @@ TEST(EngineErrors, RefusalsAreClearAndCreateNothing) {
   EXPECT_FALSE(fs::exists(dir / "97.mdb"));
   AccessEngine engine;
   ASSERT_TRUE(engine.CreateDatabase(dir / "a.mdb", GeneralLocale, dbopt::Version40).ok);
-  std::string before = Slurp(dir / "a.mdb");
+  std::string before = test::ReadFileBytes(dir / "a.mdb");
   EXPECT_FALSE(engine.CreateDatabase(dir / "a.mdb", GeneralLocale, dbopt::Version40).ok);
-  EXPECT_EQ(Slurp(dir / "a.mdb"), before);
+  EXPECT_EQ(test::ReadFileBytes(dir / "a.mdb"), before);
   EXPECT_FALSE(engine.CreateDatabase(dir / "b.mdb", ";LANGID=0x041F;CP=1254;COUNTRY=90", dbopt::Version40).ok);
   EXPECT_FALSE(fs::exists(dir / "b.mdb"));
   EXPECT_TRUE(engine.CreateDatabase(dir / "c.mdb", ";LANGID=0x0409;CP=1254;COUNTRY=0", dbopt::Version40).ok);

@@ -1,0 +1,136 @@
+#include "mysql/php_pages.h"
+
+#include "gen/common/php_charset.h"
+#include "mysql/script_text.h"
+#include "mysql/table_script.h"
+#include "shell/cp1254.h"
+#include "shell/utf8.h"
+
+namespace tezgah::mysql {
+namespace {
+
+// The body of a PHP double-quoted string that means `text`.
+std::string PhpStringBody(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == '"' || c == '$') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// The pages say Windows-1254 themselves (see php_charset.h). mysqli reports
+// failures as exceptions since PHP 8.1; the pages check results instead.
+const std::string kPageStart = std::string(kWindows1254Header) + " mysqli_report(MYSQLI_REPORT_OFF);";
+
+// sifrele's text where an empty one would break the statement: the hidden
+// form of an empty value is empty text.
+std::string Expression(std::string_view value, int hide) {
+  const std::string s = sifrele(value, hide);
+  return s.empty() ? "\"\"" : s;
+}
+
+void AddConnect(LineList& p, const ConverterOptions& o) {
+  const int hide = o.hidden ? 1 : 0;
+  // An empty hidden password leaves the argument empty, which PHP 8 reads as
+  // a trailing comma (no password).
+  p.add("$con = mysqli_connect(\"localhost\"," + Expression(o.user, hide) + "," + sifrele(o.password, hide) +
+        ");");
+  p.add("if (!$con)");
+  p.add("  {");
+  p.add("  die('Could not connect: ' . mysqli_connect_error());");
+  p.add("  }");
+  p.add("mysqli_select_db($con, " + Expression(o.mysqlDatabase, hide) + "); mysqli_set_charset($con, \"" +
+        std::string(PageCharset(o.turkishFix)) + "\");");
+}
+
+}  // namespace
+
+std::string sifrele(std::string_view deger, int GIZLI) {
+  if (GIZLI != 1) return "\"" + PhpStringBody(deger) + "\"";
+  std::string out;
+  for (std::size_t i = 0; i < deger.size();) {
+    const auto byte = cp1254::FromUnicode(utf8::Next(deger, i));
+    out += (out.empty() ? "chr(" : ".chr(") + std::to_string(byte ? *byte : '?') + ")";
+  }
+  return out;
+}
+
+LineList MSQL05_EKLE_FORM(const TabloAlanlari& alanlar, const ConverterOptions& o) {
+  LineList p;
+  p.add(ScriptPath(alanlar.base, o.T, "ekleform.php"));
+  p.add("<?php " + std::string(kPageStart));
+  AddConnect(p, o);
+  p.add("$zaman=date(\"d/m/Y-G:i\");");
+  std::string columns;
+  for (const AlanKaydi& f : alanlar.fields) columns += Quoted(f.name) + ",";
+  p.add("$sql=\"INSERT INTO " + PhpStringBody(Quoted(o.T)) + "(" + columns + Quoted("zaman") + ")");
+  // Every posted value goes through the connection's escaping, in its
+  // character set, before it meets the statement.
+  std::string values = "VALUES (";
+  for (const AlanKaydi& f : alanlar.fields)
+    values += "'\" . mysqli_real_escape_string($con, $_POST['" + f.name + "'] ?? '') . \"',";
+  values += "'$zaman')\";";
+  p.add(values);
+  p.add("if (!mysqli_query($con,$sql))");
+  p.add("  {");
+  p.add("  die('Error: ' . mysqli_error($con));");
+  p.add("  }");
+  p.add("echo \"KAYIT BAŞARI İLE EKLENDİ...\";");
+  p.add("echo \"<BR><a href=\" . \".\" . \">\" . \"Ana sayfaya Dön\"  . \"</a><BR>\" . \"<BR>\";");
+  p.add("mysqli_close($con);");
+  p.add("?> ");
+  return p;
+}
+
+LineList MSQL06_OKU(const TabloAlanlari& alanlar, const ConverterOptions& o) {
+  LineList p;
+  const int hide = o.hidden ? 1 : 0;
+  p.add(ScriptPath(alanlar.base, o.T, "oku.php"));
+  p.add("<?php " + std::string(kPageStart) + " ?><meta http-equiv=\"Content-Language\" content=\"tr\">");
+  p.add("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1254\">");
+  // A strict comparison: "!=" would take "58.0" or " 58" for 58.
+  p.add("<?php if (($_POST[\"T1\"] ?? \"\")!==" + Expression(o.readPassword, hide) + "){?>");
+  p.add("<form method=post>");
+  p.add("<br><br><br><br>");
+  p.add("<p><b><center><font color='RED'>Bilgileri okumak için şifreyi giriniz...</CENTER>");
+  p.add("<p><center>ŞİFRE<input type='password' name='T1' style='text-align: center' size='20'tabindex='0'>");
+  p.add("<input type='submit' value='Gönder' name='B1'></center>");
+  p.add("<br><br><br><br><br><br><br><br><br><br><br><br><br><br><br>");
+  p.add("</form>");
+  p.add("<?php }else{");
+  p.add("echo \"<META http-equiv=content-type content=text/html;charset=iso-8859-9>\";");
+  p.add("echo \"OKUNAN VERİLER\";");
+  p.add("//DERLEYEN Tezgah");
+  AddConnect(p, o);
+  // The table name is an identifier: in back quotes, a back quote doubled.
+  std::string identifier = Quoted(o.T);
+  identifier = identifier.substr(1, identifier.size() - 2);
+  p.add("$result = mysqli_query($con, \"SELECT * FROM `\"." + Expression(identifier, hide) +
+        ".\"`\") or die('Error: ' . mysqli_error($con));");
+  p.add("echo \"<table border='1' width='100%' cellspacing='0'bordercolor='0'>\\n\";");
+  p.add("echo \"<tr>\";");
+  p.add("while ($property = mysqli_fetch_field($result))");
+  p.add("  { ");
+  // Names and values are written as HTML text. The bytes are Windows-1254,
+  // which no htmlspecialchars charset names; any single-byte one escapes
+  // exactly & < > " ' and leaves the other bytes alone.
+  p.add("            echo \"<td>\" . htmlspecialchars($property->name, ENT_QUOTES, 'ISO-8859-1') . \"</td>\";");
+  p.add("  }");
+  p.add("echo \" </tr>\";");
+  p.add("while($row = mysqli_fetch_row($result))");
+  p.add("  {");
+  p.add("    echo \"<tr>\";");
+  p.add("            foreach ($row as $eleman) {");
+  p.add("            echo \"<td>\" . htmlspecialchars($eleman ?? '', ENT_QUOTES, 'ISO-8859-1') . \"</td>\";");
+  p.add("         }");
+  p.add("    echo \"</tr>\";");
+  p.add("  }");
+  p.add("echo \"</table>\";");
+  p.add("mysqli_close($con);");
+  p.add("}?> ");
+  (void)alanlar.fields;
+  return p;
+}
+
+}  // namespace tezgah::mysql

@@ -1,0 +1,266 @@
+#include "mysql/script_set.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "gen/common/name_guard.h"
+#include "mysql/entry_page.h"
+#include "mysql/php_pages.h"
+#include "mysql/table_script.h"
+#include "shell/cp1254.h"
+#include "shell/private_file.h"
+#include "shell/text_file.h"
+#include "shell/utf8.h"
+
+namespace tezgah::mysql {
+namespace fs = std::filesystem;
+
+Result<fs::path> ScriptFilePath(const fs::path& workspace, std::string_view line1) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line1.find('\\', start);
+    parts.push_back(line1.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  static constexpr std::string_view kWhat[] = {"Veri tabanının adı", "Tablo adı", "Dosya adı"};
+  fs::path path = workspace;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view what = i == 0 ? kWhat[0] : i + 1 == parts.size() ? kWhat[2] : kWhat[1];
+    if (Status ok = CheckNameStaysBelow(parts[i], what); !ok) {
+      if (i == 0 && parts[i].empty())
+        return Status::Invalid("Önce bir ACCESS(MDB) dosyası seçilmeli: klasör adı veri tabanının adından gelir.");
+      return ok;
+    }
+    path /= PathFromUtf8(parts[i]);
+  }
+  return path;
+}
+
+Status CheckSetNames(std::string_view base, std::string_view T) {
+  if (base.empty())
+    return Status::Invalid("Önce bir ACCESS(MDB) dosyası seçilmeli: klasör adı veri tabanının adından gelir.");
+  if (Status ok = CheckNameStaysBelow(base, "Veri tabanının adı"); !ok) return ok;
+  return CheckNameStaysBelow(T, "Tablo adı");
+}
+
+Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
+  if (SATIRLAR.empty()) return Status::Invalid("yazılacak dosyanın yolu yok");
+  auto path = ScriptFilePath(workspace, SATIRLAR.line(1));
+  if (!path) return path.status();
+  std::string text;
+  for (std::size_t k = 2; k <= SATIRLAR.count(); ++k) {
+    text += SATIRLAR.line(k);
+    text += "\r\n";
+  }
+  cp1254::Unencodable problem;
+  const auto bytes = cp1254::Encode(text, &problem);
+  const std::string name = path->filename().string();
+  if (!bytes) return Status::Invalid(problem.describe()).Within(name + " yazılamadı");
+  if (Status made = makedizin(path->parent_path()); !made) return made.Within(name + " yazılamadı");
+  return WriteBytesFile(*path, *bytes).Within(name + " yazılamadı");
+}
+
+namespace {
+// Where the run of ASCII bytes that starts at `i` ends, eight bytes a step.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
+  while (i + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+    i += 8;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+// The Windows-1254 byte of every character below U+0800, -1 for none.
+const std::array<short, 0x800>& TwoByteTable() {
+  static const std::array<short, 0x800> table = [] {
+    std::array<short, 0x800> t{};
+    for (char32_t c = 0; c < 0x800; ++c) {
+      const auto b = cp1254::FromUnicode(c);
+      t[c] = b ? static_cast<short>(*b) : -1;
+    }
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+struct StreamedScriptFile::Impl {
+  std::FILE* file = nullptr;
+  std::string buffer;
+};
+
+StreamedScriptFile::StreamedScriptFile(fs::path workspace) : workspace_(std::move(workspace)), impl_(new Impl) {}
+
+StreamedScriptFile::~StreamedScriptFile() {
+  if (impl_->file) {
+    std::fclose(impl_->file);
+    std::error_code ec;
+    fs::remove(temporary_, ec);
+  }
+  delete impl_;
+}
+
+bool StreamedScriptFile::Add(std::string_view line) {
+  if (!status_) return false;
+  if (!started_) {
+    started_ = true;
+    auto path = ScriptFilePath(workspace_, line);
+    if (!path) {
+      status_ = path.status();
+      return false;
+    }
+    target_ = *path;
+    if (Status made = makedizin(target_.parent_path()); !made) {
+      status_ = made.Within(target_.filename().string() + " yazılamadı");
+      return false;
+    }
+    // A name of its own, so two conversions of one table never share it.
+    RemoveLeftovers(target_.parent_path(), "." + target_.filename().string() + ".tezgah-part-");
+    temporary_ = PrivateFileName(target_.parent_path(), "." + target_.filename().string() + ".tezgah-part-");
+    impl_->file = std::fopen(temporary_.c_str(), "wb");
+    if (!impl_->file) {
+      status_ = Status::IoFailure(std::string(std::strerror(errno))).Within(target_.filename().string() + " yazılamadı");
+      return false;
+    }
+    return true;
+  }
+  std::string& out = impl_->buffer;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t run = AsciiRunEnd(line, i);
+    out.append(line.data() + i, run - i);
+    i = run;
+    if (i >= line.size()) break;
+    // Two-byte forms (Latin-1 and the Turkish letters) from a table: the
+    // rows of a large table are mostly these.
+    const unsigned char lead = static_cast<unsigned char>(line[i]);
+    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) {
+      const int code = TwoByteTable()[((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F)];
+      i += 2;
+      if (code < 0) ++replaced_;
+      out += code < 0 ? '?' : static_cast<char>(code);
+      continue;
+    }
+    const auto byte = cp1254::FromUnicode(utf8::Next(line, i));
+    if (!byte) ++replaced_;
+    out += byte ? static_cast<char>(*byte) : '?';
+  }
+  out += "\r\n";
+  if (out.size() >= (1u << 16)) {
+    if (std::fwrite(out.data(), 1, out.size(), impl_->file) != out.size()) {
+      status_ = Status::IoFailure(std::string(std::strerror(errno))).Within(target_.filename().string() + " yazılamadı");
+      return false;
+    }
+    out.clear();
+  }
+  return true;
+}
+
+Status StreamedScriptFile::Commit() {
+  if (!status_) return status_;
+  if (!impl_->file) return status_ = Status::Invalid("yazılacak dosyanın yolu yok");
+  std::string& out = impl_->buffer;
+  const bool written = std::fwrite(out.data(), 1, out.size(), impl_->file) == out.size();
+  const bool closed = std::fclose(impl_->file) == 0;
+  impl_->file = nullptr;
+  std::error_code ec;
+  if (!written || !closed) {
+    fs::remove(temporary_, ec);
+    return status_ = Status::IoFailure("disk dolu ya da yazma izni yok").Within(target_.filename().string() + " yazılamadı");
+  }
+  fs::rename(temporary_, target_, ec);
+  if (ec) {
+    fs::remove(temporary_, ec);
+    return status_ = Status::IoFailure(ec.message()).Within(target_.filename().string() + " yazılamadı");
+  }
+  return status_;
+}
+
+ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std::string_view table,
+                            const ConverterOptions& options, const ConvertProgress& progress) {
+  ConvertOutcome outcome;
+  auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);
+  if (!alanlar) {
+    outcome.status = alanlar.status();
+    return outcome;
+  }
+  const std::string base = alanlar->base;
+  // Every name is checked before anything is written; a backslash in T
+  // would otherwise split into more folders of the path line.
+  if (Status named = CheckSetNames(base, options.T); !named) {
+    outcome.status = named;
+    return outcome;
+  }
+  // The pages hold these values as Windows-1254 text (or its codes): one
+  // that the code page cannot hold would silently become another value.
+  for (auto [value, what] : {std::pair{&options.user, "Kullanıcı adı"}, {&options.password, "Kullanıcı şifresi"},
+                             {&options.mysqlDatabase, "Veri tabanı adı"}, {&options.readPassword, "Veri okuma şifresi"},
+                             {&options.T, "Tablo adı"}, {&options.width, "Standart genişlik"}}) {
+    cp1254::Unencodable problem;
+    if (!cp1254::Encode(*value, &problem)) {
+      outcome.status = Status::Invalid(std::string(what) + ": " + problem.describe());
+      return outcome;
+    }
+  }
+  auto folder = ScriptFilePath(workspace, ScriptPath(base, options.T, "index.htm"));
+  if (!folder) {
+    outcome.status = folder.status();
+    return outcome;
+  }
+  outcome.folder = folder->parent_path();
+
+  StreamedScriptFile script(workspace);
+  std::int64_t lines = 0;
+  const auto made = MSQL01_TABLO_VERİSQL(mdb, table, options.T, options.turkishFix, [&](std::string_view line) {
+    if (!script.Add(line)) return false;
+    // Every 1000 lines is often enough for a dialog and cheap for the rows.
+    if (progress && ++lines % 1000 == 0 && !progress(lines)) return false;
+    return true;
+  });
+  outcome.rows = made.rows;
+  if (!script.status()) {
+    outcome.status = script.status();
+    return outcome;
+  }
+  if (!made.status) {
+    outcome.cancelled = made.cancelled;
+    outcome.status = made.status;
+    return outcome;
+  }
+  if (Status committed = script.Commit(); !committed) {
+    outcome.status = committed;
+    return outcome;
+  }
+  outcome.replaced = script.replaced();
+  outcome.written.push_back(script.target());
+
+  for (const LineList& page : {MSQL04_VERİGİR(*alanlar, options), MSQL05_EKLE_FORM(*alanlar, options),
+                               MSQL06_OKU(*alanlar, options)}) {
+    if (Status written = MSQL02_DOSYAYA_YAZ(workspace, page); !written) {
+      outcome.status = written;
+      return outcome;
+    }
+    outcome.written.push_back(*ScriptFilePath(workspace, page.line(1)));
+  }
+  outcome.status = Status::Ok();
+  return outcome;
+}
+
+fs::path DeepestExistingFolder(const fs::path& folder) {
+  fs::path current = folder.root_path();
+  std::error_code ec;
+  for (const fs::path& part : folder.relative_path()) {
+    if (part.empty()) continue;
+    if (fs::is_directory(current / part, ec)) current /= part;
+  }
+  return current;
+}
+
+}  // namespace tezgah::mysql

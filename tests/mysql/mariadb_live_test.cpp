@@ -1,0 +1,412 @@
+// The converter's output against the real thing: the script loads into a
+// private MariaDB server and gives back what mdb-export reads from the
+// Access file; the PHP pages run under PHP 8's own web server against it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "mysql/converter_options.h"
+#include "mysql/mariadb_server.h"
+#include "mysql/mysql_test_files.h"
+#include "mysql/sample_databases.h"
+#include "shell/cp1254.h"
+#include "support/mdb_readers.h"
+#include "support/test_paths.h"
+
+namespace tezgah::test {
+namespace {
+namespace fs = std::filesystem;
+
+std::string Tezgah(const std::string& args) { return "'" + TezgahBinary().string() + "' " + args; }
+
+
+std::string FromHex(const std::string& hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+std::string StripZeros(std::string s) {
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+// Windows-1254 bytes of a text, "?" for what the code page cannot hold (as
+// the script writes it).
+std::string W1254(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t start = i;
+    unsigned char c = utf8[i];
+    std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    i += n;
+    auto b = cp1254::Encode(utf8.substr(start, n));
+    out += b ? *b : "?";
+  }
+  return out;
+}
+
+class MariaDb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    missing_ = MariaDbServer::Missing();
+    if (RunCommand("php -r 'exit(function_exists(\"mysqli_connect\") ? 0 : 1);'").status != 0)
+      missing_ += (missing_.empty() ? "" : "; ") + std::string("php-cli ile php-mysql (mysqli) bulunamadı");
+    if (!missing_.empty()) return;
+    server_ = new MariaDbServer;
+    startError_ = server_->Start();
+    if (!startError_.empty()) return;
+    const auto made = RunCommand(server_->Client("utf8") +
+                                 " -e \"CREATE DATABASE fabrika; CREATE USER 'velun'@'localhost' IDENTIFIED BY "
+                                 "'73925'; GRANT ALL ON fabrika.* TO 'velun'@'localhost';\"");
+    if (made.status != 0) startError_ = made.out + made.err;
+  }
+  static void TearDownTestSuite() {
+    delete server_;  // stops the server and removes its folder
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    TEZGAH_REQUIRE_OUTSIDE(missing_);
+    ASSERT_TRUE(startError_.empty()) << startError_;
+    dir_ = FreshTempDir("mariadb-live");
+  }
+
+  // Loads a script file in the character set the converter writes it for.
+  static CommandResult Load(const fs::path& script, bool turkishFix) {
+    return RunCommand(server_->Client(std::string(mysql::ScriptCharset(turkishFix)), "fabrika") + " < '" +
+                      script.string() + "'");
+  }
+
+  // Every row of a MySQL table, each value as it compares with the
+  // canonical text of the Access readers: Null as none, texts as their
+  // bytes in the pages' character set (the Windows-1254 bytes).
+  static std::vector<MdbRow> Select(const std::string& table, const std::vector<MdbColumn>& columns,
+                                    bool turkishFix) {
+    std::string list;
+    std::string describe = RunCommand(server_->Client("utf8", "fabrika") + " -e 'SHOW COLUMNS FROM `" + table + "`'").out;
+    std::vector<std::string> names;
+    std::istringstream lines(describe);
+    for (std::string line; std::getline(lines, line);) names.push_back(line.substr(0, line.find('\t')));
+    for (std::size_t i = 0; i < columns.size() && i < names.size(); ++i) {
+      const std::string& t = columns[i].type;
+      const std::string n = "`" + names[i] + "`";
+      std::string value;
+      if (t == "text" || t == "memo" || t == "repid")
+        value = "HEX(CONVERT(" + n + " USING " + std::string(mysql::PageCharset(turkishFix)) + "))";
+      else if (t == "binary" || t == "ole")
+        value = "HEX(" + n + ")";
+      else
+        value = "HEX(CAST(" + n + " AS CHAR))";
+      list += (list.empty() ? "" : ",") + std::string("IF(") + n + " IS NULL,'-',CONCAT('=', " + value + "))";
+    }
+    const fs::path sql = fs::temp_directory_path() / ("tezgah-select-" + std::to_string(::getpid()) + ".sql");
+    std::ofstream(sql) << "SELECT " << list << " FROM `" << table << "`;\n";
+    const auto r = RunCommand(server_->Client("utf8", "fabrika") + " < '" + sql.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<MdbRow> rows;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) {
+      MdbRow row;
+      std::istringstream cells(line);
+      std::size_t i = 0;
+      for (std::string cell; std::getline(cells, cell, '\t'); ++i) {
+        if (cell == "-") {
+          row.push_back(std::nullopt);
+          continue;
+        }
+        std::string v = FromHex(cell.substr(1));
+        const std::string& t = columns[i].type;
+        if (t == "currency" || t == "numeric") v = StripZeros(v);
+        if (t == "binary" || t == "ole") v = cell.substr(1);
+        row.push_back(v);
+      }
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  // The MySQL rows hold what the reader reads from the Access table. The
+  // order of rows is the file's business (overflow rows move), so both
+  // sides are sorted first, by every value but the floating ones, whose
+  // text may differ in the last digit.
+  // What mdbtools cannot show of an Access 97 file it shows as a stand-in:
+  // '?' for a byte its code page leaves unassigned (the script carries the
+  // byte itself), day 0 of 1900 for a date before 1900.
+  static bool MdbToolsStandIn(const std::string& shown, const std::string& loaded) {
+    if (shown == "1900-01-00 00:00:00") return loaded < "1900";
+    if (shown.size() != loaded.size() || shown == loaded) return false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(loaded[i]);
+      const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E;
+      if (shown[i] != loaded[i] && !(shown[i] == '?' && unassigned)) return false;
+    }
+    return true;
+  }
+
+  static void ExpectSameRows(const MdbDump& dump, const MdbTable& access, std::vector<MdbRow> mysql) {
+    ASSERT_EQ(mysql.size(), access.rows.size());
+    std::vector<MdbRow> accessRows = access.rows;
+    auto key = [&](const MdbRow& row) {
+      std::string k;
+      for (std::size_t c = 0; c < row.size() && c < access.columns.size(); ++c) {
+        const std::string& t = access.columns[c].type;
+        if (t == "float" || t == "double") continue;
+        k += (row[c] && !row[c]->empty() ? *row[c] : std::string()) + '\x01';
+      }
+      return k;
+    };
+    auto sortRows = [&](std::vector<MdbRow>& rows, bool fromAccess) {
+      std::stable_sort(rows.begin(), rows.end(), [&](const MdbRow& a, const MdbRow& b) {
+        if (!fromAccess) return key(a) < key(b);
+        MdbRow wa = a, wb = b;
+        for (std::size_t c = 0; c < access.columns.size(); ++c) {
+          const std::string& t = access.columns[c].type;
+          if (t != "text" && t != "memo") continue;
+          if (c < wa.size() && wa[c]) wa[c] = W1254(*wa[c]);
+          if (c < wb.size() && wb[c]) wb[c] = W1254(*wb[c]);
+        }
+        return key(wa) < key(wb);
+      });
+    };
+    sortRows(accessRows, true);
+    sortRows(mysql, false);
+    for (std::size_t r = 0; r < mysql.size(); ++r) {
+      for (std::size_t c = 0; c < access.columns.size(); ++c) {
+        SCOPED_TRACE("satır " + std::to_string(r + 1) + ", " + access.columns[c].name);
+        ASSERT_LT(c, mysql[r].size());
+        std::optional<std::string> want = accessRows[r][c];
+        const std::optional<std::string>& got = mysql[r][c];
+        const std::string& t = access.columns[c].type;
+        if (want && (t == "text" || t == "memo")) want = W1254(*want);
+        if (want && got && (t == "float" || t == "double")) {
+          const double a = std::stod(*want), b = std::stod(*got);
+          EXPECT_NEAR(a, b, std::fabs(a) * (t == "float" ? 1e-6 : 1e-14)) << *want << " / " << *got;
+          continue;
+        }
+        // mdbtools shows an empty text as Null; MySQL keeps it empty.
+        if (want && got && MdbToolsStandIn(*want, *got)) continue;
+        EXPECT_TRUE(dump.SameValue(got, want)) << (want ? *want : "NULL") << " / " << (got ? *got : "NULL");
+      }
+    }
+  }
+
+  static inline MariaDbServer* server_ = nullptr;
+  static inline std::string missing_, startError_;
+  fs::path dir_;
+};
+
+TEST_F(MariaDb, EngineTableLoadsWithEveryTypeAndAwkwardValue) {
+  // mdb-reader, since mdb-export stops a binary value at its first zero byte.
+  TEZGAH_REQUIRE_OUTSIDE(MdbReaderMissing());
+  const fs::path mdb = dir_ / "turler.mdb";
+  ASSERT_EQ(MakeAllTypesFile(mdb), "");
+  const MdbDump dump = ReadWithMdbReader(mdb);
+  ASSERT_TRUE(dump.ok()) << dump.error;
+  const MdbTable* table = dump.Table(kAllTypesTable);
+  ASSERT_TRUE(table);
+  for (bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "Check1 açık" : "Check1 kapalı");
+    const fs::path script = dir_ / "script.sql";
+    const auto made = RunCommand(Tezgah("mysql script '" + mdb.string() + "' '" + kAllTypesTable + "'" +
+                                        (fix ? "" : " --no-turkish-fix")) + " > '" + script.string() + "'");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto loaded = Load(script, fix);
+    ASSERT_EQ(loaded.status, 0) << loaded.out << loaded.err;
+    ExpectSameRows(dump, *table, Select("TUR_TABLO", table->columns, fix));
+  }
+}
+
+TEST_F(MariaDb, EveryCorpusTableLoadsAndGivesBackItsRows) {
+  TEZGAH_REQUIRE_OUTSIDE(MdbToolsMissing());
+  const fs::path corpus = SharedTestData() / "mdb" / "access";
+  if (SharedTestData().empty()) GTEST_SKIP() << "../shared/testdata yok";
+  int tables = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (entry.path().extension() != ".mdb") continue;
+    const fs::path mdb = entry.path();
+    const auto listed = RunCommand(Tezgah("mysql tables '" + mdb.string() + "'"));
+    ASSERT_EQ(listed.status, 0) << mdb << ": " << listed.err;  // Access 97 files as well
+    const MdbDump dump = ReadWithMdbTools(mdb);
+    if (!dump.ok()) continue;  // no independent reading to compare with
+    for (const MdbTable& access : dump.tables) {
+      SCOPED_TRACE(mdb.filename().string() + " / " + access.name);
+      const fs::path script = dir_ / "script.sql";
+      const auto made = RunCommand(Tezgah("mysql script --no-turkish-fix --mysql-table T '" + mdb.string() + "' '" +
+                                          access.name + "'") + " > '" + script.string() + "'");
+      ASSERT_EQ(made.status, 0) << made.err;
+      const auto loaded = Load(script, false);
+      ASSERT_EQ(loaded.status, 0) << loaded.out << loaded.err;
+      ExpectSameRows(dump, access, Select("T", access.columns, false));
+      ++tables;
+    }
+  }
+  EXPECT_GT(tables, 20);
+}
+
+// The pages of the sample table under `php -S`, talking to the server
+// through its socket as "localhost" means to mysqli.
+class MariaDbPages : public MariaDb {
+ protected:
+  void SetUp() override {
+    MariaDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(mysql::MakeSampleDatabase(dir_, *mysql::FindSampleDatabase("fabrika")).ok);
+    ASSERT_EQ(RunSql(dir_ / "fabrika.mdb", std::vector<std::string>{
+                                               "INSERT INTO ELEMANLAR VALUES ('ÇAĞLA ŞİŞLİ','MUĞLA','1','2','3','4')",
+                                               "INSERT INTO ELEMANLAR VALUES ('O''NEIL <B>','x','','','','')"}),
+              "");
+  }
+  void TearDown() override { StopProcess(php_); }
+
+  void Convert(const std::string& options) {
+    const auto made = RunCommand(Tezgah("mysql convert '" + (dir_ / "fabrika.mdb").string() + "' ELEMANLAR --workspace '" + dir_.string() + "' " +
+                                        options + " --mysql-db fabrika"));
+    ASSERT_EQ(made.status, 0) << made.err;
+    folder_ = dir_ / "fabrika" / "ELEMANLAR";
+    const auto loaded = Load(folder_ / "ELEMANLARSQL.TXT", options.find("--no-turkish-fix") == std::string::npos);
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    // PHP's own server labels every static page UTF-8; a web server such as
+    // Apache sends .htm without a character set, so that the page's meta tag
+    // (windows-1254) holds. The router does what such a server does.
+    const fs::path router = dir_ / "router.php";
+    std::ofstream(router) << "<?php\n"
+                             "$file = $_SERVER['DOCUMENT_ROOT'] . parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);\n"
+                             "if (!str_ends_with($file, '.htm')) return false;\n"
+                             "ini_set('default_charset', '');\n"
+                             "header('Content-Type: text/html');\n"
+                             "readfile($file);\n";
+    for (int attempt = 0; attempt < 5 && php_ == 0; ++attempt) {
+      port_ = FreeLoopbackPort();
+      php_ = SpawnLogged({"php", "-d", "mysqli.default_socket=" + server_->Socket(), "-d",
+                          "display_errors=1", "-d", "error_reporting=-1", "-S", "127.0.0.1:" + std::to_string(port_),
+                          "-t", folder_.string(), router.string()},
+                         dir_ / "php.log");
+      for (int k = 0; php_ && k < 250 && !AcceptsOnLoopback(port_); ++k) {
+        if (::waitpid(php_, nullptr, WNOHANG) == php_) php_ = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    ASSERT_GT(php_, 0) << ReadFileBytes(dir_ / "php.log");
+  }
+
+  // Headers and body of a request; `form` (url-encoded) makes it a POST.
+  std::string Fetch(const std::string& page, const std::string& form = "") {
+    std::string cmd = "curl -sS -i --max-time 10 ";
+    if (!form.empty()) cmd += "--data-raw '" + form + "' ";
+    const auto r = RunCommand(cmd + "http://127.0.0.1:" + std::to_string(port_) + "/" + page);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  }
+
+  static void ExpectNoPhpComplaint(const std::string& body) {
+    for (const char* word : {"Warning", "Notice", "Deprecated", "Fatal", "Parse error", "<?", "Error:"})
+      EXPECT_EQ(body.find(word), std::string::npos) << word << " in:\n" << body;
+  }
+
+  // The form of index.htm as a browser posts it: each input's name with a value.
+  std::string FormFromEntryPage(const std::vector<std::string>& values) {
+    const std::string page = ReadFileBytes(folder_ / "index.htm");
+    const std::regex input("<input type=\"text\" name=\"([A-Z0-9_]+)\"");
+    std::string form;
+    std::size_t k = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), input); it != std::sregex_iterator(); ++it, ++k)
+      form += (form.empty() ? "" : "&") + (*it)[1].str() + "=" + (k < values.size() ? values[k] : "x");
+    return form;
+  }
+
+  fs::path folder_;
+  int port_ = 0;
+  pid_t php_ = 0;
+};
+
+TEST_F(MariaDbPages, InsertedAndLoadedRowsAreListedBehindThePassword) {
+  for (const char* options : {"", "--no-turkish-fix --hide --in-table --no-preview"}) {
+    SCOPED_TRACE(options);
+    Convert(options);
+    // O'BRİEN ÖZGÜR, posted in Windows-1254 as the entry page is.
+    const std::string inserted = Fetch("ekleform.php", FormFromEntryPage({"O%27BR%DDEN+%D6ZG%DCR", "%DDZM%DDR"}));
+    ExpectNoPhpComplaint(inserted);
+    EXPECT_NE(inserted.find("Content-Type: text/html; charset=windows-1254"), std::string::npos) << inserted;
+    EXPECT_NE(inserted.find(W1254("KAYIT BAŞARI İLE EKLENDİ...")), std::string::npos) << inserted;
+
+    const std::string refused = Fetch("oku.php", "T1=59");
+    ExpectNoPhpComplaint(refused);
+    EXPECT_NE(refused.find(W1254("Bilgileri okumak için şifreyi giriniz...")), std::string::npos);
+    EXPECT_EQ(refused.find("MUĞLA"), std::string::npos);
+    EXPECT_NE(Fetch("oku.php", "T1=58.0").find("<form method=post>"), std::string::npos);
+
+    const std::string list = Fetch("oku.php", "T1=" + std::string(mysql::DefaultReadPassword));
+    ExpectNoPhpComplaint(list);
+    EXPECT_NE(list.find("<td>ADSOYAD</td><td>SEHIR</td>"), std::string::npos) << list;
+    EXPECT_NE(list.find(W1254("<td>ÇAĞLA ŞİŞLİ</td><td>MUĞLA</td><td>1</td>")), std::string::npos) << list;
+    EXPECT_NE(list.find("<td>O&#039;NEIL &lt;B&gt;</td>"), std::string::npos) << list;
+    EXPECT_NE(list.find(W1254("<td>O&#039;BRİEN ÖZGÜR</td><td>İZMİR</td>")), std::string::npos) << list;
+    StopProcess(php_);
+  }
+}
+
+// Why the entry page cannot run in a browser here, or empty.
+std::string BrowserMissing() {
+  if (RunCommand("command -v node").status != 0) return "node yok";
+  if (!fs::exists(SourceDir() / "tests/node/node_modules/playwright-core/package.json"))
+    return "playwright-core kurulu değil (tests/node içinde npm ci)";
+  if (!fs::exists("/usr/bin/chromium")) return "chromium yok (Debian paketi chromium)";
+  return "";
+}
+
+// index.htm in Chromium: typed, checked by its own script (and shown again
+// for a look first when the preview is on), posted to ekleform.php.
+TEST_F(MariaDbPages, EntryPageInABrowserInsertsWhatWasTyped) {
+  TEZGAH_REQUIRE_OUTSIDE(BrowserMissing());
+  for (const char* options : {"", "--in-table --no-preview"}) {
+    SCOPED_TRACE(options);
+    Convert(options);
+    const std::string values = R"(["o'brien <b>özgür</b>","izmir","0532"])";
+    const auto posted = RunCommand("node '" + (SourceDir() / "tests/node/entry_form.mjs").string() +
+                                   "' http://127.0.0.1:" + std::to_string(port_) + "/index.htm '" +
+                                   std::regex_replace(values, std::regex("'"), "'\\''") + "'");
+    ASSERT_EQ(posted.status, 0) << posted.err;
+    EXPECT_NE(posted.out.find("KAYIT BAŞARI İLE EKLENDİ..."), std::string::npos) << posted.out;
+    // Each box was upper-cased the Turkish way as it was left.
+    const std::string list = Fetch("oku.php", "T1=" + std::string(mysql::DefaultReadPassword));
+    EXPECT_NE(list.find(W1254("<td>O&#039;BRİEN &lt;B&gt;ÖZGÜR&lt;/B&gt;</td><td>İZMİR</td><td>0532</td>")),
+              std::string::npos)
+        << list;
+    StopProcess(php_);
+  }
+}
+
+TEST(ConverterPhpLint, BothPagesAreValidPhpWithEveryOption) {
+  TEZGAH_REQUIRE_OUTSIDE(RunCommand("php -v").status == 0 ? "" : "php bulunamadı (php-cli)");
+  const fs::path dir = FreshTempDir("mysql-lint");
+  ASSERT_TRUE(mysql::MakeSampleDatabase(dir, *mysql::FindSampleDatabase("fabrika")).ok);
+  const char* flags[] = {"--no-turkish-fix", "--hide", "--in-table", "--no-preview"};
+  for (int mask = 0; mask < 16; ++mask) {
+    std::string options;
+    for (int b = 0; b < 4; ++b)
+      if (mask & (1 << b)) options += std::string(" ") + flags[b];
+    for (const char* extra : {"", " --password ''", " --user 'a\"$b\\\\c' --read-password ''"}) {
+      const std::string all = options + extra;
+      SCOPED_TRACE(all);
+      for (const char* page : {"insert", "read"}) {
+        const fs::path file = dir / (std::string(page) + ".php");
+        const auto made = RunCommand(Tezgah(std::string("mysql ") + page + " '" + (dir / "fabrika.mdb").string() +
+                                            "' ELEMANLAR" + all) + " > '" + file.string() + "'");
+        ASSERT_EQ(made.status, 0) << made.err;
+        const auto lint = RunCommand("php -n -l '" + file.string() + "'");
+        EXPECT_EQ(lint.status, 0) << page << ": " << lint.out << lint.err;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tezgah::test

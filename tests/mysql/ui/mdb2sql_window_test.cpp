@@ -1,0 +1,235 @@
+// The converter window: the file list of the working folder, a file click
+// listing its tables, a table click filling the boxes, the delete questions,
+// the conversion and the sample databases.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "mysql/mysql_test_files.h"
+#include "mysql/sample_databases.h"
+#include "mysql/table_reading.h"
+#include "mysql/ui/mdb2sql_window.h"
+#include "platform/settings.h"
+#include "shell/ui/tool_window_registry.h"
+#include "support/test_paths.h"
+#include "support/ui/browser_spy.h"
+
+using namespace tezgah;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the next modal question box with `button` once it shows.
+void Answer(QMessageBox::StandardButton button, int tries = 200) {
+  QTimer::singleShot(10, qApp, [=] {
+    if (auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box->button(button)->click();
+    } else if (tries > 0) {
+      Answer(button, tries - 1);
+    }
+  });
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+void Click(QListWidget* list, const QString& text) {
+  const auto found = list->findItems(text, Qt::MatchExactly);
+  QVERIFY2(!found.isEmpty(), qPrintable(text));
+  list->scrollToItem(found.first());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+QString LastMessage(QWidget* window) {
+  const auto boxes = window->findChildren<QMessageBox*>("mdb2sql_message");
+  return boxes.isEmpty() ? QString() : boxes.last()->text();
+}
+
+}  // namespace
+
+class Mdb2SqlWindowTest : public QObject {
+  Q_OBJECT
+  MemorySettings settings_;
+  fs::path workspace_;
+  std::unique_ptr<Mdb2SqlWindow> window_;
+  test::BrowserSpy browser_;
+
+ private slots:
+  void init() {
+    workspace_ = test::FreshTempDir("mdb2sql_window");
+    browser_.opened.clear();
+    settings_.set(setting::WorkspaceFolder, workspace_.string());
+    QVERIFY(mysql::MakeSampleDatabase(workspace_, *mysql::FindSampleDatabase("fabrika")).ok);
+    QCOMPARE(QString::fromStdString(test::MakeAllTypesFile(workspace_ / "turler.mdb")), QString());
+    AccessEngine engine;
+    QVERIFY(engine.CreateDatabase(workspace_ / "BOS.MDB", GeneralLocale, dbopt::Version40).ok);
+    window_ = std::make_unique<Mdb2SqlWindow>(settings_);
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    window_->showModally();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTimer::singleShot(8000, window_.get(), [] {
+      while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+  }
+  void cleanup() { window_.reset(); }
+
+  void registeredForTheMenuButton() {
+    ToolWindowRegistry registry;
+    RegisterToolWindows(registry);
+    QVERIFY(registry.find("mdb2sql"));
+  }
+
+  void startsWithTheDefaults() {
+    QCOMPARE(window_->Text8->text(), QString("FABRIKA.MDB"));
+    QCOMPARE(window_->Text7->text(), QString("ELEMANLAR"));
+    QCOMPARE(window_->Text3->text(), QString("velun"));
+    QCOMPARE(window_->Text4->text(), QString("73925"));
+    QCOMPARE(window_->Text4->echoMode(), QLineEdit::Password);
+    QVERIFY(window_->Check1->isChecked() && window_->Check4->isChecked());
+    QVERIFY(!window_->Check2->isChecked() && !window_->Check3->isChecked());
+    QVERIFY(window_->Text10->toPlainText().startsWith("ADSOYAD TEXT(50) NOT NULL PRIMARY KEY\nSEHIR"));
+  }
+
+  void listsMdbFilesOfEitherCase() {
+    QCOMPARE(Items(window_->File1), (QStringList{"BOS.MDB", "fabrika.mdb", "turler.mdb"}));
+  }
+
+  void fileClickListsItsTablesWithoutSystemTables() {
+    Click(window_->File1, "fabrika.mdb");
+    QCOMPARE(Items(window_->List1), QStringList{"ELEMANLAR"});
+    QCOMPARE(window_->Text8->text(), QString("fabrika.mdb"));
+    Click(window_->File1, "BOS.MDB");
+    QCOMPARE(Items(window_->List1), QStringList{});
+  }
+
+  void tableClickFillsTheBoxes() {
+    Click(window_->File1, "turler.mdb");
+    Click(window_->List1, QString::fromUtf8("TÜR TABLO"));
+    QVERIFY2(window_->Text10->toPlainText().startsWith("KOD TEXT(4) NOT NULL PRIMARY KEY\nAD_SOYAD TEXT(60)\n"),
+             qPrintable(window_->Text10->toPlainText()));
+    QCOMPARE(window_->Label8->text(), QString::fromUtf8("TÜR TABLO"));
+    QVERIFY(window_->Text6->toPlainText().startsWith(QString::fromUtf8("dbs.Execute \"CREATE TABLE TÜR TABLO\" & _\n(KOD TEXT(4)NOT NULL PRIMARY KEY,ad soyad TEXT(60),")));
+    QCOMPARE(window_->Text7->text(), QString("TUR_TABLO"));
+    QCOMPARE(window_->Text9->text(), QString::fromUtf8("TÜR TABLO"));
+  }
+
+  void deleteQuestionsAnsweredNoChangeNothing() {
+    Click(window_->File1, "turler.mdb");
+    Click(window_->List1, QString::fromUtf8("TÜR TABLO"));
+    Answer(QMessageBox::No);
+    window_->TABLO_SIL->trigger();
+    Answer(QMessageBox::No);
+    window_->DOSYA_SIL->trigger();
+    QVERIFY(fs::exists(workspace_ / "turler.mdb"));
+    auto tables = mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
+    QVERIFY(tables.ok());
+    QCOMPARE(tables->size(), std::size_t{1});
+    QCOMPARE(Items(window_->List1), QStringList{QString::fromUtf8("TÜR TABLO")});
+
+    Answer(QMessageBox::Yes);
+    window_->TABLO_SIL->trigger();
+    QCOMPARE(mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb")->size(), std::size_t{0});
+    Answer(QMessageBox::Yes);
+    window_->DOSYA_SIL->trigger();
+    QVERIFY(!fs::exists(workspace_ / "turler.mdb"));
+    QCOMPARE(Items(window_->File1), (QStringList{"BOS.MDB", "fabrika.mdb"}));
+  }
+
+  void convertWritesTheSetAndOpensItsFolder() {
+    Click(window_->File1, "fabrika.mdb");
+    QTest::mouseClick(window_->Command4, Qt::LeftButton);
+    const fs::path folder = workspace_ / "fabrika" / "ELEMANLAR";
+    for (const char* name : {"ELEMANLARSQL.TXT", "index.htm", "ekleform.php", "oku.php"})
+      QVERIFY2(fs::exists(folder / name), name);
+    QCOMPARE(browser_.opened, QStringList{QString::fromStdString(folder.string())});
+    // A table name that would leave the folder is refused, and nothing is written.
+    window_->Text7->setText("../DISARI");
+    QTest::mouseClick(window_->Command4, Qt::LeftButton);
+    QVERIFY(LastMessage(window_.get()).contains("..")) ;
+    QVERIFY(!fs::exists(workspace_ / "DISARI"));
+  }
+
+  void withoutAnyFileNothingIsWritten() {
+    for (const char* f : {"fabrika.mdb", "turler.mdb", "BOS.MDB"}) fs::remove(workspace_ / f);
+    QTest::mouseClick(window_->Command1, Qt::LeftButton);
+    QCOMPARE(window_->File1->count(), 0);
+    QTest::mouseClick(window_->Command4, Qt::LeftButton);
+    QCOMPARE(LastMessage(window_.get()), QString::fromUtf8("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
+    QVERIFY(fs::is_empty(workspace_));
+    QVERIFY(browser_.opened.isEmpty());
+  }
+
+  void damagedFileIsReportedNotShownEmpty() {
+    std::ofstream(workspace_ / "BOZUK.mdb") << "bu bir Access dosyası değil";
+    QTest::mouseClick(window_->Command1, Qt::LeftButton);
+    Click(window_->File1, "BOZUK.mdb");
+    QCOMPARE(window_->List1->count(), 0);
+    QVERIFY2(LastMessage(window_.get()).contains("BOZUK.mdb"), qPrintable(LastMessage(window_.get())));
+  }
+
+  void structureCommandsNeedAFileAndATable() {
+    window_->TABLO_YAPISI_KOPYALA->trigger();
+    QCOMPARE(LastMessage(window_.get()), QString::fromUtf8("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
+    Click(window_->File1, "fabrika.mdb");
+    window_->TABLO_YAPI_LISTESI->trigger();
+    QCOMPARE(LastMessage(window_.get()), QString::fromUtf8("TABLO SEÇİLMEDİ"));
+    Click(window_->List1, "ELEMANLAR");
+    window_->TABLO_YAPI_LISTESI->trigger();
+    QVERIFY(window_->Text6->toPlainText().startsWith("Dim ALAN As New Collection\nALAN.ADD Array(\"ADSOYAD\""));
+    QVERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("ALAN LİSTESİ HAFIZAYA KOPYALANDI...")));
+    window_->TABLO_YAPISI_KOPYALA->trigger();
+    QVERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("TABLO YAPISI HAFIZAYA KOPYALANDI...")));
+  }
+
+  void sampleMenuMakesTheFileAndListsIt() {
+    fs::remove(workspace_ / "fabrika.mdb");
+    window_->Command1_Click();
+    window_->SampleMenu[3]->trigger();
+    QVERIFY(Items(window_->File1).contains("MESAJ.mdb"));
+    Click(window_->File1, "MESAJ.mdb");
+    QCOMPARE(Items(window_->List1), QStringList{"ZIYARET"});
+  }
+
+  void optionButtonsAndFieldFix() {
+    QTest::mouseClick(window_->Option1[3], Qt::LeftButton);
+    QVERIFY(window_->Text10->toPlainText().startsWith("TC_KIMLIK_NO"));
+    QTest::mouseClick(window_->Option1[0], Qt::LeftButton);
+    QCOMPARE(window_->Text10->toPlainText().count('\n'), 43);
+    window_->Text10->setPlainText(QString::fromUtf8("ad soyad\nşehir TEXT(20)"));
+    QTest::mouseClick(window_->Command5, Qt::LeftButton);
+    QCOMPARE(window_->Text10->toPlainText(), QString("AD_SOYAD TEXT(50)\nSEHIR_TEXT_20_ TEXT(50)\n"));
+  }
+
+  void createDatabaseAndTableFromTheBox() {
+    window_->Text8->setText("YENI.mdb");
+    window_->Text9->setText("KISI");
+    QTest::mouseClick(window_->Command3, Qt::LeftButton);
+    QVERIFY(Items(window_->File1).contains("YENI.mdb"));
+    QCOMPARE(*mysql::MYSQL_TABLO_LISTESI(workspace_ / "YENI.mdb"), std::vector<std::string>{"KISI"});
+    window_->Text8->setText("../YENI.mdb");
+    QTest::mouseClick(window_->Command3, Qt::LeftButton);
+    QVERIFY(!fs::exists(workspace_.parent_path() / "YENI.mdb"));
+  }
+
+  void escHides() {
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+  }
+};
+
+QTEST_MAIN(Mdb2SqlWindowTest)
+#include "mdb2sql_window_test.moc"
