@@ -5,6 +5,8 @@
 #include "gen/php/ui/php_window.h"
 #include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
+#include "textcode/ui/dizi_window.h"
+#include "textcode/ui/progcopy_window.h"
 
 namespace tezgah {
 
@@ -18,6 +20,8 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("php", Make<PhpWindow>());
   registry.add("makemdb", Make<MakeMdbWindow>());
   registry.add("mdb2sql", Make<Mdb2SqlWindow>());
+  registry.add("progcopy", Make<ProgCopyWindow>());
+  registry.add("DIZI", Make<DiziWindow>());
 }
 
 }  // namespace tezgah
