@@ -119,7 +119,9 @@ TEST_P(MdbReadback, EveryColumnType) {
   const bool decimal = GetParam() == Kind::Jet4;
   {
     Written db(file, GetParam());
-    if (!decimal) EXPECT_FALSE(db.Try("CREATE TABLE Ondalikli (Ondalik DECIMAL(10,2))").ok);
+    if (!decimal) {
+      EXPECT_FALSE(db.Try("CREATE TABLE Ondalikli (Ondalik DECIMAL(10,2))").ok);
+    }
     db.Run(std::string("CREATE TABLE Turler (Kimlik COUNTER NOT NULL PRIMARY KEY, Metin TEXT(20), Notlar MEMO, "
                        "Bayt BYTE, Kisa SHORT, Uzun LONG, Tek SINGLE, Cift DOUBLE, Para CURRENCY, Tarih DATETIME, "
                        "EvetHayir YESNO, Ikili BINARY(8), Nesne LONGBINARY, Guid GUID") +

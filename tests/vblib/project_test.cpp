@@ -59,7 +59,9 @@ TEST(DatabaseProject, WritesEveryFileAndTheDatabase) {
   EXPECT_EQ(vbp[31], "MaxNumberOfThreads=1");
   // Every form the project names is in the folder.
   for (const std::string& line : vbp) {
-    if (line.rfind("Form=", 0) == 0) EXPECT_TRUE(fs::exists(dir / line.substr(5))) << line;
+    if (line.rfind("Form=", 0) == 0) {
+      EXPECT_TRUE(fs::exists(dir / line.substr(5))) << line;
+    }
   }
   EXPECT_EQ(FileLines(dir / "WINDOWS/SYSTEM32/REGKALDIR.BAT"),
             (std::vector<std::string>{"regsvr32 /u MSDATGRD.OCX", "regsvr32 /u MSBIND.DLL", "regsvr32 /u msstdfmt.dll"}));
@@ -83,7 +85,9 @@ TEST(DatabaseProject, WritesEveryFileAndTheDatabase) {
       EXPECT_EQ(c.size, 50) << c.name;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ADSOYAD", "SEHIR", "TELEFON", "YAS", "MAAS", "GIRIS"}));
-    if (dump.reader == "mdbtools") EXPECT_EQ(t->PrimaryKey(), std::vector<std::string>{"ADSOYAD"});
+    if (dump.reader == "mdbtools") {
+      EXPECT_EQ(t->PrimaryKey(), std::vector<std::string>{"ADSOYAD"});
+    }
   }
 }
 

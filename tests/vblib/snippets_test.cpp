@@ -202,7 +202,9 @@ TEST(SnippetCatalogue, EveryQuotedLineAtItsPlace) {
       // and no indentation.
       EXPECT_TRUE(cp1254::Encode(line).has_value()) << line;
       EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-      if (!line.empty() && e.name != "KARAKTERLER") EXPECT_NE(line.front(), ' ') << line;
+      if (!line.empty() && e.name != "KARAKTERLER") {
+        EXPECT_NE(line.front(), ' ') << line;
+      }
     }
     // Producing twice gives the same text: nothing accumulates.
     EXPECT_EQ(Produce(e.name).lines(), lines.lines());
