@@ -9,6 +9,7 @@
 #include "gen/php/php_cli.h"
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
+#include "snippets/snippets_cli.h"
 
 namespace tezgah {
 
@@ -19,6 +20,7 @@ static const CliInstaller kInstallers[] = {
     InstallMdbCommands,
     InstallAccessSampleCommands,
     InstallMysqlCommands,
+    InstallSnippetCommands,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {
