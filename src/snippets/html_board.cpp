@@ -175,6 +175,15 @@ std::string HtmlBoxText(int k) {
   }
 }
 
+std::string SelectBuilderStartLines() {
+  static constexpr const char* kMonths[] = {"OCAK",    "ŞUBAT",   "MART",  "NİSAN", "MAYIS", "HAZİRAN",
+                                            "TEMMUZ",  "AĞUSTOS", "EYLÜL", "EKİM",  "KASIM", "ARALIK"};
+  std::string text = std::string(kChoose) + "\r\n";
+  int number = 0;
+  for (const char* m : kMonths) text += std::string(m) + ";" + std::to_string(++number) + "\r\n";
+  return text;
+}
+
 std::string SelectListBuilder(std::string_view lines, bool valuesLeft) {
   std::string out = std::string(kHeadWithBlank) + "\r\n";
   std::string_view rest = TrimBlanks(lines);

@@ -18,6 +18,10 @@ std::string Hundredths(int value);
 // converts to: the integer part of (9000 + 70 (G - 100)) / 3.
 int GradePercentHundredths(int hundredths);
 
+// What the builder's box holds at start: SEÇİNİZ and the twelve months with
+// their numbers ("OCAK;1"), each line ended by CR LF.
+std::string SelectBuilderStartLines();
+
 // SelectListBuilder: `lines` (CR LF or LF between lines) into a whole
 // "select" element, the value of each line taken from the left of its ";"
 // (`valuesLeft`) or from the right. Values and labels are escaped for HTML

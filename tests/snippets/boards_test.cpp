@@ -84,6 +84,7 @@ const char* kMonths = "SEÇİNİZ\r\nOCAK;1\r\nŞUBAT;2\r\nMART;3\r\nNİSAN;4\r\
                       "AĞUSTOS;8\r\nEYLÜL;9\r\nEKİM;10\r\nKASIM;11\r\nARALIK;12\r\n";
 
 TEST(SelectListBuilder, MonthsWithValuesEitherSide) {
+  EXPECT_EQ(SelectBuilderStartLines(), kMonths);
   const std::string right = SelectListBuilder(kMonths, false);
   EXPECT_TRUE(right.starts_with("<select name=\"Select1\"style=\"width: 400px\">\r\n"
                                 "<option value=\"SEÇİNİZ\">SEÇİNİZ</option>\r\n<option value=\"1\">OCAK</option>\r\n"));
