@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "shell/cp1254.h"
 #include "snippets/html_board.h"
 #include "snippets/js_board.h"
 
@@ -132,12 +131,11 @@ TEST(ChrCodeText, CodesAreWindows1254Bytes) {
   EXPECT_EQ(*ChrCodeText("abc"), "chr(97).chr(98).chr(99)");
   EXPECT_EQ(*ChrCodeText("ş"), "chr(254)");
   EXPECT_EQ(*ChrCodeText(""), "");
-  // Every Turkish letter against the code page's own table.
-  for (const char* letter : {"ç", "Ç", "ğ", "Ğ", "ı", "İ", "ö", "Ö", "ş", "Ş", "ü", "Ü", "€"}) {
-    const auto bytes = tezgah::cp1254::Encode(letter);
-    ASSERT_TRUE(bytes && bytes->size() == 1) << letter;
-    EXPECT_EQ(*ChrCodeText(letter), "chr(" + std::to_string(static_cast<unsigned char>((*bytes)[0])) + ")") << letter;
-  }
+  // The Turkish letters against the published Windows-1254 table.
+  const std::pair<const char*, int> table[] = {{"ç", 231}, {"Ç", 199}, {"ğ", 240}, {"Ğ", 208}, {"ı", 253},
+                                               {"İ", 221}, {"ö", 246}, {"Ö", 214}, {"ş", 254}, {"Ş", 222},
+                                               {"ü", 252}, {"Ü", 220}, {"€", 128}, {"â", 226}};
+  for (auto [letter, code] : table) EXPECT_EQ(*ChrCodeText(letter), "chr(" + std::to_string(code) + ")") << letter;
   EXPECT_EQ(*ChrCodeText("Ğİ"), "chr(208).chr(221)");
   const auto refused = ChrCodeText("a中b");
   ASSERT_FALSE(refused);

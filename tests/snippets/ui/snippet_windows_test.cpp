@@ -134,6 +134,9 @@ class SnippetWindowsTest : public QObject {
     QCOMPARE(Clipboard(), std::string("<script>\r\n\r\n</script>\r\n"));
     ClickIn(w->Text1[7]);
     QCOMPARE(Clipboard(), snippets::JsBoxText(7));
+    w->Text1[0]->setPlainText("function kendi(){}\n");
+    ClickIn(w->Text1[0]);
+    QCOMPARE(Clipboard(), std::string("function kendi(){}\r\n"));
     QCOMPARE(w->Label1->text(), QStringLiteral("ŞİFRE OLUŞTUR"));
     w->Text2->setFocus();
     QTest::keyClicks(w->Text2, "abc");
@@ -164,6 +167,20 @@ class SnippetWindowsTest : public QObject {
     QCOMPARE(Clipboard(), snippets::CalcPageText(6));
     w->Option1[4]->click();
     QVERIFY(w->windowTitle().contains(QStringLiteral("VBSCRIPT")));
+  }
+
+  void javahesapEscStartsAgainWithPageZero() {
+    auto w = Open<JavaHesapWindow>(settings_);
+    QVERIFY(w);
+    w->Option1[3]->click();
+    QCOMPARE(Clipboard(), snippets::CalcPageText(3));
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(w->isHidden());
+    auto again = Open<JavaHesapWindow>(settings_);
+    QVERIFY(again);
+    QCOMPARE(again->shownPage(), 0);
+    QVERIFY(again->Option1[0]->isChecked());
+    QCOMPARE(Clipboard(), snippets::CalcPageText(0));
   }
 
   void f12WithACancelWritesNothing() {
@@ -200,6 +217,19 @@ class SnippetWindowsTest : public QObject {
     QCOMPARE(files.size(), std::size_t(1));
     QCOMPARE(files[0].filename().string(), std::string("denklem.HTM"));
     QCOMPARE(test::ReadFileBytes(files[0]), *cp1254::Encode(snippets::CalcPageText(1)) + "\r\n");
+  }
+
+  void aPageTheCodePageCannotHoldIsRefusedWithAMessage() {
+    auto w = Open<JavaHesapWindow>(settings_);
+    QVERIFY(w);
+    w->Text1[0]->setPlainText(QStringLiteral("<html>中</html>"));
+    WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
+      chooser.SetFolder(workspace_.string());
+      chooser.COMMAND1->click();
+    });
+    w->KAYDET->trigger();
+    QTRY_VERIFY(VisibleMessage(w.get()).contains(QStringLiteral("kaydedilemedi")));
+    QVERIFY(fs::is_empty(workspace_));
   }
 };
 
