@@ -10,6 +10,7 @@
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
 #include "snippets/snippets_cli.h"
+#include "textcode/textcode_cli.h"
 
 namespace tezgah {
 
@@ -21,6 +22,7 @@ static const CliInstaller kInstallers[] = {
     InstallAccessSampleCommands,
     InstallMysqlCommands,
     InstallSnippetCommands,
+    InstallTextCodeCommands,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {

@@ -8,6 +8,8 @@
 #include "snippets/ui/html_window.h"
 #include "snippets/ui/java_window.h"
 #include "snippets/ui/javahesap_window.h"
+#include "textcode/ui/dizi_window.h"
+#include "textcode/ui/progcopy_window.h"
 
 namespace tezgah {
 
@@ -24,6 +26,8 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("HTML", Make<HtmlWindow>());
   registry.add("java", Make<JavaWindow>());
   registry.add("javahesap", Make<JavaHesapWindow>());
+  registry.add("progcopy", Make<ProgCopyWindow>());
+  registry.add("DIZI", Make<DiziWindow>());
 }
 
 }  // namespace tezgah

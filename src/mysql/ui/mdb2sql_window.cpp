@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -223,7 +224,13 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   connect(Command5, &QPushButton::clicked, this, &Mdb2SqlWindow::Command5_Click);
   connect(options, &QButtonGroup::idClicked, this, &Mdb2SqlWindow::Option1_Click);
   new LabelClick(Label1, [this] { Label1_Click(); });
-  // Shift+Enter will open the text-to-code converter once that window exists.
+}
+
+bool Mdb2SqlWindow::handleKey(QKeyEvent& key) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!enter || (key.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+  emit toolWindowRequested(QStringLiteral("progcopy"));
+  return true;
 }
 
 std::string Mdb2SqlWindow::selectedFile() const {

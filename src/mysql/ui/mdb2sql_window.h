@@ -81,6 +81,7 @@ class Mdb2SqlWindow : public ToolWindow {
 
  protected:
   void load() override;  // Form_Load: the file list of the working folder
+  bool handleKey(QKeyEvent& key) override;  // Shift+Enter: progcopy
 
  private:
   std::string selectedFile() const;
