@@ -10,7 +10,6 @@ constexpr const char* kCaptions[kCalcPageCount] = {
     "ORTALAMA1",           "ORTALAMA2",                      "ORTALAMA3"};
 
 constexpr const char* kCredit = "Tezgah geliştiricileri, Aralık 2026";
-constexpr const char* kCreditAddress = "https://www.example.org/tezgah/";
 
 constexpr const char* kHead = R"page(<html>
 <head>
@@ -320,14 +319,25 @@ std::string Body(int k) {
 
 std::string CalcPageCaption(int k) { return k >= 0 && k < kCalcPageCount ? kCaptions[k] : ""; }
 
-std::string CalcPageText(int k) {
+std::string CalcPageText(int k, std::string_view creditAddress) {
   std::string body = Body(k);
   if (body.empty()) return {};
   std::string page = kHead + body;
   ReplaceAll(page, "@NUMBER@", kNumberReader);
   ReplaceAll(page, "@RESULTS@", kFormResults);
   ReplaceAll(page, "@CREDIT@", kCredit);
-  ReplaceAll(page, "@ADDRESS@", kCreditAddress);
+  std::string address;
+  for (char c : creditAddress) {
+    switch (c) {
+      case '&': address += "&amp;"; break;
+      case '"': address += "&quot;"; break;
+      case '<': address += "&lt;"; break;
+      case '>': address += "&gt;"; break;
+      case '\r': case '\n': break;  // one line, whatever the settings file held
+      default: address += c;
+    }
+  }
+  ReplaceAll(page, "@ADDRESS@", address);
   ReplaceAll(page, "\n", "\r\n");
   return page;
 }

@@ -93,7 +93,8 @@ void InstallSnippetCommands(CLI::App& app, CliContext& context) {
   pageCmd->add_option("--save", page->save, "Sayfayı bu dosyaya kaydeder (KAYDET(F12) gibi: Windows-1254, sonda bir CR LF daha)");
   AddUtf8(*pageCmd, *page);
   pageCmd->callback([&context, page] {
-    const std::string text = CalcPageText(page->n);
+    const std::string text =
+        CalcPageText(page->n, context.settings.get(kCreditAddressSetting, kDefaultCreditAddress));
     if (page->save.empty()) {
       context.out << ForOutput(text, page->utf8);
       return;

@@ -34,3 +34,11 @@ TEST(CalcPages, GradeListsCarryTheirPoints) {
   EXPECT_NE(CalcPageText(5).find("<option value=\"0\">DZ</option>"), std::string::npos);
   EXPECT_NE(CalcPageText(4).find("<script language=\"vbscript\">"), std::string::npos);
 }
+
+TEST(CalcPages, CreditLinksPointWhereTheSettingSaysEscaped) {
+  EXPECT_NE(CalcPageText(5).find(std::string("<a href=\"") + std::string(kDefaultCreditAddress) + "\">"), std::string::npos);
+  const std::string page = CalcPageText(3, "https://x.example/?a=1&b=\"><script>");
+  EXPECT_NE(page.find("<a href=\"https://x.example/?a=1&amp;b=&quot;&gt;&lt;script&gt;\">"), std::string::npos);
+  EXPECT_EQ(page.find("<script>"), std::string::npos);
+  EXPECT_EQ(CalcPageText(0, "elsewhere"), CalcPageText(0));
+}

@@ -17,6 +17,7 @@
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
+#include "platform/settings.h"
 #include "snippets/calc_pages.h"
 
 namespace tezgah {
@@ -66,7 +67,8 @@ JavaHesapWindow::JavaHesapWindow(Settings& settings, QWidget* parent)
     Text1[k]->setFont(font);
     Text1[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1[k]->setLineWrapMode(QPlainTextEdit::NoWrap);
-    SetBoxText(Text1[k], snippets::CalcPageText(k));
+    SetBoxText(Text1[k], snippets::CalcPageText(
+                             k, settings_.get(snippets::kCreditAddressSetting, snippets::kDefaultCreditAddress)));
     Text1[k]->hide();
     column->addWidget(Text1[k], 1);
   }
