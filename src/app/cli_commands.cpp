@@ -11,6 +11,7 @@
 #include "platform/locale_format.h"
 #include "snippets/snippets_cli.h"
 #include "textcode/textcode_cli.h"
+#include "vblib/vb_cli.h"
 
 namespace tezgah {
 
@@ -23,13 +24,14 @@ static const CliInstaller kInstallers[] = {
     InstallMysqlCommands,
     InstallSnippetCommands,
     InstallTextCodeCommands,
+    InstallVbCommands,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {
   CliContext context{std::cout, std::cerr, settings};
   // Values and typed texts convert in the locale the settings choose.
   SetProgramLocaleFromSettings(settings);
-  CLI::App app{"Tezgah: ASP, PHP, Access ve MySQL kod üretme tezgahı.\n"
+  CLI::App app{"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
                "Argümansız çalıştırıldığında ana menüyü açar."};
   app.name("tezgah");
   app.require_subcommand(1);

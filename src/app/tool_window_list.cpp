@@ -10,6 +10,7 @@
 #include "snippets/ui/javahesap_window.h"
 #include "textcode/ui/dizi_window.h"
 #include "textcode/ui/progcopy_window.h"
+#include "vblib/ui/vbkod_window.h"
 
 namespace tezgah {
 
@@ -28,6 +29,7 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("javahesap", Make<JavaHesapWindow>());
   registry.add("progcopy", Make<ProgCopyWindow>());
   registry.add("DIZI", Make<DiziWindow>());
+  registry.add("VBKOD", Make<VbKodWindow>());
 }
 
 }  // namespace tezgah
