@@ -9,6 +9,7 @@
 #include "gen/php/php_cli.h"
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
+#include "snippets/snippets_cli.h"
 #include "textcode/textcode_cli.h"
 #include "vblib/vb_cli.h"
 
@@ -21,6 +22,7 @@ static const CliInstaller kInstallers[] = {
     InstallMdbCommands,
     InstallAccessSampleCommands,
     InstallMysqlCommands,
+    InstallSnippetCommands,
     InstallTextCodeCommands,
     InstallVbCommands,
 };

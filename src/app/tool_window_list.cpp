@@ -5,6 +5,9 @@
 #include "gen/php/ui/php_window.h"
 #include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
+#include "snippets/ui/html_window.h"
+#include "snippets/ui/java_window.h"
+#include "snippets/ui/javahesap_window.h"
 #include "textcode/ui/dizi_window.h"
 #include "textcode/ui/progcopy_window.h"
 #include "vblib/ui/vbkod_window.h"
@@ -21,6 +24,9 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("php", Make<PhpWindow>());
   registry.add("makemdb", Make<MakeMdbWindow>());
   registry.add("mdb2sql", Make<Mdb2SqlWindow>());
+  registry.add("HTML", Make<HtmlWindow>());
+  registry.add("java", Make<JavaWindow>());
+  registry.add("javahesap", Make<JavaHesapWindow>());
   registry.add("progcopy", Make<ProgCopyWindow>());
   registry.add("DIZI", Make<DiziWindow>());
   registry.add("VBKOD", Make<VbKodWindow>());
