@@ -56,16 +56,28 @@ int main(int argc, char** argv) {
   SetProgramLocale(Locale::English());
   // --read FILE TABLE [TIMES]: only the recordset read of an existing file.
   if (argc > 3 && std::string(argv[1]) == "--read") return ReadOnly(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 5);
-  // --keep: leave the file in the temporary directory for --read.
-  const bool keep = argc > 1 && std::string(argv[argc - 1]) == "--keep";
-  const int rows = argc > 1 && !(keep && argc == 2) ? std::atoi(argv[1]) : 111520;
+  // [ROWS] [--jet3] [--keep]: --jet3 writes an Access 97 (Jet 3) file
+  // instead of an Access 2000 one; --keep leaves the file in the temporary
+  // directory for --read.
+  bool keep = false, jet3 = false;
+  int rows = 111520;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--keep")
+      keep = true;
+    else if (arg == "--jet3")
+      jet3 = true;
+    else
+      rows = std::atoi(argv[i]);
+  }
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "tezgah-jet-bench";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::filesystem::path file = dir / "ornek.mdb";
 
-  AccessEngine engine;
-  Status st = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40);
+  AccessEngine engine(jet3 ? EngineClass35 : EngineClass36);
+  Status st = engine.CreateDatabase(file, GeneralLocale, jet3 ? dbopt::Version30 : dbopt::Version40);
+  std::printf("format: %s\n", jet3 ? "Access 97 (Jet 3)" : "Access 2000-2003 (Jet 4)");
   if (!st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
   auto db = engine.OpenDatabase(file, &st);
   if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;

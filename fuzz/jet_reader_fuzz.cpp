@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     spec.indexes = {pk};
     try {
       db->createTable(spec);
+      // One value every code page holds (Access 97 files), one only UTF-16 does.
+      db->insertRow("fuzz", {Null{}, std::string("deger")});
       db->insertRow("fuzz", {Null{}, std::string("değer")});
       db->dropTable("fuzz");
     } catch (const JetError&) {

@@ -15,9 +15,9 @@ namespace tezgah {
 std::string DefinitionForKind(std::string_view tableDefText, int kind);
 
 // Creates the table `tableName` from `tableDefText` in `file` (created when
-// missing). Fails without touching anything for an empty table name, a
-// definition without any line, or the Access 97 kind; otherwise as the
-// engine does.
+// missing, as an Access 97 file for kind 1). Fails without touching
+// anything for an empty table name or a definition without any line;
+// otherwise as the engine does.
 Status SaveTableDefinition(const std::filesystem::path& file, std::string_view tableName, int kind,
                            std::string_view tableDefText);
 

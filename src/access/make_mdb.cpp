@@ -40,15 +40,14 @@ Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewData
   return db;
 }
 
+NewDatabaseKind EncryptedKindFor(int dosyaTuru) {
+  if (dosyaTuru == static_cast<int>(MdbKind::Access97)) return {EngineClass35, dbopt::Encrypt};
+  return {EngineClass36, dbopt::Encrypt};
+}
+
 Status MAKE_MDB(const fs::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi) {
-  // The file kind picks the engine: Jet 3 for Access 97, Jet 4 otherwise.
-  if (dosyaTuru == static_cast<int>(MdbKind::Access97)) {
-    return Status::NotSupported("Access 97 (Jet 3) biçiminde veri tabanı oluşturulamıyor: bu sürüm yalnız "
-                                "Access 2000-2003 (Jet 4) biçiminde yazabiliyor. " +
-                                PathToUtf8(dosyaAdi) + " oluşturulmadı.");
-  }
-  auto db = OpenWithNewTable(dosyaAdi, {EngineClass36, dbopt::Encrypt}, CreateTable(tabloAdi, tabloYapisi));
+  auto db = OpenWithNewTable(dosyaAdi, EncryptedKindFor(dosyaTuru), CreateTable(tabloAdi, tabloYapisi));
   if (!db) return db.status();
   return (*db)->Close();
 }

@@ -27,11 +27,14 @@ Result<std::unique_ptr<Database>> OpenWithNewTable(const std::filesystem::path& 
 // The file kinds of the creation window's type list.
 enum class MdbKind : int { Access2003 = 0, Access97 = 1, AllFiles = 2 };
 
+// The engine a file kind picks, creating encrypted files (option 2): 3.5
+// (Access 97) for kind 1, 3.6 otherwise.
+NewDatabaseKind EncryptedKindFor(int dosyaTuru);
+
 // The creation window's way: an existing file is opened, otherwise it is
 // created (encrypted, the general locale); then "CREATE TABLE " + table +
 // columnList runs. The first failing step ends it and is returned. The
-// Access 97 kind needs a Jet 3 writer, which the engine does not have: that
-// kind fails at once and touches nothing.
+// Access 97 kind makes (or adds to) an Access 97 file.
 Status MAKE_MDB(const std::filesystem::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "access/catalogue_save.h"
+#include "access/make_mdb.h"
 #include "access/mdb_exec.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
@@ -143,22 +144,29 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   struct ExecArgs {
     std::string statement, script;
     bool utf8 = false;
+    int kind = 0;
   };
   auto exec = std::make_shared<ExecArgs>();
   CLI::App* execCmd = mdb->add_subcommand(
       "exec", "Jet SQL deyimlerini çalıştırır (CREATE TABLE, INSERT INTO, DROP TABLE): bir deyim, \"-\" ile "
               "standart girdiden ya da --script ile bir dosyadan birçok deyim (her biri satır sonundaki \";\" ile "
-              "biter; hepsi birden yazılır ya da hiçbiri). Dosya yoksa önce boş bir Access 2000-2003 veri tabanı "
-              "oluşturulur. Tırnaklı değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
+              "biter; hepsi birden yazılır ya da hiçbiri). Dosya yoksa önce boş bir veri tabanı oluşturulur (--kind 1 "
+              "ile Access 97, yoksa Access 2000-2003). Tırnaklı değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
   execCmd->add_option("FILE", *file, ".mdb dosyası")->required();
   auto* statementOpt = execCmd->add_option("STATEMENT", exec->statement, "SQL deyimi; \"-\": deyimler standart girdiden");
   execCmd->add_option("--script", exec->script, "Deyimlerin okunacağı dosya (Windows-1254)")->excludes(statementOpt);
   execCmd->add_flag("--utf8", exec->utf8, "Betik ve standart girdi Windows-1254 yerine UTF-8");
+  execCmd->add_option("--kind", exec->kind, "Dosya yoksa oluşturulacak türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
+      ->check(CLI::Range(0, 2))
+      ->capture_default_str();
   execCmd->callback([file, exec] {
     const fs::path path = PathFromUtf8(*file);
+    const NewDatabaseKind kind = exec->kind == static_cast<int>(MdbKind::Access97)
+                                     ? NewDatabaseKind{EngineClass35, dbopt::Version30}
+                                     : NewDatabaseKind{EngineClass36, dbopt::Version40};
     if (exec->script.empty() && exec->statement != "-") {
       if (exec->statement.empty()) throw CliError(Status::Invalid("SQL deyimi, \"-\" ya da --script gerekli"), 2);
-      if (Status s = ExecStatement(path, exec->statement); !s) throw CliError(s);
+      if (Status s = ExecStatement(path, exec->statement, kind); !s) throw CliError(s);
       return;
     }
     // A script file is read where it lies; standard input is read whole.
@@ -173,7 +181,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
     if (exec->utf8 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
     const ScriptText text = exec->utf8 ? ScriptText::Utf8 : ScriptText::Windows1254;
-    if (Status s = ExecScript(path, raw, source, text); !s) throw CliError(s);
+    if (Status s = ExecScript(path, raw, source, text, kind); !s) throw CliError(s);
   });
 
   struct CreateArgs {
@@ -191,7 +199,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   createCmd->add_option("--sample", create->sample, "Tanım dosyası yerine örnek tablo kataloğundan bir tablo "
                                                    "(tezgah mdb catalogue)")
       ->excludes(definitionOpt);
-  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97 (henüz yazılamıyor), 2 tüm dosyalar")
+  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
       ->check(CLI::Range(0, 2))
       ->capture_default_str();
   createCmd->callback([&context, create] {

@@ -24,11 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The database to run on, made first when it is not there.
-std::unique_ptr<Database> OpenOrCreate(const fs::path& file, Status& status) {
-  AccessEngine engine(EngineClass36);
+std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kind, Status& status) {
+  AccessEngine engine(kind.engineClass);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
-    const Status created = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40);
+    const Status created = engine.CreateDatabase(file, GeneralLocale, kind.options);
     // Another writer may have made it meanwhile; then it is opened as it is.
     if (!created && !fs::exists(file, ec)) {
       status = created.Within(PathToUtf8(file) + " oluşturulamadı");
@@ -43,11 +43,11 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, Status& status) {
 
 }  // namespace
 
-Status ExecStatement(const fs::path& file, std::string_view sql) {
+Status ExecStatement(const fs::path& file, std::string_view sql, NewDatabaseKind kind) {
   jetsql::Statement parsed;
   if (Status s = jetsql::ParseStatement(sql, parsed); !s) return s;
   Status status;
-  auto db = OpenOrCreate(file, status);
+  auto db = OpenOrCreate(file, kind, status);
   if (!db) return status;
   const Status done = db->Execute(sql);
   const Status closed = db->Close();
@@ -83,7 +83,8 @@ Status RunAll(Database& db, std::string_view script, std::string_view source, Sc
 
 }  // namespace
 
-Status ExecScript(const fs::path& file, std::string_view script, std::string_view source, ScriptText text) {
+Status ExecScript(const fs::path& file, std::string_view script, std::string_view source, ScriptText text,
+                  NewDatabaseKind kind) {
   jetsql::ScriptStatement first;
   if (!jetsql::ScriptReader(script).next(first)) return Status::Invalid(std::string(source) + " içinde SQL deyimi yok");
   std::error_code ec;
@@ -91,10 +92,10 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
     // A new database is made and filled under a name of its own and linked
     // into place only when the whole script ran: a script that fails makes
     // no file.
-    AccessEngine engine(EngineClass36);
+    AccessEngine engine(kind.engineClass);
     jet::RemoveLeftoversBeside(file);
     const fs::path building = PrivateFileName(file.parent_path(), jet::CreationStem(file));
-    if (Status made = engine.CreateDatabase(building, GeneralLocale, dbopt::Version40); !made)
+    if (Status made = engine.CreateDatabase(building, GeneralLocale, kind.options); !made)
       return made.Within(PathToUtf8(file) + " oluşturulamadı");
     Status status;
     std::unique_ptr<Database> db = engine.OpenDatabase(building, &status);
@@ -111,7 +112,7 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
     // Another program made the file meanwhile: the script goes into that one.
   }
   Status status;
-  auto db = OpenOrCreate(file, status);
+  auto db = OpenOrCreate(file, kind, status);
   if (!db) return status;
   return RunAll(*db, script, source, text);
 }

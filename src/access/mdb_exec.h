@@ -1,16 +1,18 @@
 #pragma once
 // Running Jet SQL on a database file from the command line: one statement,
 // or a script of many, as one change that reaches the file whole or not at
-// all. A missing file is made first (Access 2000-2003, not encoded).
+// all. A missing file is made first (Access 2000-2003 unless `kind` says
+// otherwise, not encoded).
 #include <filesystem>
 #include <string_view>
 
+#include "access/make_mdb.h"
 #include "shell/status.h"
 
 namespace tezgah {
 
 // One statement, as typed. A statement that does not parse makes no file.
-Status ExecStatement(const std::filesystem::path& file, std::string_view sql);
+Status ExecStatement(const std::filesystem::path& file, std::string_view sql, NewDatabaseKind kind = {});
 
 enum class ScriptText { Utf8, Windows1254 };
 
@@ -19,6 +21,6 @@ enum class ScriptText { Utf8, Windows1254 };
 // named by its line in `source` (the script's name for the user) and leaves
 // the file as it was before the script.
 Status ExecScript(const std::filesystem::path& file, std::string_view script, std::string_view source,
-                  ScriptText text = ScriptText::Utf8);
+                  ScriptText text = ScriptText::Utf8, NewDatabaseKind kind = {});
 
 }  // namespace tezgah

@@ -46,7 +46,7 @@ void InstallAccessSampleCommands(CLI::App& app, CliContext& context) {
   sampleCmd->add_option("--rows", sample->rows, "Kayıt sayısı")->capture_default_str();
   sampleCmd->add_option("--table", sample->table, "Tablo adı")->capture_default_str();
   sampleCmd->add_option("--kind", sample->kind,
-                        "Dosya türü: 0 Access 2003, 1 Access 97 (henüz yazılamıyor), 2 tüm dosyalar")
+                        "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
       ->check(CLI::Range(0, 2))
       ->capture_default_str();
   sampleCmd->callback([&context, sample] {

@@ -17,10 +17,6 @@
 namespace tezgah {
 namespace fs = std::filesystem;
 
-const char* const kAccess97Unsupported =
-    "ACCESS 97 (JET 3) BİÇİMİNDE DOSYA HENÜZ YAZILAMIYOR; HİÇBİR DOSYA YAZILMADI. "
-    "DOSYA TÜRÜ OLARAK *.mdb(Access 2003) SEÇİNİZ.";
-
 NamePool::NamePool() : tree_(sample::kNamePoolSize + 1, 0), remaining_(sample::kNamePoolSize) {
   // Every entry present: node i covers lowbit(i) entries.
   for (std::size_t i = 1; i < tree_.size(); ++i) tree_[i] = static_cast<std::uint32_t>(i & (~i + 1));
@@ -121,7 +117,6 @@ std::string ShortDateDaysBack(int daysBack) { return ShortDate(LocalToday() - st
 SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_view TABLO_ADI,
                                        std::string_view KAYIT_SAYISI, int KAYIT_TURU,
                                        const SampleProgress& progress, VbRnd& rnd) {
-  if (KAYIT_TURU == 1) return Refused(kAccess97Unsupported);
   const auto count = StrictNumber(KAYIT_SAYISI);
   if (!count || !std::isfinite(*count)) {
     return Refused("KAYIT SAYISI BİR SAYI OLMALIDIR: \"" + std::string(KAYIT_SAYISI) + "\"");
@@ -144,7 +139,7 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
     return outcome;
   };
   const std::string table(TABLO_ADI);
-  auto made = OpenWithNewTable(temporary, {EngineClass36, dbopt::Encrypt}, SampleTableSql(table));
+  auto made = OpenWithNewTable(temporary, EncryptedKindFor(KAYIT_TURU), SampleTableSql(table));
   if (!made) return discard("VERİ TABANI OLUŞTURULAMADI: " + made.status().message);
   Database* db = made->get();
   Status status;

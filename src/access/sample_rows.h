@@ -60,10 +60,6 @@ struct SampleDatabaseOutcome {
   std::string message;     // the confirmation on success
 };
 
-// File kind 1 (Access 97) needs the Jet 3 format, which the engine does not
-// write: the request is refused with this message and nothing is written.
-extern const char* const kAccess97Unsupported;
-
 // Creates DOSYA_ADI with table TABLO_ADI and KAYIT_SAYISI generated rows
 // (the count as typed). The rows go to a temporary file beside the target,
 // which replaces the target only when every row is in, so a refused,

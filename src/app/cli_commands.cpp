@@ -9,8 +9,10 @@
 #include "gen/php/php_cli.h"
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
-#include "webpages/web_cli.h"
+#include "snippets/snippets_cli.h"
 #include "textcode/textcode_cli.h"
+#include "vblib/vb_cli.h"
+#include "webpages/web_cli.h"
 
 namespace tezgah {
 
@@ -22,14 +24,16 @@ static const CliInstaller kInstallers[] = {
     InstallAccessSampleCommands,
     InstallMysqlCommands,
     InstallWebCommands,
+    InstallSnippetCommands,
     InstallTextCodeCommands,
+    InstallVbCommands,
 };
 
 int RunCommandLine(int argc, char** argv, Settings& settings) {
   CliContext context{std::cout, std::cerr, settings};
   // Values and typed texts convert in the locale the settings choose.
   SetProgramLocaleFromSettings(settings);
-  CLI::App app{"Tezgah: ASP, PHP, Access ve MySQL kod üretme tezgahı.\n"
+  CLI::App app{"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
                "Argümansız çalıştırıldığında ana menüyü açar."};
   app.name("tezgah");
   app.require_subcommand(1);

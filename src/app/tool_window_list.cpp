@@ -5,9 +5,13 @@
 #include "gen/php/ui/php_window.h"
 #include "mysql/ui/mdb2sql_window.h"
 #include "shell/ui/tool_window_registry.h"
-#include "webpages/ui/web_pages_window.h"
+#include "snippets/ui/html_window.h"
+#include "snippets/ui/java_window.h"
+#include "snippets/ui/javahesap_window.h"
 #include "textcode/ui/dizi_window.h"
 #include "textcode/ui/progcopy_window.h"
+#include "vblib/ui/vbkod_window.h"
+#include "webpages/ui/web_pages_window.h"
 
 namespace tezgah {
 
@@ -23,8 +27,12 @@ void RegisterToolWindows(ToolWindowRegistry& registry) {
   registry.add("mdb2sql", Make<Mdb2SqlWindow>());
   registry.add("SQLSERVER", Make<SqlServerWindow>());
   registry.add("MDB2WEB", Make<Mdb2WebWindow>());
+  registry.add("HTML", Make<HtmlWindow>());
+  registry.add("java", Make<JavaWindow>());
+  registry.add("javahesap", Make<JavaHesapWindow>());
   registry.add("progcopy", Make<ProgCopyWindow>());
   registry.add("DIZI", Make<DiziWindow>());
+  registry.add("VBKOD", Make<VbKodWindow>());
 }
 
 }  // namespace tezgah

@@ -236,6 +236,7 @@ class JetDatabaseHandle : public Database {
       for (const auto& e : db_->tables()) {
         TableDef t;
         t.Name = e.name;
+        t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
         const jet::TableDefinition& def = db_->definition(e.name);
         for (const auto& li : def.indexes) {
           IndexDef idx;
@@ -414,14 +415,17 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
-  if (className_ == EngineClass35)
-    return Status::NotSupported("Access 97 (DAO.DBEngine.35, Jet 3) veritabanı oluşturma henüz desteklenmiyor");
-  if (options & ~(dbopt::Encrypt | dbopt::Version40))
-    return Status::NotSupported("Yalnız Access 2000-2003 (Jet 4) dosya biçimi destekleniyor");
+  const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
+  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
+    return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");
+  if (jet3 && (options & dbopt::Version40))
+    return Status::NotSupported("DAO.DBEngine.35 Access 2000-2003 (Jet 4) biçiminde veritabanı oluşturamaz");
   jet::NewDatabaseOptions o;
+  o.format = jet3 ? &jet::kJet3 : &jet::kJet4;
   o.encoded = options & dbopt::Encrypt;
   std::string why;
   if (Status parsed = ParseLocale(locale, o); !parsed) return parsed;
+  if (jet3 && o.codePage == 1252) o.codePage = 1254;
   try {
     jet::JetDatabase::Create(path, o);
   } catch (...) {
@@ -456,7 +460,7 @@ Result<std::vector<std::string>> UserTableNames(Database& db) {
   std::vector<std::string> names;
   for (const auto& t : *tables) {
     std::string head = Upper(std::string_view(t.Name).substr(0, 4));
-    if (head != "MSYS") names.push_back(t.Name);
+    if (head != "MSYS" && !t.IsSystemObject()) names.push_back(t.Name);
   }
   return names;
 }

@@ -24,6 +24,7 @@ inline constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5,
 // CreateDatabase options.
 namespace dbopt {
 inline constexpr int Encrypt = 2;
+inline constexpr int Version30 = 32;  // the Jet 3 (Access 97) format, the only one of engine 3.5
 inline constexpr int Version40 = 64;  // the Jet 4 (Access 2000-2003) format
 }  // namespace dbopt
 
@@ -51,6 +52,11 @@ struct IndexDef {
 struct TableDef {
   std::string Name;
   std::vector<IndexDef> Indexes;
+  // DAO's Attributes: dbSystemObject (0x80000002) marks the tables Access
+  // keeps for itself, whatever their name.
+  std::uint32_t Attributes = 0;
+  bool IsSystemObject() const { return (Attributes & kSystemObject) != 0; }
+  static constexpr std::uint32_t kSystemObject = 0x80000002u;
 };
 
 class Recordset {
@@ -97,8 +103,11 @@ class AccessEngine {
   // className "DAO.DBEngine.36" (Jet 4) or "DAO.DBEngine.35" (Jet 3).
   explicit AccessEngine(std::string_view className = EngineClass36);
 
-  // Fails when the file exists. options: dbopt::Version40, dbopt::Encrypt
-  // or both; the locale text picks the sort order and code page.
+  // Fails when the file exists. options: dbopt::Version40 (engine 3.6) or
+  // dbopt::Version30 (either engine), dbopt::Encrypt; the locale text picks
+  // the sort order and code page. Engine 3.5 makes Access 97 files, and
+  // records code page 1254 where 1252 is asked: the system's text is
+  // Turkish, and 1252 has no byte for Ş ş Ğ ğ İ ı.
   Status CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options);
 
   // Relative paths resolve against the current folder of the process.
@@ -110,7 +119,8 @@ class AccessEngine {
   std::string className_;
 };
 
-// TableDefs without the system tables (names starting with MSYS, any case).
+// TableDefs without the system tables: names starting with MSYS (any case)
+// and the tables Access flags as system objects under other names.
 Result<std::vector<std::string>> UserTableNames(Database& db);
 
 }  // namespace tezgah

@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 TEST(CatalogueSave, RefusedSavesWriteNothing) {
   const fs::path file = test::FreshTempDir("catalogue-save") / "YOK.mdb";
   const std::string definition = COL_TEXTBOX(COL_ELEMANLAR2());
-  EXPECT_FALSE(SaveTableDefinition(file, "ELEMANLAR2", 1, definition).ok);  // Access 97
   EXPECT_FALSE(SaveTableDefinition(file, "", 0, definition).ok);
   EXPECT_FALSE(SaveTableDefinition(file, "T", 0, "\r\n  \r\n").ok);
   EXPECT_FALSE(fs::exists(file));

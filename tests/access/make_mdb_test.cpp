@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "access/make_mdb.h"
+#include "platform/jet/file_store.h"
 #include "platform/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
@@ -94,14 +95,20 @@ TEST(MakeMdb, CreationWindowFormFollowsTheFileKind) {
   ASSERT_TRUE(all.ok) << all.message;
   EXPECT_EQ(Tables(dir / "veri.dat"), std::vector<std::string>{"T"});
 
-  // Access 97 needs a Jet 3 writer: refused with a clear message, nothing written.
+  // Access 97 makes an encoded Jet 3 file with Turkish code page 1254; on an
+  // existing file the table is added whatever its version.
   const Status old = MAKE_MDB(dir / "eski.mdb", "T", 1, "(A TEXT(5))");
-  EXPECT_FALSE(old.ok);
-  EXPECT_NE(old.message.find("Access 97"), std::string::npos) << old.message;
-  EXPECT_FALSE(fs::exists(dir / "eski.mdb"));
-  const std::string before = test::ReadFileBytes(dir / "veri.dat");
-  EXPECT_FALSE(MAKE_MDB(dir / "veri.dat", "U", 1, "(A TEXT(5))").ok);
-  EXPECT_EQ(test::ReadFileBytes(dir / "veri.dat"), before);
+  ASSERT_TRUE(old.ok) << old.message;
+  EXPECT_EQ(Tables(dir / "eski.mdb"), std::vector<std::string>{"T"});
+  {
+    auto store = jet::FileStore::Open(dir / "eski.mdb", false);
+    EXPECT_EQ(store->format().version, jet::kJet3.version);
+    EXPECT_EQ(store->header().codePage, 1254);
+    EXPECT_NE(store->header().databaseKey, 0u);
+  }
+  ASSERT_TRUE(MAKE_MDB(dir / "veri.dat", "U", 1, "(A TEXT(5))").ok);
+  EXPECT_EQ(Tables(dir / "veri.dat"), (std::vector<std::string>{"T", "U"}));
+  EXPECT_EQ(jet::FileStore::Open(dir / "veri.dat", false)->format().version, jet::kJet4.version);
 }
 
 TEST(MakeMdb, ForeignFilesAndMissingFoldersAreLeftAlone) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/jet/file_store.h"
 #include "platform/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
@@ -38,45 +41,57 @@ class MdbCli : public ::testing::Test {
   fs::path dir_ = test::FreshTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
+// The same commands on a file that exec makes as Access 2000-2003 and, with
+// --kind 1, as Access 97.
 TEST_F(MdbCli, ExecCreatesTheFileAndTablesFieldsRowsShowIt) {
-  const std::string db = Path("fabrika.mdb");
-  Ok("exec " + db + " " +
-     ShellQuote("CREATE TABLE ELEMANLAR(ADSOYAD  TEXT(50) ,SEHIR TEXT(50),TELEFON TEXT(9),YAS SHORT,MAAS "
-                "CURRENCY,GIRIS DATE)"));
-  Ok("exec " + db + " " +
-     ShellQuote("INSERT INTO ELEMANLAR(ADSOYAD,SEHIR,TELEFON,YAS,MAAS,GIRIS)VALUES('ŞÜKRÜ ÇAĞLAR','IĞDIR',"
-                "'212 37 08','20','1500,5','22.12.2026')"));
-  Ok("exec " + db + " " + ShellQuote("INSERT INTO ELEMANLAR(ADSOYAD,SEHIR)VALUES('a\tb\\c\r\nd',NULL)"));
-  Ok("exec " + db + " " + ShellQuote("CREATE TABLE [Boş Tablo] (A SHORT)"));
+  struct Kind {
+    const char* file;
+    const char* option;
+    std::uint8_t version;
+  };
+  for (const Kind& kind : {Kind{"fabrika.mdb", "", 1}, Kind{"fabrika97.mdb", " --kind 1", 0}}) {
+    SCOPED_TRACE(kind.file);
+    UseLocale("tr");
+    const std::string db = Path(kind.file);
+    Ok("exec " + db + " " +
+       ShellQuote("CREATE TABLE ELEMANLAR(ADSOYAD  TEXT(50) ,SEHIR TEXT(50),TELEFON TEXT(9),YAS SHORT,MAAS "
+                  "CURRENCY,GIRIS DATE)") + kind.option);
+    Ok("exec " + db + " " +
+       ShellQuote("INSERT INTO ELEMANLAR(ADSOYAD,SEHIR,TELEFON,YAS,MAAS,GIRIS)VALUES('ŞÜKRÜ ÇAĞLAR','IĞDIR',"
+                  "'212 37 08','20','1500,5','22.12.2026')"));
+    Ok("exec " + db + " " + ShellQuote("INSERT INTO ELEMANLAR(ADSOYAD,SEHIR)VALUES('a\tb\\c\r\nd',NULL)"));
+    Ok("exec " + db + " " + ShellQuote("CREATE TABLE [Boş Tablo] (A SHORT)"));
 
-  const auto tables = Tezgah("tables " + db);
-  EXPECT_EQ(tables.status, 0) << tables.err;
-  EXPECT_EQ(tables.out, "ELEMANLAR\nBoş Tablo\n");
+    const auto tables = Tezgah("tables " + db);
+    EXPECT_EQ(tables.status, 0) << tables.err;
+    EXPECT_EQ(tables.out, "ELEMANLAR\nBoş Tablo\n");
 
-  const auto fields = Tezgah("fields " + db + " ELEMANLAR");
-  EXPECT_EQ(fields.status, 0) << fields.err;
-  EXPECT_EQ(fields.out,
-            "ADSOYAD\t10\t50\nSEHIR\t10\t50\nTELEFON\t10\t9\nYAS\t3\t2\nMAAS\t5\t8\nGIRIS\t8\t8\n");
+    const auto fields = Tezgah("fields " + db + " ELEMANLAR");
+    EXPECT_EQ(fields.status, 0) << fields.err;
+    EXPECT_EQ(fields.out,
+              "ADSOYAD\t10\t50\nSEHIR\t10\t50\nTELEFON\t10\t9\nYAS\t3\t2\nMAAS\t5\t8\nGIRIS\t8\t8\n");
 
-  const auto rows = Tezgah("rows " + db + " ELEMANLAR");
-  EXPECT_EQ(rows.status, 0) << rows.err;
-  EXPECT_EQ(rows.out,
-            "ADSOYAD\tSEHIR\tTELEFON\tYAS\tMAAS\tGIRIS\n"
-            "ŞÜKRÜ ÇAĞLAR\tIĞDIR\t212 37 08\t20\t1500,5\t22.12.2026\n"
-            "a\\tb\\\\c\\r\\nd\t\t\t\t\t\n");
+    const auto rows = Tezgah("rows " + db + " ELEMANLAR");
+    EXPECT_EQ(rows.status, 0) << rows.err;
+    EXPECT_EQ(rows.out,
+              "ADSOYAD\tSEHIR\tTELEFON\tYAS\tMAAS\tGIRIS\n"
+              "ŞÜKRÜ ÇAĞLAR\tIĞDIR\t212 37 08\t20\t1500,5\t22.12.2026\n"
+              "a\\tb\\\\c\\r\\nd\t\t\t\t\t\n");
 
-  const auto empty = Tezgah("rows " + db + " " + ShellQuote("BOŞ tablo"));
-  EXPECT_EQ(empty.status, 0) << empty.err;
-  EXPECT_EQ(empty.out, "A\n");
+    const auto empty = Tezgah("rows " + db + " " + ShellQuote("BOŞ tablo"));
+    EXPECT_EQ(empty.status, 0) << empty.err;
+    EXPECT_EQ(empty.out, "A\n");
 
-  // The same file in the English locale.
-  UseLocale("en");
-  const auto english = Tezgah("rows " + db + " ELEMANLAR");
-  EXPECT_NE(english.out.find("\t1500.5\t12/22/2026\n"), std::string::npos) << english.out;
-  // and typed values are read in it as well
-  Ok("exec " + db + " " + ShellQuote("INSERT INTO ELEMANLAR(ADSOYAD,MAAS,GIRIS)VALUES('X','2.25','1/5/2026')"));
-  UseLocale("tr");
-  EXPECT_NE(Tezgah("rows " + db + " ELEMANLAR").out.find("X\t\t\t\t2,25\t05.01.2026\n"), std::string::npos);
+    // The same file in the English locale.
+    UseLocale("en");
+    const auto english = Tezgah("rows " + db + " ELEMANLAR");
+    EXPECT_NE(english.out.find("\t1500.5\t12/22/2026\n"), std::string::npos) << english.out;
+    // and typed values are read in it as well
+    Ok("exec " + db + " " + ShellQuote("INSERT INTO ELEMANLAR(ADSOYAD,MAAS,GIRIS)VALUES('X','2.25','1/5/2026')"));
+    UseLocale("tr");
+    EXPECT_NE(Tezgah("rows " + db + " ELEMANLAR").out.find("X\t\t\t\t2,25\t05.01.2026\n"), std::string::npos);
+    EXPECT_EQ(jet::FileStore::Open(dir_ / kind.file, false)->format().version, kind.version);
+  }
 }
 
 TEST_F(MdbCli, CreateFromADefinitionFile) {
@@ -119,7 +134,7 @@ TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
       {"rows " + Path("metin.mdb") + " T", "açılamadı"},
       {"exec " + Path("metin.mdb") + " " + ShellQuote("CREATE TABLE T (A SHORT)"), "açılamadı"},
       {"create " + Path("a.mdb") + " T " + Path("bos.txt"), "alan tanımı yok"},
-      {"create " + Path("b.mdb") + " T " + Path("tanim.txt") + " --kind 1", "Access 97"},
+      {"create " + Path("b.mdb") + " T " + Path("tanim.txt") + " --kind 3", "kind"},
       {"create " + Path("c.mdb") + " T " + Path("yok.txt"), "okunamadı"},
       {"exec " + Path("d.mdb") + " " + ShellQuote("SELECT * FROM T"), "desteklenmeyen"},
   };
@@ -139,6 +154,39 @@ TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
   const auto tooLong = Tezgah("exec " + Path("e.mdb") + " " + ShellQuote("INSERT INTO T VALUES ('abcd')"));
   EXPECT_NE(tooLong.status, 0);
   EXPECT_NE(tooLong.err.find("çok uzun"), std::string::npos) << tooLong.err;
+}
+
+std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Every reading command takes Access 97 and Access 2000-2003 files alike;
+// `tables` lists what mdb-tables lists: no MSys tables, and none of the
+// tables Access flags as system objects under another name.
+TEST_F(MdbCli, TablesListsWhatMdbToolsListsForEveryCorpusFile) {
+  const fs::path root = test::SharedTestData();
+  if (root.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
+  if (test::RunCommand("command -v mdb-tables").status != 0) {
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "mdbtools is not installed";
+    GTEST_SKIP() << "mdbtools is not installed";
+  }
+  int files = 0;
+  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003"})
+    for (const auto& e : fs::directory_iterator(root / sub)) {
+      SCOPED_TRACE(e.path().string());
+      const auto theirs = test::RunCommand("mdb-tables -1 " + ShellQuote(e.path().string()));
+      ASSERT_EQ(theirs.status, 0);
+      const auto ours = Tezgah("tables " + ShellQuote(e.path().string()));
+      ASSERT_EQ(ours.status, 0) << ours.err;
+      // The same names; the order of a catalogue read is not compared.
+      EXPECT_EQ(SortedLines(ours.out), SortedLines(theirs.out));
+      ++files;
+    }
+  EXPECT_GT(files, 30);
 }
 
 // Statements from a script file or standard input run as one change: all of

@@ -1,4 +1,5 @@
-// Databases written through Jet SQL by our engine, read back by the two
+// Databases written through Jet SQL by our engine, in the Access 2000-2003
+// (Jet 4) and the Access 97 (Jet 3) format, read back by the two
 // independent readers (mdbtools and mdb-reader): both must see exactly what
 // was written, tables, column types and sizes, keys and every value.
 #include <gtest/gtest.h>
@@ -28,10 +29,13 @@ class PinnedLocale {
   Locale saved_;
 };
 
+enum class Kind { Jet4, Jet3 };
+
 class Written {
  public:
-  Written(const fs::path& file, int options = dbopt::Version40) : file_(file) {
-    AccessEngine engine;
+  Written(const fs::path& file, Kind kind, int options = dbopt::Version40) : file_(file) {
+    AccessEngine engine(kind == Kind::Jet3 ? EngineClass35 : EngineClass36);
+    if (kind == Kind::Jet3) options = (options & ~dbopt::Version40) | dbopt::Version30;
     const Status created = engine.CreateDatabase(file, GeneralLocale, options);
     EXPECT_TRUE(created.ok) << created.message;
     Status opened;
@@ -102,50 +106,61 @@ void ExpectTable(const MdbDump& dump, const std::string& name, const std::vector
   }
 }
 
-class MdbReadback : public ::testing::Test {
+class MdbReadback : public ::testing::TestWithParam<Kind> {
  protected:
   void SetUp() override { TEZGAH_REQUIRE_MDB_READERS(); }
   PinnedLocale locale_{Locale::Turkish()};
   fs::path dir_ = test::FreshTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
-TEST_F(MdbReadback, EveryColumnType) {
+TEST_P(MdbReadback, EveryColumnType) {
   const fs::path file = dir_ / "turler.mdb";
+  // Access 97 has every type but DECIMAL, which it refuses.
+  const bool decimal = GetParam() == Kind::Jet4;
   {
-    Written db(file);
-    db.Run(
-        "CREATE TABLE Turler (Kimlik COUNTER NOT NULL PRIMARY KEY, Metin TEXT(20), Notlar MEMO, "
-        "Bayt BYTE, Kisa SHORT, Uzun LONG, Tek SINGLE, Cift DOUBLE, Para CURRENCY, Tarih DATETIME, "
-        "EvetHayir YESNO, Ikili BINARY(8), Nesne LONGBINARY, Guid GUID, Ondalik DECIMAL(10,2))");
-    db.Run(
-        "INSERT INTO Turler (Metin, Notlar, Bayt, Kisa, Uzun, Tek, Cift, Para, Tarih, EvetHayir, Ikili, "
-        "Nesne, Guid, Ondalik) VALUES ('Çağrı Öztürk', 'satır 1\r\nsatır 2', '255', '-32768', "
-        "'2147483647', '1,5', '3,14159265358979', '1.234.567,8901', '22.12.2026 14:30:05', 'True', "
-        "'ĞŞ', 'ÇĞ', '{00112233-4455-6677-8899-AABBCCDDEEFF}', '-12345678,91')");
+    Written db(file, GetParam());
+    if (!decimal) {
+      EXPECT_FALSE(db.Try("CREATE TABLE Ondalikli (Ondalik DECIMAL(10,2))").ok);
+    }
+    db.Run(std::string("CREATE TABLE Turler (Kimlik COUNTER NOT NULL PRIMARY KEY, Metin TEXT(20), Notlar MEMO, "
+                       "Bayt BYTE, Kisa SHORT, Uzun LONG, Tek SINGLE, Cift DOUBLE, Para CURRENCY, Tarih DATETIME, "
+                       "EvetHayir YESNO, Ikili BINARY(8), Nesne LONGBINARY, Guid GUID") +
+           (decimal ? ", Ondalik DECIMAL(10,2))" : ")"));
+    db.Run(std::string("INSERT INTO Turler (Metin, Notlar, Bayt, Kisa, Uzun, Tek, Cift, Para, Tarih, EvetHayir, Ikili, "
+                       "Nesne, Guid") +
+           (decimal ? ", Ondalik" : "") +
+           ") VALUES ('Çağrı Öztürk', 'satır 1\r\nsatır 2', '255', '-32768', "
+           "'2147483647', '1,5', '3,14159265358979', '1.234.567,8901', '22.12.2026 14:30:05', 'True', "
+           "'ĞŞ', 'ÇĞ', '{00112233-4455-6677-8899-AABBCCDDEEFF}'" +
+           (decimal ? ", '-12345678,91')" : ")"));
     db.Run("INSERT INTO Turler (Metin, Kisa, Para, Tarih, EvetHayir) VALUES ('', '0', '0', '01.01.1900', '0')");
     db.Run("INSERT INTO Turler (Metin) VALUES (NULL)");
   }
-  const std::vector<ExpectedColumn> columns = {
+  std::vector<ExpectedColumn> columns = {
       {"Kimlik", "long"},    {"Metin", "text", 20}, {"Notlar", "memo"},     {"Bayt", "byte"},
       {"Kisa", "integer"},   {"Uzun", "long"},      {"Tek", "float"},       {"Cift", "double"},
       {"Para", "currency"},  {"Tarih", "datetime"}, {"EvetHayir", "boolean"}, {"Ikili", "binary", 8},
       {"Nesne", "ole"},      {"Guid", "repid"},     {"Ondalik", "numeric"},
   };
   const std::nullopt_t N = std::nullopt;
-  const std::vector<MdbRow> rows = {
+  std::vector<MdbRow> rows = {
       {"1", "Çağrı Öztürk", "satır 1\r\nsatır 2", "255", "-32768", "2147483647", "1.5", "3.14159265358979",
        "1234567.8901", "2026-12-22 14:30:05", "1", "1E015E01", "C7001E01",
        "{00112233-4455-6677-8899-AABBCCDDEEFF}", "-12345678.91"},
       {"2", "", N, N, "0", N, N, N, "0", "1900-01-01 00:00:00", "0", N, N, N, N},
       {"3", N, N, N, N, N, N, N, N, N, "0", N, N, N, N},
   };
+  if (!decimal) {
+    columns.pop_back();
+    for (auto& row : rows) row.pop_back();
+  }
   for (const auto& dump : BothReaders(file)) ExpectTable(dump, "Turler", columns, rows);
 }
 
-TEST_F(MdbReadback, KeysOnTextAndCounterAndAUniqueIndex) {
+TEST_P(MdbReadback, KeysOnTextAndCounterAndAUniqueIndex) {
   const fs::path file = dir_ / "anahtar.mdb";
   {
-    Written db(file);
+    Written db(file, GetParam());
     db.Run("CREATE TABLE ELEMANLAR(ADSOYAD TEXT(50) NOT NULL PRIMARY KEY,SEHIR TEXT(50),YAS SHORT)");
     db.Run("CREATE TABLE adres(kimlik COUNTER  NOT NULL PRIMARY KEY,adres1 VARCHAR(50),adres2 VARCHAR(50))");
     db.Run("CREATE TABLE Uye (No LONG NOT NULL, Eposta TEXT(80) CONSTRAINT EpostaTek UNIQUE, "
@@ -191,12 +206,12 @@ TEST_F(MdbReadback, KeysOnTextAndCounterAndAUniqueIndex) {
 
 // Ten thousand rows of Turkish text, Nulls and long texts: what the sample
 // and converter windows do at scale.
-TEST_F(MdbReadback, TenThousandRows) {
+TEST_P(MdbReadback, TenThousandRows) {
   const fs::path file = dir_ / "kalabalik.mdb";
   const std::string letters = "ÇĞİÖŞÜçğıöşü€";
   std::vector<MdbRow> expected;
   {
-    Written db(file);
+    Written db(file, GetParam());
     db.Run("CREATE TABLE Kisi (No LONG NOT NULL PRIMARY KEY, Ad TEXT(255), Aciklama MEMO, Yas SHORT, "
            "Maas CURRENCY, Giris DATE)");
     for (int k = 0; k < 10000; ++k) {
@@ -234,10 +249,10 @@ TEST_F(MdbReadback, TenThousandRows) {
 }
 
 // A dropped table is gone for every reader; the tables beside it keep their rows.
-TEST_F(MdbReadback, DroppedTable) {
+TEST_P(MdbReadback, DroppedTable) {
   const fs::path file = dir_ / "silinen.mdb";
   {
-    Written db(file);
+    Written db(file, GetParam());
     db.Run("CREATE TABLE Kalan (A TEXT(10))");
     db.Run("CREATE TABLE Gecici (A TEXT(10), B MEMO)");
     db.Run("INSERT INTO Kalan VALUES ('bir')");
@@ -254,10 +269,10 @@ TEST_F(MdbReadback, DroppedTable) {
   }
 }
 
-TEST_F(MdbReadback, EncodedDatabase) {
+TEST_P(MdbReadback, EncodedDatabase) {
   const fs::path file = dir_ / "sifreli.mdb";
   {
-    Written db(file, dbopt::Encrypt);
+    Written db(file, GetParam(), dbopt::Encrypt);
     db.Run("CREATE TABLE ELEMANLAR(ADSOYAD TEXT(50) NOT NULL PRIMARY KEY,SEHIR TEXT(50),GIRIS DATE)");
     db.Run("INSERT INTO ELEMANLAR(ADSOYAD,SEHIR,GIRIS)VALUES('AYŞE GÜL','İZMİR','05.01.2026')");
   }
@@ -266,6 +281,29 @@ TEST_F(MdbReadback, EncodedDatabase) {
                 {{"AYŞE GÜL", "İZMİR", "2026-01-05 00:00:00"}});
   }
 }
+
+// NOT NULL is the column's Required property ("MR2" block in Jet 4, "KKD"
+// in Jet 3): the engine refuses a Null there, and mdbtools sees it.
+TEST_P(MdbReadback, RequiredColumns) {
+  const fs::path file = dir_ / "zorunlu.mdb";
+  {
+    Written db(file, GetParam());
+    db.Run("CREATE TABLE Kayit (Ad TEXT(10) NOT NULL, No LONG NOT NULL, Not_ TEXT(5))");
+    EXPECT_FALSE(db.Try("INSERT INTO Kayit (No, Not_) VALUES ('1', 'x')").ok);
+    EXPECT_FALSE(db.Try("INSERT INTO Kayit (Ad, Not_) VALUES ('Şule', 'x')").ok);
+    db.Run("INSERT INTO Kayit (Ad, No) VALUES ('Şule', '1')");
+  }
+  const auto schema = test::RunCommand("mdb-schema " + test::ShellQuote(file.string()));
+  ASSERT_EQ(schema.status, 0) << schema.err;
+  EXPECT_NE(schema.out.find("[Ad]\t\t\tText (10) NOT NULL"), std::string::npos) << schema.out;
+  EXPECT_NE(schema.out.find("[No]\t\t\tLong Integer NOT NULL"), std::string::npos) << schema.out;
+  EXPECT_EQ(schema.out.find("[Not_]\t\t\tText (5) NOT NULL"), std::string::npos) << schema.out;
+  for (const auto& dump : BothReaders(file))
+    ExpectTable(dump, "Kayit", {{"Ad", "text", 10}, {"No", "long"}, {"Not_", "text", 5}}, {{"Şule", "1", std::nullopt}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, MdbReadback, ::testing::Values(Kind::Jet4, Kind::Jet3),
+                         [](const auto& info) { return info.param == Kind::Jet3 ? "Access97" : "Access2000"; });
 
 }  // namespace
 }  // namespace tezgah

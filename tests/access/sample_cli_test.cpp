@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 
 #include "platform/jet/file_store.h"
@@ -30,7 +32,7 @@ TEST(SampleCli, CatalogueListsTheSixAndShowsOneAsTheBoxDoes) {
 TEST(SampleCli, RefusedSamplesExitNonZeroAndWriteNothing) {
   const fs::path dir = test::FreshTempDir("sample-cli-refused");
   const std::string file = (dir / "F.mdb").string();
-  for (const std::string args : {"--kind 1", "--rows bin", "--table ''"}) {
+  for (const std::string args : {"--rows bin", "--table ''"}) {
     const auto r = RunCommand(Tezgah("mdb sample '" + file + "' " + args));
     EXPECT_EQ(r.status, 1) << args;
     EXPECT_FALSE(r.err.empty()) << args;
@@ -63,6 +65,53 @@ TEST(SampleCli, SampleAndCatalogueTableMadeFromTheCommandLine) {
     EXPECT_EQ(read.Table("PERSONEL")->rows.size(), 25u) << read.reader;
   }
   EXPECT_EQ(RunCommand(Tezgah("mdb create '" + file + "' X --sample YOK")).status, 2);
+}
+
+// --kind 1: the sample as an Access 97 file. Its Turkish names and cities
+// keep every letter for both readers, and a catalogue table added with
+// --kind 1 has no key.
+TEST(SampleCli, Access97SampleKeepsItsTurkishLetters) {
+  TEZGAH_REQUIRE_MDB_READERS();
+  const fs::path dir = test::FreshTempDir("sample-cli-97");
+  const std::string file = (dir / "FABRIKA97.mdb").string();
+  auto r = RunCommand(Tezgah("mdb sample '" + file + "' --rows 1000 --kind 1"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  {
+    auto store = jet::FileStore::Open(file, false);
+    EXPECT_EQ(store->format().version, jet::kJet3.version);
+    EXPECT_EQ(store->header().codePage, 1254);
+  }
+  const auto rows = RunCommand(Tezgah("mdb rows '" + file + "' ELEMANLAR"));
+  ASSERT_EQ(rows.status, 0) << rows.err;
+  std::vector<std::string> ours;  // ADSOYAD and SEHIR of every row
+  std::istringstream lines(rows.out);
+  std::string line;
+  std::getline(lines, line);  // the field names
+  while (std::getline(lines, line)) {
+    std::istringstream cells(line);
+    std::string name, city;
+    std::getline(cells, name, '\t');
+    std::getline(cells, city, '\t');
+    ours.push_back(name + "/" + city);
+  }
+  ASSERT_EQ(ours.size(), 1000u);
+  bool turkish = false;
+  for (const auto& v : ours)
+    for (const char* letter : {"Ş", "ş", "Ğ", "ğ", "İ", "ı"}) turkish = turkish || v.find(letter) != std::string::npos;
+  EXPECT_TRUE(turkish) << "the sample should hold the letters 1252 lacks";
+  for (const auto& read : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
+    ASSERT_TRUE(read.ok()) << read.reader << ": " << read.error;
+    const test::MdbTable* t = read.Table("ELEMANLAR");
+    ASSERT_TRUE(t) << read.reader;
+    ASSERT_EQ(t->rows.size(), ours.size()) << read.reader;
+    for (std::size_t k = 0; k < ours.size(); ++k)
+      ASSERT_EQ(t->rows[k][0].value_or("") + "/" + t->rows[k][1].value_or(""), ours[k]) << read.reader << " row " << k;
+  }
+  r = RunCommand(Tezgah("mdb create '" + file + "' STAJLAR --sample STAJ --kind 1"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto tools = test::ReadWithMdbTools(file);
+  ASSERT_TRUE(tools.Table("STAJLAR"));
+  EXPECT_FALSE(tools.Table("STAJLAR")->PrimaryKey());
 }
 
 TEST(SampleCli, ABadTableNameOrAFolderIsSaidInWords) {

@@ -86,7 +86,6 @@ TEST(SampleRows, RefusedRequestsWriteNothingAndKeepAnExistingFile) {
     int kind;
     const char* messagePart;
   } cases[] = {
-      {"ELEMANLAR", "1000", 1, "ACCESS 97"},
       {"ELEMANLAR", "bin", 0, "KAYIT SAYISI"},
       {"ELEMANLAR", "", 0, "KAYIT SAYISI"},
       {"", "1000", 0, "TABLO ADI"},

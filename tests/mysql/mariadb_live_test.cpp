@@ -137,6 +137,20 @@ class MariaDb : public ::testing::Test {
   // order of rows is the file's business (overflow rows move), so both
   // sides are sorted first, by every value but the floating ones, whose
   // text may differ in the last digit.
+  // What mdbtools cannot show of an Access 97 file it shows as a stand-in:
+  // '?' for a byte its code page leaves unassigned (the script carries the
+  // byte itself), day 0 of 1900 for a date before 1900.
+  static bool MdbToolsStandIn(const std::string& shown, const std::string& loaded) {
+    if (shown == "1900-01-00 00:00:00") return loaded < "1900";
+    if (shown.size() != loaded.size() || shown == loaded) return false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(loaded[i]);
+      const bool unassigned = b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E;
+      if (shown[i] != loaded[i] && !(shown[i] == '?' && unassigned)) return false;
+    }
+    return true;
+  }
+
   static void ExpectSameRows(const MdbDump& dump, const MdbTable& access, std::vector<MdbRow> mysql) {
     ASSERT_EQ(mysql.size(), access.rows.size());
     std::vector<MdbRow> accessRows = access.rows;
@@ -178,6 +192,7 @@ class MariaDb : public ::testing::Test {
           continue;
         }
         // mdbtools shows an empty text as Null; MySQL keeps it empty.
+        if (want && got && MdbToolsStandIn(*want, *got)) continue;
         EXPECT_TRUE(dump.SameValue(got, want)) << (want ? *want : "NULL") << " / " << (got ? *got : "NULL");
       }
     }
@@ -218,11 +233,7 @@ TEST_F(MariaDb, EveryCorpusTableLoadsAndGivesBackItsRows) {
     if (entry.path().extension() != ".mdb") continue;
     const fs::path mdb = entry.path();
     const auto listed = RunCommand(Tezgah("mysql tables '" + mdb.string() + "'"));
-    if (listed.status != 0) {
-      // Jet 3 files are the engine's to read once it can; Jet 4 ones must be read.
-      EXPECT_NE(mdb.string().find("V1997"), std::string::npos) << mdb << ": " << listed.err;
-      continue;
-    }
+    ASSERT_EQ(listed.status, 0) << mdb << ": " << listed.err;  // Access 97 files as well
     const MdbDump dump = ReadWithMdbTools(mdb);
     if (!dump.ok()) continue;  // no independent reading to compare with
     for (const MdbTable& access : dump.tables) {

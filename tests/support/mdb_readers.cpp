@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 
 #include <charconv>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <variant>
 
+#include "shell/cp1254.h"
+#include "shell/utf8.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -479,7 +482,64 @@ MdbDump ReadWithMdbTools(const fs::path& file) {
   return dump;
 }
 
+namespace {
+
+// The version byte and code page of a file's header, read here on their own
+// (the code page lies in the block the header masks with a fixed RC4 key).
+struct HeaderFacts {
+  bool jet3 = false;
+  int codePage = 1252;
+};
+
+HeaderFacts ReadHeaderFacts(const fs::path& file) {
+  HeaderFacts h;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> b(0x40, 0);
+  in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  if (in.gcount() < 0x40) return h;
+  h.jet3 = b[0x14] == 0;
+  unsigned char st[256];
+  for (int i = 0; i < 256; ++i) st[i] = static_cast<unsigned char>(i);
+  const unsigned char key[4] = {0xC7, 0xDA, 0x39, 0x6B};
+  for (int i = 0, j = 0; i < 256; ++i) {
+    j = (j + st[i] + key[i % 4]) & 0xFF;
+    std::swap(st[i], st[j]);
+  }
+  unsigned char x = 0, y = 0;
+  for (std::size_t n = 0x18; n < 0x40; ++n) {
+    x = static_cast<unsigned char>(x + 1);
+    y = static_cast<unsigned char>(y + st[x]);
+    std::swap(st[x], st[y]);
+    b[n] ^= st[static_cast<unsigned char>(st[x] + st[y])];
+  }
+  h.codePage = b[0x3C] | (b[0x3D] << 8);
+  return h;
+}
+
+// mdb-reader reads every Access 97 text as Windows-1252, whatever code page
+// the file records: the bytes it read are decoded again in the file's.
+std::string InFileCodePage(const std::string& asCp1252, int codePage) {
+  if (codePage != 1254) return asCp1252;
+  std::string bytes;
+  for (char32_t c : utf8::ToU32(asCp1252)) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (c >= 0x100) {
+      static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+      for (int i = 0; i < 32; ++i)
+        if (high[i] == c) b = static_cast<unsigned char>(0x80 + i);
+    }
+    bytes += static_cast<char>(b);
+  }
+  return cp1254::Decode(bytes);
+}
+
+}  // namespace
+
 MdbDump ReadWithMdbReader(const fs::path& file, const std::string& password) {
+  const HeaderFacts facts = ReadHeaderFacts(file);
   MdbDump dump;
   dump.reader = "mdb-reader";
   const fs::path script = SourceDir() / "tests/node/mdb_dump.mjs";
@@ -500,8 +560,8 @@ MdbDump ReadWithMdbReader(const fs::path& file, const std::string& password) {
         col.name = c["name"].str();
         col.type = c["type"].str();
         const int size = static_cast<int>(c["size"].num());
-        // mdb-reader gives a Jet 4 text column's size in bytes (two a character).
-        col.size = col.type == "text" ? size / 2 : col.type == "binary" ? size : 0;
+        // mdb-reader gives a text column's size in bytes (Jet 4: two a character).
+        col.size = col.type == "text" ? (facts.jet3 ? size : size / 2) : col.type == "binary" ? size : 0;
         table.columns.push_back(col);
       }
       for (const Json& r : t["rows"].arr()) {
@@ -510,7 +570,9 @@ MdbDump ReadWithMdbReader(const fs::path& file, const std::string& password) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
           std::optional<std::string> v;
           if (!cells[i].isNull()) v = cells[i].str();
-          row.push_back(CanonicalValue(i < table.columns.size() ? table.columns[i].type : "", v));
+          const std::string type = i < table.columns.size() ? table.columns[i].type : "";
+          if (v && facts.jet3 && (type == "text" || type == "memo")) v = InFileCodePage(*v, facts.codePage);
+          row.push_back(CanonicalValue(type, v));
         }
         table.rows.push_back(std::move(row));
       }

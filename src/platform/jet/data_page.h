@@ -1,6 +1,7 @@
 #pragma once
-// Data pages and the rows on them (Jet 4): the row offset table, deleted
-// and overflow rows, usage maps (inline and reference) and long values.
+// Data pages and the rows on them: the row offset table, deleted and
+// overflow rows, usage maps (inline and reference) and long values. A page
+// buffer's size tells its format (2 KiB Jet 3, 4 KiB Jet 4).
 #include <cstdint>
 #include <vector>
 
@@ -9,11 +10,10 @@
 
 namespace tezgah::jet {
 
-inline constexpr std::size_t kDataHeader = 14;  // type, 1, free(2), owner(4), stamp(4), rows(2)
 // Access marks a deleted row with both flags; 0x4000 alone is a pointer to
 // the row moved to another page.
-inline constexpr std::uint16_t kRowDeleted = 0x8000, kRowOverflow = 0x4000, kRowOffsetMask = 0x1FFF;
-inline constexpr std::size_t kMaxRowSize = 4060;
+inline constexpr std::size_t kDataHeader = kJet4.data.rowTableOffset;  // of Jet 4 pages, which tests patch by hand
+inline constexpr std::uint16_t kRowDeleted = 0x8000, kRowOverflow = 0x4000, kRowFlagsMask = 0xE000;
 
 struct RowSpan {
   std::size_t start = 0, end = 0;  // bytes [start, end) of the page
@@ -21,6 +21,12 @@ struct RowSpan {
 };
 
 std::uint16_t RowCount(const PageBuffer& page);
+// The table definition page that owns a data page (or kLvalOwner, or 0 for
+// the pages of usage-map rows). Index pages keep their owner at the same place.
+std::uint32_t DataPageOwner(const PageBuffer& page);
+inline constexpr std::uint8_t kReferenceMapType = 0x01;  // first byte of a usage-map row that lists map pages
+// Table types of a definition's header.
+inline constexpr std::uint8_t kUserTable = 0x4E, kSystemTable = 0x53;
 // Row `row` of a data page; throws JetError when the offsets are damaged.
 RowSpan FindRow(const PageBuffer& page, std::size_t row);
 // Free bytes of a data page as its header records them.
@@ -38,8 +44,8 @@ std::vector<PageNumber> ReadUsageMap(FileStore& store, std::uint32_t map);
 // becomes a reference map in place.
 void UsageMapSet(FileStore& store, std::uint32_t map, PageNumber page, bool present);
 // 69-byte map rows as new tables carry them.
-std::vector<std::uint8_t> InlineMapRow(PageNumber start);
-std::vector<std::uint8_t> ReferenceMapRow();
+std::vector<std::uint8_t> InlineMapRow(const JetFormat& format, PageNumber start);
+std::vector<std::uint8_t> ReferenceMapRow(const JetFormat& format);
 
 // Long values (memo, OLE): decode the 12-byte field plus what follows it.
 std::vector<std::uint8_t> ReadLongValue(FileStore& store, const std::uint8_t* field, std::size_t length);

@@ -22,12 +22,10 @@ namespace tezgah::jet {
 
 namespace {
 
-constexpr std::size_t kHeaderMaskOffset = 0x18;
-constexpr std::size_t kHeaderMaskLength = 128;
-constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of read cache
-constexpr std::uint32_t kReadAheadPages = 32;  // 128 KiB per system call in a scan
+constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of Jet 4 pages of read cache
+constexpr std::uint32_t kReadAheadBytes = 128 * 1024;  // per system call in a scan
 constexpr std::size_t kCopyChunk = 8u << 20;
-constexpr std::size_t kGlobalMapMaxBytes = 3900;
+constexpr std::size_t kGlobalMapSpareBytes = 196;  // room the global map leaves on page 1
 constexpr const char* kBrokenMessage =
     "Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı";
 
@@ -131,7 +129,8 @@ void RemoveLeftoversBeside(const std::filesystem::path& database) {
 
 void ToggleHeaderMask(PageBuffer& page0) {
   static const std::uint8_t key[4] = {0xC7, 0xDA, 0x39, 0x6B};
-  Rc4Apply(key, 4, page0.data() + kHeaderMaskOffset, kHeaderMaskLength);
+  const JetFormat& f = FormatOfPageSize(page0.size());
+  Rc4Apply(key, 4, page0.data() + f.header.maskOffset, f.header.maskLength);
 }
 
 namespace {
@@ -249,23 +248,26 @@ void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   if (size < sizeof head || !ReadFull(fd_, head, sizeof head, 0) || head[0] != 0 ||
       (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0))
     throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil: " + path.string());
-  if (std::memcmp(head + 4, "Standard ACE DB", 15) == 0 || head[0x14] > 1)
+  const JetFormat* format = std::memcmp(head + 4, "Standard ACE DB", 15) == 0 ? nullptr : FormatOfVersion(head[kJet4.header.versionOffset]);
+  if (!format)
     throw JetError(ErrorKind::NotSupported, "Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
-  if (head[0x14] == 0)
-    throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyaları henüz desteklenmiyor: " + path.string());
-  if (size < 3ull * kPageSize) throw Damage("dosya kesilmiş: " + path.string());
-  if (size / kPageSize > 0x00FFFFFFu) throw JetError(ErrorKind::NotSupported, "Access dosyası çok büyük: " + path.string());
-  pageCount_ = diskPageCount_ = static_cast<std::uint32_t>(size / kPageSize);
+  format_ = format;
+  const std::uint32_t pageBytes = format->pageSize;
+  pageSize_ = pageBytes;
+  if (size < 3ull * pageBytes) throw Damage("dosya kesilmiş: " + path.string());
+  if (size / pageBytes > 0x00FFFFFFu) throw JetError(ErrorKind::NotSupported, "Access dosyası çok büyük: " + path.string());
+  pageCount_ = diskPageCount_ = static_cast<std::uint32_t>(size / pageBytes);
 
-  PageBuffer p0(kPageSize);
-  if (!ReadFull(fd_, p0.data(), kPageSize, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
+  PageBuffer p0(pageBytes);
+  if (!ReadFull(fd_, p0.data(), pageBytes, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
   PageBuffer plain = p0;
   ToggleHeaderMask(plain);
-  header_.version = plain[0x14];
-  header_.databaseKey = U32(plain, 0x3E);
-  header_.codePage = U16(plain, 0x3C);
-  header_.sortOrder = U16(plain, 0x6E);
-  header_.sortVersion = plain[0x71];
+  const auto& h = format->header;
+  header_.version = plain[h.versionOffset];
+  header_.databaseKey = U32(plain, h.databaseKeyOffset);
+  header_.codePage = U16(plain, h.codePageOffset);
+  header_.sortOrder = U16(plain, h.sortOrderOffset);
+  header_.sortVersion = h.sortVersionOffset == kAbsent ? 0 : plain[h.sortVersionOffset];
   clean_.clear();
   spare_.clear();
   readAheadCount_ = 0;
@@ -299,10 +301,10 @@ PageRef FileStore::get(PageNumber page) {
     buf = std::move(spare_.back());
     spare_.pop_back();
   } else {
-    buf = std::make_shared<PageBuffer>(kPageSize);
+    buf = std::make_shared<PageBuffer>(pageSize_);
   }
   readFromDisk(page, buf->data());
-  if (header_.databaseKey != 0 && page != 0) Rc4ApplyPage(header_.databaseKey, page, buf->data(), kPageSize);
+  if (header_.databaseKey != 0 && page != 0) Rc4ApplyPage(header_.databaseKey, page, buf->data(), pageSize_);
   clean_[page] = buf;
   return buf;
 }
@@ -311,22 +313,23 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   bool sequential = page == lastDiskRead_ + 1;
   lastDiskRead_ = page;
   if (page >= readAheadFirst_ && page - readAheadFirst_ < readAheadCount_) {
-    std::memcpy(into, readAhead_.data() + static_cast<std::size_t>(page - readAheadFirst_) * kPageSize, kPageSize);
+    std::memcpy(into, readAhead_.data() + static_cast<std::size_t>(page - readAheadFirst_) * pageSize_, pageSize_);
     return;
   }
-  const std::uint64_t at = static_cast<std::uint64_t>(page) * kPageSize;
+  const std::uint64_t at = static_cast<std::uint64_t>(page) * pageSize_;
   if (!sequential) {
-    if (!ReadFull(readFd(), into, kPageSize, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
+    if (!ReadFull(readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
-  std::uint32_t run = std::min(kReadAheadPages, diskPageCount_ - page);
-  readAhead_.resize(static_cast<std::size_t>(kReadAheadPages) * kPageSize);
+  const std::uint32_t readAheadPages = kReadAheadBytes / pageSize_;
+  std::uint32_t run = std::min(readAheadPages, diskPageCount_ - page);
+  readAhead_.resize(static_cast<std::size_t>(readAheadPages) * pageSize_);
   readAheadCount_ = 0;
-  if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * kPageSize, at))
+  if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
     throw Damage("dosya kesilmiş, bir sayfası eksik");
   readAheadFirst_ = page;
   readAheadCount_ = run;
-  std::memcpy(into, readAhead_.data(), kPageSize);
+  std::memcpy(into, readAhead_.data(), pageSize_);
 }
 
 void FileStore::doneWith(PageNumber page) {
@@ -363,9 +366,9 @@ bool FileStore::read(PageNumber page, std::vector<std::uint8_t>& bytes) {
 
 void FileStore::write(PageNumber page, const std::vector<std::uint8_t>& bytes) {
   PageBuffer& p = modify(page);
-  std::size_t n = std::min<std::size_t>(bytes.size(), kPageSize);
+  std::size_t n = std::min<std::size_t>(bytes.size(), pageSize_);
   std::memcpy(p.data(), bytes.data(), n);
-  if (n < kPageSize) std::memset(p.data() + n, 0, kPageSize - n);
+  if (n < pageSize_) std::memset(p.data() + n, 0, pageSize_ - n);
 }
 
 PageNumber FileStore::allocate(PageNumber) {
@@ -373,7 +376,7 @@ PageNumber FileStore::allocate(PageNumber) {
   RefuseUnlessChanging();
   if (pageCount_ >= 0x00FFFFFFu) throw JetError(ErrorKind::Refused, "Veritabanı en büyük boyutuna ulaştı");
   PageNumber page = pageCount_++;
-  dirty_[page] = std::make_shared<PageBuffer>(kPageSize, 0);
+  dirty_[page] = std::make_shared<PageBuffer>(pageSize_, 0);
   markGlobal(page, false);
   return page;
 }
@@ -390,9 +393,10 @@ void FileStore::loadGlobalMap() {
   globalMapReference_ = false;
   PageRef p1 = get(1);
   const PageBuffer& p = *p1;
-  if (p[0] != 0x01 || U16(p, 12) < 1) return;
-  std::size_t start = U16(p, 14) & 0x1FFF;
-  if (start + 5 > kPageSize) return;
+  const auto& d = format_->data;
+  if (p[0] != pagetype::Data || U16(p, d.rowCountOffset) < 1) return;
+  std::size_t start = U16(p, d.rowTableOffset) & kRowOffsetMask;
+  if (start + 5 > pageSize_) return;
   if (p[start] == 0x01) {
     globalMapReference_ = true;
     globalMapOffset_ = start + 1;
@@ -402,7 +406,7 @@ void FileStore::loadGlobalMap() {
   if (p[start] != 0x00) return;
   globalMapStart_ = U32(p, start + 1);
   globalMapOffset_ = start + 5;
-  globalMapBits_ = static_cast<std::uint32_t>((kPageSize - globalMapOffset_) * 8);
+  globalMapBits_ = static_cast<std::uint32_t>((pageSize_ - globalMapOffset_) * 8);
   globalMapKnown_ = true;
 }
 
@@ -410,16 +414,16 @@ void FileStore::markGlobal(PageNumber page, bool free) {
   if (!globalMapKnown_) return;
   if (globalMapReference_) {
     // A slot without a map page marks nothing free; nothing to change there.
-    constexpr std::uint32_t perMapPage = (kPageSize - 4) * 8;
+    const std::uint32_t perMapPage = format_->pagesPerMapPage();
     std::size_t slot = page / perMapPage;
     std::size_t at = globalMapOffset_ + 4 * slot;
-    if (at + 4 > kPageSize) return;
+    if (at + 4 > pageSize_) return;
     PageNumber mapPage = U32(*get(1), at);
     if (mapPage == 0 || mapPage >= pageCount_ || mapPage == page) return;
-    if ((*get(mapPage))[0] != 0x05) return;
+    if ((*get(mapPage))[0] != pagetype::UsageMap) return;
     std::uint32_t bit = page % perMapPage;
     PageBuffer& m = modify(mapPage);
-    std::uint8_t& b = m[4 + bit / 8];
+    std::uint8_t& b = m[format_->usageMap.mapPageHeader + bit / 8];
     if (free)
       b = static_cast<std::uint8_t>(b | (1u << (bit % 8)));
     else
@@ -446,13 +450,14 @@ void FileStore::markGlobal(PageNumber page, bool free) {
 void FileStore::growGlobalMap(PageNumber cover) {
   PageRef p1 = get(1);
   const PageBuffer old = *p1;
-  std::uint16_t rows = U16(old, 12);
-  std::size_t row0 = U16(old, 14) & 0x1FFF;
+  const std::size_t table = format_->data.rowTableOffset;
+  std::uint16_t rows = U16(old, format_->data.rowCountOffset);
+  std::size_t row0 = U16(old, table) & kRowOffsetMask;
   std::vector<std::uint8_t> rest;  // the rows after row 0, kept as they are
   std::vector<std::vector<std::uint8_t>> others;
   std::size_t prevStart = row0;
   for (std::uint16_t r = 1; r < rows; ++r) {
-    std::size_t st = U16(old, 14 + 2 * r) & 0x1FFF;
+    std::size_t st = U16(old, table + 2 * r) & kRowOffsetMask;
     if (st >= prevStart) return;  // unusual layout: leave the map alone
     others.emplace_back(old.begin() + static_cast<long>(st), old.begin() + static_cast<long>(prevStart));
     prevStart = st;
@@ -460,11 +465,11 @@ void FileStore::growGlobalMap(PageNumber cover) {
   std::size_t othersSize = 0;
   for (auto& o : others) othersSize += o.size();
   std::size_t wantBytes = ((cover - globalMapStart_) + 1024) / 8 + 1;
-  std::size_t fixedPart = 14 + 2 * static_cast<std::size_t>(rows) + othersSize + 5;
-  if (fixedPart >= kPageSize) return;
-  std::size_t room = kPageSize - fixedPart;
-  wantBytes = std::min({wantBytes, room, kGlobalMapMaxBytes});
-  std::size_t oldBytes = kPageSize - globalMapOffset_;
+  std::size_t fixedPart = table + 2 * static_cast<std::size_t>(rows) + othersSize + 5;
+  if (fixedPart >= pageSize_) return;
+  std::size_t room = pageSize_ - fixedPart;
+  wantBytes = std::min({wantBytes, room, pageSize_ - kGlobalMapSpareBytes});
+  std::size_t oldBytes = pageSize_ - globalMapOffset_;
   if (wantBytes <= oldBytes) return;
   std::vector<std::uint8_t> map(5 + wantBytes, 0);
   map[0] = 0;
@@ -473,16 +478,16 @@ void FileStore::growGlobalMap(PageNumber cover) {
   for (std::uint32_t bit = static_cast<std::uint32_t>(oldBytes * 8); bit < wantBytes * 8; ++bit)
     if (globalMapStart_ + bit >= pageCount_) map[5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
   PageBuffer& p = modify(1);
-  std::fill(p.begin() + 14, p.end(), 0);
-  std::size_t pos = kPageSize - map.size();
+  std::fill(p.begin() + static_cast<long>(table), p.end(), 0);
+  std::size_t pos = pageSize_ - map.size();
   std::memcpy(p.data() + pos, map.data(), map.size());
-  Put16(p.data() + 14, static_cast<std::uint16_t>(pos));
+  Put16(p.data() + table, static_cast<std::uint16_t>(pos));
   for (std::size_t r = 0; r < others.size(); ++r) {
     pos -= others[r].size();
     std::memcpy(p.data() + pos, others[r].data(), others[r].size());
-    Put16(p.data() + 16 + 2 * r, static_cast<std::uint16_t>(pos));
+    Put16(p.data() + table + 2 + 2 * r, static_cast<std::uint16_t>(pos));
   }
-  Put16(p.data() + 2, static_cast<std::uint16_t>(pos - (14 + 2 * rows)));
+  Put16(p.data() + format_->data.freeSpaceOffset, static_cast<std::uint16_t>(pos - (table + 2 * rows)));
   loadGlobalMap();
 }
 
@@ -559,7 +564,7 @@ void FileStore::startWorkingCopy() {
   Result<PrivateFile> work = CreatePrivateFile(path_.parent_path(), WorkingCopyStem(path_));
   if (!work) throw JetError(work.status().kind, "Access dosyasının çalışma kopyası açılamadı: " + work.status().message);
   try {
-    CopyFileBytes(fd_, work->fd, static_cast<std::uint64_t>(diskPageCount_) * kPageSize);
+    CopyFileBytes(fd_, work->fd, static_cast<std::uint64_t>(diskPageCount_) * pageSize_);
   } catch (...) {
     ::close(work->fd);
     std::error_code ec;
@@ -588,16 +593,16 @@ void FileStore::spill() {
   pages.reserve(dirty_.size());
   for (auto& [p, _] : dirty_) pages.push_back(p);
   std::sort(pages.begin(), pages.end());
-  PageBuffer enc(kPageSize);
+  PageBuffer enc(pageSize_);
   for (PageNumber p : pages) {
     const PageBuffer& src = *dirty_[p];
     const std::uint8_t* out = src.data();
     if (header_.databaseKey != 0 && p != 0) {
-      std::memcpy(enc.data(), src.data(), kPageSize);
-      Rc4ApplyPage(header_.databaseKey, p, enc.data(), kPageSize);
+      std::memcpy(enc.data(), src.data(), pageSize_);
+      Rc4ApplyPage(header_.databaseKey, p, enc.data(), pageSize_);
       out = enc.data();
     }
-    writeAt(workFd_, out, kPageSize, static_cast<std::uint64_t>(p) * kPageSize);
+    writeAt(workFd_, out, pageSize_, static_cast<std::uint64_t>(p) * pageSize_);
   }
   diskPageCount_ = pageCount_;
   readAheadCount_ = 0;

@@ -12,11 +12,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/jet/format.h"
 #include "platform/jet/page_store.h"
 
 namespace tezgah::jet {
 
-inline constexpr std::uint32_t kPageSize = 4096;
+inline constexpr std::uint32_t kPageSize = kJet4.pageSize;  // of Jet 4 files, which tests build by hand
+// The low bits of a row offset (data pages); the upper ones are flags.
+inline constexpr std::uint16_t kRowOffsetMask = 0x1FFF;
 using PageBuffer = std::vector<std::uint8_t>;
 using PageRef = std::shared_ptr<PageBuffer>;
 
@@ -54,7 +57,8 @@ class FileStore : public PageStore {
   static std::unique_ptr<FileStore> Open(const std::filesystem::path& path, bool writable);
   ~FileStore() override;
 
-  std::uint32_t pageSize() const override { return kPageSize; }
+  std::uint32_t pageSize() const override { return pageSize_; }
+  const JetFormat& format() const { return *format_; }
   bool read(PageNumber page, std::vector<std::uint8_t>& bytes) override;
   void write(PageNumber page, const std::vector<std::uint8_t>& bytes) override;
   PageNumber allocate(PageNumber owner) override;
@@ -133,6 +137,8 @@ class FileStore : public PageStore {
   FileIdentity identity_;
   bool writable_ = false;
   HeaderInfo header_;
+  const JetFormat* format_ = &kJet4;
+  std::uint32_t pageSize_ = kJet4.pageSize;
   std::uint32_t pageCount_ = 0;      // pages including those not yet flushed
   std::uint32_t diskPageCount_ = 0;  // pages in the file read from (the working copy once there is one)
   // Pages read ahead when a reader goes through the file in order, so that

@@ -5,6 +5,7 @@
 
 #include "platform/jet/bytes.h"
 #include "platform/jet/index_sort_codes.h"
+#include "platform/jet/index_sort_codes_97.h"
 #include "shell/utf8.h"
 
 namespace tezgah::jet {
@@ -259,6 +260,10 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
     case ColumnType::Memo: {
       auto* s = std::get_if<std::string>(&v);
       if (!s) break;
+      if (col.jet3 && col.sortOrder == kGeneralSortOrder) {
+        AppendJet3TextKey(*s, asc, out);
+        return;
+      }
       if (col.sortOrder != kGeneralSortOrder || col.sortVersion != 0) {
         out.resize(start);
         throw JetError(ErrorKind::NotSupported, "Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +

@@ -29,6 +29,7 @@ struct IndexColumn {
   // collation (say Turkish, 1055) cannot take entries we make.
   std::uint16_t sortOrder = kGeneralSortOrder;
   std::uint8_t sortVersion = 0;
+  bool jet3 = false;  // text keys in the order of Access 97 files
 };
 
 // Text is indexed up to this many characters; longer values share a key

@@ -5,17 +5,11 @@
 #include <cstring>
 
 #include "platform/jet/bytes.h"
+#include "platform/jet/format.h"
 
 namespace tezgah::jet {
 namespace {
 
-constexpr std::size_t kFreeSpaceOffset = 2;
-constexpr std::size_t kOwnerOffset = 4;
-constexpr std::size_t kPrevOffset = 12;
-constexpr std::size_t kNextOffset = 16;
-constexpr std::size_t kTailOffset = 20;
-constexpr std::size_t kPrefixOffset = 24;
-constexpr std::size_t kLevelOffset = 26;
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t o) {
   return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<std::uint32_t>(b[o + 3]) << 24);
@@ -68,15 +62,20 @@ int CompareEntries(const IndexEntry& a, const IndexEntry& b) {
   return a.row < b.row ? -1 : 1;
 }
 
+std::size_t IndexPageMaxPrefix(std::uint32_t pageSize) {
+  return FormatOfPageSize(pageSize).indexPage.prefixSize == 1 ? 0xFF : 0xFFFF;
+}
+
 std::size_t IndexPageCapacity(std::uint32_t pageSize) {
-  std::size_t area = pageSize > kIndexEntriesOffset ? pageSize - kIndexEntriesOffset : 0;
-  std::size_t maskBits = (kIndexEntriesOffset - kIndexMaskOffset) * 8 - 1;
+  const auto& x = FormatOfPageSize(pageSize).indexPage;
+  std::size_t area = pageSize > x.entriesOffset ? pageSize - x.entriesOffset : 0;
+  std::size_t maskBits = (x.entriesOffset - x.maskOffset) * 8 - 1;
   return std::min(area, maskBits);
 }
 
-std::size_t IndexPageDataSize(const IndexPage& page) {
+std::size_t IndexPageDataSize(const IndexPage& page, std::size_t maxPrefix) {
   std::size_t count = StoredCount(page);
-  std::size_t prefix = SharedPrefix(page, count);
+  std::size_t prefix = std::min(SharedPrefix(page, count), maxPrefix);
   std::size_t total = 0;
   for (std::size_t i = 0; i < count; ++i) total += KeyAt(page, i).size() + (page.leaf ? 4 : 8);
   return count ? total - prefix * (count - 1) : 0;
@@ -84,14 +83,16 @@ std::size_t IndexPageDataSize(const IndexPage& page) {
 
 void DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
   page = IndexPage{};
+  const auto& x = FormatOfPageSize(b.size()).indexPage;
+  const std::size_t kIndexEntriesOffset = x.entriesOffset, kIndexMaskOffset = x.maskOffset;
   if (b.size() < kIndexEntriesOffset + 16) throw Damaged("sayfa çok kısa");
   if (b[0] != kIndexLeafPage && b[0] != kIndexNodePage) throw Damaged("sayfa türü dizin değil");
   page.leaf = b[0] == kIndexLeafPage;
-  page.level = b[kLevelOffset];
-  page.prev = Le32(b, kPrevOffset);
-  page.next = Le32(b, kNextOffset);
-  PageNumber tail = Le32(b, kTailOffset);
-  std::size_t prefixLen = b[kPrefixOffset] | (b[kPrefixOffset + 1] << 8);
+  page.level = b[x.levelOffset];
+  page.prev = Le32(b, x.prevOffset);
+  page.next = Le32(b, x.nextOffset);
+  PageNumber tail = Le32(b, x.tailOffset);
+  std::size_t prefixLen = x.prefixSize == 1 ? b[x.prefixOffset] : b[x.prefixOffset] | (b[x.prefixOffset + 1] << 8);
   const std::size_t trailer = page.leaf ? 4 : 8;
   const std::size_t area = b.size() - kIndexEntriesOffset;
 
@@ -142,18 +143,25 @@ void DecodeIndexPage(const std::vector<std::uint8_t>& b, IndexPage& page) {
 
 std::vector<std::uint8_t> EncodeIndexPage(const IndexPage& page, PageNumber owner,
                                           std::uint32_t pageSize) {
+  const auto& x = FormatOfPageSize(pageSize).indexPage;
+  const std::size_t kIndexEntriesOffset = x.entriesOffset, kIndexMaskOffset = x.maskOffset;
   std::vector<std::uint8_t> b(pageSize, 0);
   b[0] = page.leaf ? kIndexLeafPage : kIndexNodePage;
   b[1] = 0x01;
-  PutLe32(b, kOwnerOffset, owner);
-  PutLe32(b, kPrevOffset, page.prev);
-  PutLe32(b, kNextOffset, page.next);
-  if (!page.leaf && page.children.size() > 1) PutLe32(b, kTailOffset, page.children.back().page);
-  b[kLevelOffset] = page.leaf ? 0 : page.level;
+  PutLe32(b, x.ownerOffset, owner);
+  PutLe32(b, x.prevOffset, page.prev);
+  PutLe32(b, x.nextOffset, page.next);
+  if (!page.leaf && page.children.size() > 1) PutLe32(b, x.tailOffset, page.children.back().page);
+  b[x.levelOffset] = page.leaf ? 0 : page.level;
 
   std::size_t count = StoredCount(page);
   std::size_t prefix = SharedPrefix(page, count);
-  PutLe16(b, kPrefixOffset, static_cast<std::uint32_t>(prefix));
+  if (x.prefixSize == 1) {
+    prefix = std::min<std::size_t>(prefix, 0xFF);
+    b[x.prefixOffset] = static_cast<std::uint8_t>(prefix);
+  } else {
+    PutLe16(b, x.prefixOffset, static_cast<std::uint32_t>(prefix));
+  }
   std::size_t pos = 0;
   std::uint8_t* data = b.data() + kIndexEntriesOffset;
   auto put = [&](std::uint32_t v, int n) {
@@ -169,14 +177,16 @@ std::vector<std::uint8_t> EncodeIndexPage(const IndexPage& page, PageNumber owne
     if (!page.leaf) put(page.children[i].page, 4);
     b[kIndexMaskOffset + pos / 8] |= static_cast<std::uint8_t>(1u << (pos % 8));
   }
-  PutLe16(b, kFreeSpaceOffset, static_cast<std::uint32_t>(pageSize - kIndexEntriesOffset - pos));
+  PutLe16(b, x.freeSpaceOffset, static_cast<std::uint32_t>(pageSize - kIndexEntriesOffset - pos));
   return b;
 }
 
 bool PatchLeafInsert(std::vector<std::uint8_t>& b, const IndexPage& page, std::size_t pos) {
   // `page` already holds the new entry at `pos`; `b` is the page before it.
+  const auto& x = FormatOfPageSize(b.size()).indexPage;
+  const std::size_t kIndexEntriesOffset = x.entriesOffset, kIndexMaskOffset = x.maskOffset;
   if (!page.leaf || pos == 0 || pos >= page.entries.size() || b.size() < kIndexEntriesOffset) return false;
-  std::size_t prefix = b[kPrefixOffset] | (b[kPrefixOffset + 1] << 8);
+  std::size_t prefix = x.prefixSize == 1 ? b[x.prefixOffset] : b[x.prefixOffset] | (b[x.prefixOffset + 1] << 8);
   if (SharedPrefix(page, page.entries.size()) != prefix) return false;
   const IndexEntry& e = page.entries[pos];
   if (e.key.size() < prefix) return false;
@@ -207,7 +217,7 @@ bool PatchLeafInsert(std::vector<std::uint8_t>& b, const IndexPage& page, std::s
   auto mark = [&](std::size_t end) { b[kIndexMaskOffset + end / 8] |= static_cast<std::uint8_t>(1u << (end % 8)); };
   for (std::size_t i = 0; i < ends.size(); ++i) mark(i < pos ? ends[i] : ends[i] + len);
   mark(at + len);
-  PutLe16(b, kFreeSpaceOffset, static_cast<std::uint32_t>(b.size() - kIndexEntriesOffset - used - len));
+  PutLe16(b, x.freeSpaceOffset, static_cast<std::uint32_t>(b.size() - kIndexEntriesOffset - used - len));
   return true;
 }
 

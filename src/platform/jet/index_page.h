@@ -1,10 +1,11 @@
 #pragma once
-// The byte layout of one Jet 4 index page, decoded into its entries and
-// encoded back. Header (little-endian): type (0x04 leaf, 0x03 node), 0x01,
-// free space, owning table definition page, write stamp, previous and next
-// page of the same level, tail child page, shared prefix length, level
-// (0 for leaves). At 0x1B a bitmask marks where each entry ends, counted in
-// bytes from 0x1E0 where the entries start. Entries (big-endian): key,
+// The byte layout of one index page, decoded into its entries and encoded
+// back; the page's size tells its format. Header (little-endian): type
+// (0x04 leaf, 0x03 node), 0x01, free space, owning table definition page,
+// [Jet 4: write stamp,] previous and next page of the same level, tail
+// child page, shared prefix length (Jet 3 one byte), level (0 for leaves). A
+// bitmask (Jet 4 at 0x1B) marks where each entry ends, counted in bytes
+// from where the entries start (Jet 4 0x1E0). Entries (big-endian): key,
 // 3-byte data page, row number, and on node pages the 4-byte child page.
 // Every entry after the first omits the prefix its page's entries share.
 #include <cstdint>
@@ -17,8 +18,6 @@ namespace tezgah::jet {
 
 inline constexpr std::uint8_t kIndexNodePage = 0x03;
 inline constexpr std::uint8_t kIndexLeafPage = 0x04;
-inline constexpr std::size_t kIndexMaskOffset = 0x1B;
-inline constexpr std::size_t kIndexEntriesOffset = 0x1E0;
 
 // A child of a node page. Its max is the greatest entry below it; the page
 // stores it for every child but the last (the tail), whose max is only
@@ -45,7 +44,9 @@ void DecodeIndexPage(const std::vector<std::uint8_t>& bytes, IndexPage& page);
 // Bytes of entry data the page needs (after prefix sharing); it fits when
 // this is at most IndexPageCapacity. A node's children must all have a max
 // except a last one among several.
-std::size_t IndexPageDataSize(const IndexPage& page);
+// maxPrefix: the longest prefix the page's format records (Jet 3: 255).
+std::size_t IndexPageDataSize(const IndexPage& page, std::size_t maxPrefix = 0xFFFF);
+std::size_t IndexPageMaxPrefix(std::uint32_t pageSize);
 std::size_t IndexPageCapacity(std::uint32_t pageSize);
 
 std::vector<std::uint8_t> EncodeIndexPage(const IndexPage& page, PageNumber owner,

@@ -51,7 +51,7 @@ class Work {
  public:
   Work(PageStore& store, PageNumber owner, PageNumber root, IndexPageCache& cache)
       : store_(store), owner_(owner), root_(root), cache_(cache),
-        capacity_(IndexPageCapacity(store.pageSize())) {}
+        capacity_(IndexPageCapacity(store.pageSize())), maxPrefix_(IndexPageMaxPrefix(store.pageSize())) {}
 
   ~Work() {
     if (done_) return;
@@ -154,7 +154,7 @@ class Work {
 
   IndexPage& page(PageNumber n) { return *pages_.at(n); }
 
-  bool fits(const IndexPage& p) const { return IndexPageDataSize(p) <= capacity_; }
+  bool fits(const IndexPage& p) const { return IndexPageDataSize(p, maxPrefix_) <= capacity_; }
 
   // 0 when the store has no page to give.
   PageNumber allocate() {
@@ -224,6 +224,7 @@ class Work {
   PageNumber root_;
   IndexPageCache& cache_;
   std::size_t capacity_;
+  std::size_t maxPrefix_;
   std::vector<std::uint8_t> buffer_;
   std::unordered_map<PageNumber, IndexPage*> pages_;
   std::set<PageNumber> dirty_;

@@ -26,8 +26,6 @@ namespace {
 
 constexpr PageNumber kCatalogPage = 2;
 constexpr std::int32_t kTablesContainer = 0x0F000001;
-constexpr std::int32_t kSystemObjectFlags = static_cast<std::int32_t>(0x80000002u);
-constexpr std::uint8_t kSystemTableType = 0x53;
 constexpr std::size_t kSpillAfterPages = 4096;  // 16 MB of changed pages held in memory
 
 std::int64_t IntOf(const Value& v) {
@@ -86,7 +84,7 @@ std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Va
     for (const auto& kc : ri.columns) {
       std::size_t ci = ColumnByNumber(def, kc.columnNumber);
       const ColumnDef& c = def.columns[ci];
-      u.cols.push_back({c.type, kc.ascending, c.scale, c.sortOrder, c.sortVersion});
+      u.cols.push_back({c.type, kc.ascending, c.scale, c.sortOrder, c.sortVersion, !def.format->unicode});
       u.keyValues.push_back(values[ci]);
       anyNull = anyNull || IsNull(values[ci]);
     }
@@ -127,7 +125,7 @@ bool TableCursor::next(std::vector<Value>& values) {
       // The table's usage map lists only its own data pages (Access and the
       // other readers hold to this): anything else there is damage, and
       // skipping it would show a table with rows missing.
-      if ((*page_)[0] != 0x01 || U32(*page_, 4) != def_.page)
+      if ((*page_)[0] != pagetype::Data || DataPageOwner(*page_) != def_.page)
         throw Damage(std::to_string(p) + ". sayfa, tablonun kullanım haritasında olduğu hâlde onun veri sayfası değil");
     }
     const PageBuffer& pg = *page_;
@@ -142,7 +140,7 @@ bool TableCursor::next(std::vector<Value>& values) {
         RowPointer to = RowPointerFrom(U32(pg, s.start));
         if (to.page >= store.pageCount()) throw Damage("taşma satırı dosyanın dışında");
         PageRef other = store.get(to.page);
-        if ((*other)[0] != 0x01 || U32(*other, 4) != def_.page) throw Damage("taşma satırı bulunamadı");
+        if ((*other)[0] != pagetype::Data || DataPageOwner(*other) != def_.page) throw Damage("taşma satırı bulunamadı");
         RowSpan t = FindRow(*other, to.row);
         DecodeRow(store, def_, other->data() + t.start, t.end - t.start, values);
         return true;
@@ -169,7 +167,7 @@ JetDatabase::~JetDatabase() = default;
 
 std::unique_ptr<JetDatabase> JetDatabase::Open(const std::filesystem::path& path, bool writable) {
   auto store = FileStore::Open(path, writable);
-  if ((*store->get(kCatalogPage))[0] != 0x02) throw Damage("sistem kataloğu bulunamadı");
+  if ((*store->get(kCatalogPage))[0] != pagetype::TableDefinition) throw Damage("sistem kataloğu bulunamadı");
   return std::unique_ptr<JetDatabase>(new JetDatabase(std::move(store)));
 }
 
@@ -249,7 +247,7 @@ JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
       TableState& found = state(static_cast<PageNumber>(e.id));
       // Access gives some system tables a user table's definition, never a
       // user table a system one: that is the definition of another table.
-      if (!(e.flags & kSystemObjectFlags) && found.def.tableType == kSystemTableType)
+      if (!(e.flags & static_cast<std::int32_t>(kSystemObjectFlags)) && found.def.tableType == kSystemTable)
         throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
       lastLookup_ = static_cast<PageNumber>(e.id);
       lastLookupName_ = e.name;
@@ -350,7 +348,8 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     if (def.page != kCatalogPage)
       for (const auto& e : catalog())
         if (e.type == 1 && static_cast<PageNumber>(e.id) == def.page) {
-          std::set<std::string> names = RequiredColumns(e.properties);
+          std::set<std::string> names =
+              RequiredColumns(e.properties, store_->format().unicode ? 0 : store_->header().codePage);
           for (std::size_t i = 0; i < def.columns.size(); ++i) t.required[i] = names.count(def.columns[i].name) > 0;
         }
     t.requiredKnown = true;
@@ -373,12 +372,12 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     IndexTree tree(pages, def.page, k.index->rootPage);
     tree.CheckInsert(k.key, k.unique);
   }
-  std::vector<std::uint8_t> row = EncodeRow(def, values, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> row = EncodeRow(def, values, store_->header().codePage, [&](std::size_t index, const std::vector<std::uint8_t>& data) {
     std::uint16_t number = def.columns[index].number;
     std::uint32_t map = 0;
     for (const auto& m : def.longValueMaps)
       if (m.columnNumber == number) map = m.ownedMap;
-    if (map == 0 && data.size() > 64) throw Damage("uzun değer sütununun haritası yok");
+    if (map == 0 && data.size() > store_->format().inlineLongValueMax) throw Damage("uzun değer sütununun haritası yok");
     return WriteLongValue(*store_, data, map, &t.lastLval[number]);
   });
   if (!t.pagesKnown) {
@@ -386,7 +385,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
       if (*it >= store_->pageCount()) continue;
       PageRef p = store_->get(*it);
-      if ((*p)[0] == 0x01 && U32(*p, 4) == def.page) {
+      if ((*p)[0] == pagetype::Data && DataPageOwner(*p) == def.page) {
         t.lastPage = *it;
         break;
       }
@@ -427,8 +426,23 @@ void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<V
   }
   PageBuffer& p = store_->modify(where.page);
   if (where.row >= RowCount(p)) throw Damage("silinecek satır yok");
-  std::uint16_t raw = U16(p, kDataHeader + 2 * where.row);
-  Put16(p.data() + kDataHeader + 2 * where.row, static_cast<std::uint16_t>(raw | kRowDeleted | kRowOverflow));
+  const std::size_t table = store_->format().data.rowTableOffset;
+  const std::size_t slot = table + 2 * where.row;
+  std::uint16_t raw = U16(p, slot);
+  Put16(p.data() + slot, static_cast<std::uint16_t>(raw | kRowDeleted | kRowOverflow));
+  // A row moved to another page goes too: readers that scan pages (mdbtools
+  // among them) would still find it there.
+  if ((raw & (kRowDeleted | kRowOverflow)) == kRowOverflow) {
+    const std::size_t at = raw & kRowOffsetMask;
+    RowPointer to = RowPointerFrom(U32(p, at));
+    if (to.page < store_->pageCount() && to.page != where.page) {
+      PageBuffer& q = store_->modify(to.page);
+      if (q[0] == pagetype::Data && to.row < RowCount(q)) {
+        const std::size_t toSlot = table + 2 * to.row;
+        Put16(q.data() + toSlot, static_cast<std::uint16_t>(U16(q, toSlot) | kRowDeleted | kRowOverflow));
+      }
+    }
+  }
   touchCounters(t);
   if (t.def.rowCount > 0) --t.def.rowCount;
   if (t.def.page == kCatalogPage) catalogLoaded_ = false;
@@ -441,7 +455,8 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
   TableDefinition def;
   def.page = tdef;
   def.chain = {tdef};
-  def.tableType = system ? kSystemTableType : 0x4E;
+  def.format = &s.format();
+  def.tableType = system ? kSystemTable : kUserTable;
   std::uint16_t fixedOffset = 0, varIndex = 0;
   for (std::size_t i = 0; i < spec.columns.size(); ++i) {
     const ColumnSpec& cs = spec.columns[i];
@@ -449,25 +464,30 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     c.name = cs.name;
     c.type = cs.type;
     c.number = static_cast<std::uint16_t>(i);
-    c.id = static_cast<std::uint16_t>(i);
+    // Access numbers the columns of its own tables all 0.
+    c.id = system ? 0 : static_cast<std::uint16_t>(i);
     std::uint16_t fixed = FixedSize(cs.type);
     bool isFixed = fixed > 0 || cs.type == ColumnType::Boolean;
     c.flags = static_cast<std::uint8_t>(colflag::Updatable | (isFixed ? colflag::Fixed : 0));
     if (cs.autoNumber) c.flags |= colflag::AutoLong;
     if (system) c.flags |= colflag::Hidden;
     if (system && cs.type == ColumnType::Binary && (cs.name == "Owner" || cs.name == "SID")) c.flags |= 0x20;
-    if (cs.type == ColumnType::Text || cs.type == ColumnType::Memo) c.sortOrder = s.header().sortOrder;
+    // The sort order stands in every column but a Numeric one, as Access writes it.
+    if (cs.type != ColumnType::Numeric) c.sortOrder = s.header().sortOrder;
     if (cs.type == ColumnType::Numeric) {
       c.precision = cs.precision;
       c.scale = cs.scale;
     }
     if (isFixed) {
-      c.fixedOffset = fixedOffset;
+      // A fixed column records how many variable ones precede it; a Yes/No
+      // column lives in the null mask and has no offset.
+      c.varIndex = varIndex;
+      c.fixedOffset = cs.type == ColumnType::Boolean ? 0 : fixedOffset;
       c.length = cs.type == ColumnType::Boolean ? 1 : fixed;
       fixedOffset = static_cast<std::uint16_t>(fixedOffset + fixed);
     } else {
       c.varIndex = varIndex++;
-      if (cs.type == ColumnType::Text) c.length = static_cast<std::uint16_t>(2 * (cs.size > 0 ? cs.size : 255));
+      if (cs.type == ColumnType::Text) c.length = static_cast<std::uint16_t>(2 * (cs.size > 0 ? cs.size : 255));  // as Jet 4 counts
       if (cs.type == ColumnType::Binary) c.length = static_cast<std::uint16_t>(cs.size > 0 ? cs.size : 255);
     }
     def.columns.push_back(c);
@@ -483,20 +503,27 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
   std::uint8_t next = 0;
   auto addMap = [&](const std::vector<std::uint8_t>& row) {
     std::uint8_t r = 0;
-    if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r)) throw JetError(ErrorKind::NotSupported, "Tablo tanımı çok büyük");
+    if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r)) {
+      // A 2 KiB page holds 14 maps: the rest go on a page of their own.
+      mapPage = s.allocate(tdef);
+      InitDataPage(s.modify(mapPage), 0);
+      if (!AddRow(s.modify(mapPage), row.data(), row.size(), &r))
+        throw JetError(ErrorKind::NotSupported, "Tablo tanımı çok büyük");
+    }
     ++next;
     return RawRowPointer({mapPage, r});
   };
-  def.ownedMap = addMap(system ? InlineMapRow(0) : ReferenceMapRow());
-  def.freeMap = addMap(InlineMapRow(0));
+  const JetFormat& f = s.format();
+  def.ownedMap = addMap(system ? InlineMapRow(f, 0) : ReferenceMapRow(f));
+  def.freeMap = addMap(InlineMapRow(f, 0));
   std::vector<std::uint32_t> indexMaps;
-  for (std::size_t i = 0; i < spec.indexes.size(); ++i) indexMaps.push_back(addMap(InlineMapRow(s.pageCount())));
+  for (std::size_t i = 0; i < spec.indexes.size(); ++i) indexMaps.push_back(addMap(InlineMapRow(f, s.pageCount())));
   for (const auto& c : def.columns)
     if (c.longValue()) {
       LongValueMaps m;
       m.columnNumber = c.number;
-      m.ownedMap = addMap(InlineMapRow(0));
-      m.freeMap = addMap(InlineMapRow(0));
+      m.ownedMap = addMap(InlineMapRow(f, 0));
+      m.freeMap = addMap(InlineMapRow(f, 0));
       def.longValueMaps.push_back(m);
     }
 
@@ -511,7 +538,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
       ri.columns.push_back({c->number, true});
     }
     if (ri.columns.empty() || ri.columns.size() > 10) throw JetError(ErrorKind::InvalidArgument, "Dizin 1 ile 10 arasında sütun içermeli");
-    ri.flags = idxflag::Modern;
+    ri.flags = s.format().unicode ? idxflag::Modern : 0;
     if (is.primaryKey || is.unique) ri.flags |= idxflag::Unique;
     if (is.primaryKey && !system) ri.flags |= idxflag::Required;
     if (system) ri.flags = SystemIndexFlags(spec.name, is, ri.flags);
@@ -525,6 +552,7 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     li.number = static_cast<std::uint32_t>(i);
     li.realIndex = static_cast<std::uint32_t>(i);
     li.indexType = is.primaryKey ? 1 : 0;
+    li.cascadeUpdates = li.cascadeDeletes = kNoRelationshipCascade;
     def.indexes.push_back(li);
   }
   std::stable_sort(def.indexes.begin(), def.indexes.end(), [](const LogicalIndexDef& a, const LogicalIndexDef& b) {
@@ -541,6 +569,10 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
 void JetDatabase::createTable(const TableSpec& spec) {
   if (IsSystemTableName(spec.name)) throw JetError(ErrorKind::Refused, SystemTableRefusal(spec.name));
   ValidateTableSpec(spec);
+  if (!store_->format().unicode)
+    for (const auto& c : spec.columns)
+      if (c.type == ColumnType::Numeric)
+        throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarında ondalık (DECIMAL) sütun yok: " + c.name);
   statement([&] {
     if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
     for (const auto& e : catalog())
@@ -557,7 +589,7 @@ void JetDatabase::dropTable(std::string_view name) {
     std::vector<CatalogEntry> all = tables();
     auto it = std::find_if(all.begin(), all.end(), [&](const CatalogEntry& e) { return SameName(e.name, name); });
     if (it == all.end()) throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
-    if (it->flags & kSystemObjectFlags) throw JetError(ErrorKind::Refused, "Sistem tabloları silinemez");
+    if (it->flags & static_cast<std::int32_t>(kSystemObjectFlags)) throw JetError(ErrorKind::Refused, "Sistem tabloları silinemez");
     CatalogEntry victim = *it;
     PageNumber tdef = static_cast<PageNumber>(victim.id);
     TableDefinition def = state(tdef).def;
@@ -571,7 +603,7 @@ void JetDatabase::dropTable(std::string_view name) {
       for (PageNumber p : ReadUsageMap(*store_, map)) pages.insert(p);
       PageRef mp = store_->get(rp.page);
       RowSpan sp = FindRow(*mp, rp.row);
-      if ((*mp)[sp.start] == 0x01)
+      if ((*mp)[sp.start] == kReferenceMapType)
         for (std::size_t o = sp.start + 1; o + 4 <= sp.end; o += 4)
           if (PageNumber ref = U32(*mp, o)) pages.insert(ref);
     };
@@ -598,7 +630,7 @@ void JetDatabase::dropTable(std::string_view name) {
         count(m.ownedMap);
         count(m.freeMap);
       }
-      if (RowCount(*pg) == mine && U32(*pg, 4) == 0) pages.insert(mp);
+      if (RowCount(*pg) == mine && DataPageOwner(*pg) == 0) pages.insert(mp);
     }
 
     // A usage map may still list a page that another table owns now (Access
@@ -628,9 +660,10 @@ void JetDatabase::dropTable(std::string_view name) {
     auto ownedByTable = [&](PageNumber p) {
       if (chain.count(p)) return true;
       const PageBuffer& pg = *store_->get(p);
-      if (pg[0] == 0x01 && U32(pg, 4) == 0) return mapPages.count(p) > 0;  // the map rows' own page
-      if (pg[0] == 0x01 && U32(pg, 4) == kLvalOwner) return !listedByAnotherTable(p);
-      return (pg[0] == 0x01 || pg[0] == 0x03 || pg[0] == 0x04) && U32(pg, 4) == tdef;
+      if (pg[0] == pagetype::Data && DataPageOwner(pg) == 0) return mapPages.count(p) > 0;  // the map rows' own page
+      if (pg[0] == pagetype::Data && DataPageOwner(pg) == kLvalOwner) return !listedByAnotherTable(p);
+      return (pg[0] == pagetype::Data || pg[0] == pagetype::IndexNode || pg[0] == pagetype::IndexLeaf) &&
+             DataPageOwner(pg) == tdef;
     };
     RemoveCatalogEntries(*this, victim);
     for (PageNumber p : pages)

@@ -27,6 +27,7 @@ struct CatalogEntry {
 };
 
 struct NewDatabaseOptions {
+  const JetFormat* format = &kJet4;  // kJet3 for an Access 97 file
   bool encoded = false;
   std::uint16_t sortOrder = 0x0409;  // General
   std::uint16_t codePage = 1252;

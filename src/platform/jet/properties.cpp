@@ -20,11 +20,31 @@ void Chunk(ByteWriter& out, std::uint16_t type, const std::vector<std::uint8_t>&
 
 }  // namespace
 
-std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& columns) {
+namespace {
+
+// Names in a block: UTF-16 (Jet 4), or single bytes in the file's code page (Jet 3).
+std::vector<std::uint8_t> EncodeName(const std::string& name, std::uint16_t jet3CodePage) {
+  if (jet3CodePage == 0) return EncodeUtf16(name);
+  std::vector<std::uint8_t> out;
+  if (!EncodeCodePage(name, jet3CodePage, out))
+    throw JetError(ErrorKind::InvalidArgument, "'" + name + "' adı veritabanının kod sayfasında yazılamıyor");
+  return out;
+}
+
+std::string DecodeName(const std::uint8_t* p, std::size_t n, std::uint16_t jet3CodePage) {
+  return jet3CodePage == 0 ? DecodeUtf16(p, n) : DecodeCodePage(p, n, jet3CodePage);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& columns, std::uint16_t jet3CodePage) {
   ByteWriter out;
-  out.raw({'M', 'R', '2', 0});
+  if (jet3CodePage == 0)
+    out.raw({'M', 'R', '2', 0});
+  else
+    out.raw({'K', 'K', 'D', 0});
   ByteWriter names;
-  std::vector<std::uint8_t> required = EncodeUtf16("Required");
+  std::vector<std::uint8_t> required = EncodeName("Required", jet3CodePage);
   names.u16(static_cast<std::uint16_t>(required.size()));
   names.raw(required);
   Chunk(out, kNamesChunk, names.bytes);
@@ -33,7 +53,7 @@ std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& c
   table.u16(0);
   Chunk(out, kTableChunk, table.bytes);
   for (const auto& column : columns) {
-    std::vector<std::uint8_t> name = EncodeUtf16(column);
+    std::vector<std::uint8_t> name = EncodeName(column, jet3CodePage);
     ByteWriter body;
     body.u32(static_cast<std::uint32_t>(6 + name.size()));
     body.u16(static_cast<std::uint16_t>(name.size()));
@@ -49,9 +69,9 @@ std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& c
   return out.bytes;
 }
 
-std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b) {
+std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b, std::uint16_t jet3CodePage) {
   std::set<std::string> out;
-  if (b.size() < 4 || std::memcmp(b.data(), "MR2", 4) != 0) return out;
+  if (b.size() < 4 || std::memcmp(b.data(), jet3CodePage == 0 ? "MR2" : "KKD", 4) != 0) return out;
   try {
     std::vector<std::string> names;
     std::size_t pos = 4;
@@ -65,14 +85,14 @@ std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b) {
         for (std::size_t p = pos + 6; p + 2 <= end;) {
           std::uint16_t n = U16(b, p);
           Need(end, p + 2, n, "özellik adı");
-          names.push_back(DecodeUtf16(b.data() + p + 2, n));
+          names.push_back(DecodeName(b.data() + p + 2, n, jet3CodePage));
           p += 2 + n;
         }
       } else if (type == kColumnChunk) {
         std::size_t p = pos + 6;
         std::uint16_t nameLength = U16(b, p + 4);
         Need(end, p + 6, nameLength, "özellik bloğu");
-        std::string column = DecodeUtf16(b.data() + p + 6, nameLength);
+        std::string column = DecodeName(b.data() + p + 6, nameLength, jet3CodePage);
         p += 6 + nameLength;
         while (p + 8 <= end) {
           std::uint16_t entry = U16(b, p);

@@ -1,7 +1,9 @@
 #pragma once
-// The property blocks ("MR2") that Access keeps in MSysObjects.LvProp: the
-// table's and each column's named properties. The engine writes and reads
-// the one property DDL sets, a column's Required (NOT NULL).
+// The property blocks ("MR2" in Jet 4, "KKD" with single-byte names in
+// Jet 3) that Access keeps in MSysObjects.LvProp: the table's and each
+// column's named properties. The engine writes and reads the one property
+// DDL sets, a column's Required (NOT NULL). jet3CodePage: 0 for a Jet 4
+// block, else the Jet 3 file's code page.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,10 +12,10 @@
 namespace tezgah::jet {
 
 // A property block giving Required = Yes to the named columns.
-std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& columns);
+std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& columns, std::uint16_t jet3CodePage = 0);
 
 // Names of the columns whose Required property is Yes; a block that cannot
 // be read gives none.
-std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& block);
+std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& block, std::uint16_t jet3CodePage = 0);
 
 }  // namespace tezgah::jet

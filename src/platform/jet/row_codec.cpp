@@ -65,11 +65,37 @@ void DecodeFixed(const ColumnDef& c, const std::uint8_t* p, Value& out) {
 
 }  // namespace
 
+namespace {
+
+// Jet 3 keeps one byte per offset: a jump table, just before the variable
+// column count, lists (last first) the variable column at which offsets
+// pass each further 256 bytes; the end-of-data offset counts as one more
+// column. The table's length follows from the row's length, which may leave
+// one unused entry.
+void Jet3VarOffsets(const std::uint8_t* row, std::size_t length, std::size_t maskSize, std::size_t varCount,
+                    std::uint16_t* offsets) {
+  const std::size_t countAt = length - maskSize - 1;  // the variable column count
+  std::size_t jumps = (length - 1) / 256;
+  if (countAt < jumps + varCount + 1) throw Damage("satırın değişken alan tablosu taşıyor");
+  const std::size_t first = countAt - jumps - 1;  // offset of variable column 0; the others precede it
+  if ((first - varCount) / 256 < jumps) --jumps;
+  std::size_t used = 0;
+  for (std::size_t i = 0; i <= varCount; ++i) {
+    while (used < jumps && row[countAt - 1 - used] == i) ++used;
+    offsets[i] = static_cast<std::uint16_t>(row[first - i] + 256 * used);
+  }
+}
+
+}  // namespace
+
 void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t* row, std::size_t length,
                std::vector<Value>& out) {
+  const JetFormat& f = *def.format;
+  const std::size_t countSize = f.row.countSize;
+  const std::uint16_t codePage = store.header().codePage;
   if (out.size() != def.columns.size()) out.resize(def.columns.size());
-  if (length < 2) throw Damage("satır çok kısa");
-  std::size_t rowCols = U16(row, length, 0);
+  if (length < countSize) throw Damage("satır çok kısa");
+  std::size_t rowCols = countSize == 1 ? row[0] : U16(row, length, 0);
   std::size_t maskSize = (rowCols + 7) / 8;
   if (maskSize > length) throw Damage("satırın boş değer haritası taşıyor");
   const std::uint8_t* mask = row + length - maskSize;
@@ -80,17 +106,29 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   std::vector<std::uint16_t> bigOffsets;
   std::uint16_t* offsets = smallOffsets;
   if (anyVar) {
-    if (length < maskSize + 2) throw Damage("satır çok kısa");
-    varCount = U16(row, length, length - maskSize - 2);
-    std::size_t tableBytes = 2 * (varCount + 1);
-    if (length < maskSize + 2 + tableBytes) throw Damage("satırın değişken alan tablosu taşıyor");
-    if (varCount + 1 > 258) {
-      bigOffsets.resize(varCount + 1);
-      offsets = bigOffsets.data();
+    if (length < maskSize + countSize + countSize) throw Damage("satır çok kısa");
+    std::size_t base = length - maskSize - countSize;
+    varCount = countSize == 1 ? row[base] : U16(row, length, base);
+    if (f.row.jumpTable) {
+      Jet3VarOffsets(row, length, maskSize, varCount, offsets);
+    } else {
+      std::size_t tableBytes = 2 * (varCount + 1);
+      if (length < maskSize + 2 + tableBytes) throw Damage("satırın değişken alan tablosu taşıyor");
+      if (varCount + 1 > 258) {
+        bigOffsets.resize(varCount + 1);
+        offsets = bigOffsets.data();
+      }
+      for (std::size_t i = 0; i <= varCount; ++i) offsets[i] = U16(row, length, base - 2 * (i + 1));
     }
-    std::size_t base = length - maskSize - 2;
-    for (std::size_t i = 0; i <= varCount; ++i) offsets[i] = U16(row, length, base - 2 * (i + 1));
   }
+  auto text = [&](const std::uint8_t* p, std::size_t n, Value& into) {
+    std::string* s = std::get_if<std::string>(&into);
+    if (!s) s = &into.emplace<std::string>();
+    if (f.unicode)
+      DecodeJetTextInto(p, n, *s);
+    else
+      DecodeCodePageInto(p, n, codePage, *s);
+  };
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     bool present = c.number < rowCols && (mask[c.number / 8] & (1u << (c.number % 8)));
@@ -105,11 +143,12 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
     if (c.fixed()) {
       std::uint16_t size = FixedSize(c.type);
       if (size == 0) size = c.length;
-      std::size_t at = 2 + static_cast<std::size_t>(c.fixedOffset);
+      std::size_t at = countSize + static_cast<std::size_t>(c.fixedOffset);
+      if (c.type == ColumnType::Text && !f.unicode) size = static_cast<std::uint16_t>(size / 2);
       Need(length, at, size, "sabit alan");
       if (c.type == ColumnType::Text || c.type == ColumnType::Binary) {
         if (c.type == ColumnType::Text)
-          out[i] = DecodeJetText(row + at, size);
+          text(row + at, size, out[i]);
         else
           out[i] = Bytes(row + at, row + at + size);
         continue;
@@ -126,19 +165,11 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
     const std::uint8_t* p = row + start;
     std::size_t n = end - start;
     switch (c.type) {
-      case ColumnType::Text:
-        if (auto* text = std::get_if<std::string>(&out[i])) {
-          DecodeJetTextInto(p, n, *text);
-        } else {
-          std::string fresh;
-          DecodeJetTextInto(p, n, fresh);
-          out[i] = std::move(fresh);
-        }
-        break;
+      case ColumnType::Text: text(p, n, out[i]); break;
       case ColumnType::Binary: out[i] = Bytes(p, p + n); break;
       case ColumnType::Memo: {
         std::vector<std::uint8_t> data = ReadLongValue(store, p, n);
-        out[i] = DecodeJetText(data.data(), data.size());
+        text(data.data(), data.size(), out[i]);
         break;
       }
       case ColumnType::OLE: out[i] = ReadLongValue(store, p, n); break;
@@ -154,6 +185,11 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
 }
 
 namespace {
+
+[[noreturn]] void NotInCodePage(const ColumnDef& c, std::uint16_t codePage) {
+  throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütununa yazılan metnin bir karakteri veritabanının kod sayfasında (" +
+                                                 std::to_string(codePage) + ") yok");
+}
 
 [[noreturn]] void WrongValue(const ColumnDef& c) {
   throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütununa uygun olmayan değer");
@@ -234,8 +270,39 @@ void EncodeFixed(const ColumnDef& c, const Value& v, std::uint8_t* p) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vector<Value>& values,
+namespace {
+
+// The end of a Jet 3 row after its data: the variable offsets (end of data
+// first, column 0 last), the jump table (its first entry last), the
+// variable column count and the null mask.
+void AppendJet3Trailer(std::vector<std::uint8_t>& row, const std::uint16_t* offsets, std::size_t varSlots,
+                       const std::uint8_t* mask, std::size_t maskSize) {
+  const std::size_t dataEnd = row.size();
+  const std::size_t base = dataEnd + (varSlots + 1) + 1 + maskSize;
+  std::size_t jumps = 0;
+  while ((base + jumps - 1) / 256 != jumps) jumps = (base + jumps - 1) / 256;
+  for (std::size_t slot = varSlots + 1; slot-- > 0;) row.push_back(static_cast<std::uint8_t>(offsets[slot]));
+  for (std::size_t j = jumps; j-- > 0;) {
+    // The first variable column (the end of data counting as one more)
+    // whose offset passes 256 (j + 1); none when the data ends before.
+    std::uint8_t first = 0xFF;
+    for (std::size_t slot = 0; slot <= varSlots; ++slot)
+      if (offsets[slot] >= 256 * (j + 1)) {
+        first = static_cast<std::uint8_t>(slot);
+        break;
+      }
+    row.push_back(first);
+  }
+  row.push_back(static_cast<std::uint8_t>(varSlots));
+  row.insert(row.end(), mask, mask + maskSize);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vector<Value>& values, std::uint16_t codePage,
                                     const LongValueSink& longValues) {
+  const JetFormat& f = *def.format;
+  const std::size_t countSize = f.row.countSize;
   std::size_t rowCols = def.maxColumns;
   std::size_t fixedEnd = 0;
   std::size_t varSlots = def.variableColumns;
@@ -245,15 +312,19 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       fixedEnd = std::max<std::size_t>(fixedEnd, c.fixedOffset + static_cast<std::size_t>(FixedSize(c.type) ? FixedSize(c.type) : c.length));
     if (!c.fixed()) varSlots = std::max<std::size_t>(varSlots, c.varIndex + 1u);
   }
-  if (varSlots > 256 || rowCols > 2048) throw JetError(ErrorKind::NotSupported, "Tablo tanımı satır yazmak için çok büyük");
+  if (varSlots > 256 || rowCols > 2048 || (countSize == 1 && (varSlots > 255 || rowCols > 255)))
+    throw JetError(ErrorKind::NotSupported, "Tablo tanımı satır yazmak için çok büyük");
   std::uint8_t mask[256] = {};
   std::size_t maskSize = (rowCols + 7) / 8;
   int slotColumn[256];
   std::fill(std::begin(slotColumn), std::end(slotColumn), -1);
   std::vector<std::uint8_t> row;
   row.reserve(2 + fixedEnd + 16 * varSlots + 2 * varSlots + 4 + maskSize);
-  row.resize(2 + fixedEnd, 0);
-  Put16(row.data(), static_cast<std::uint16_t>(rowCols));
+  row.resize(countSize + fixedEnd, 0);
+  if (countSize == 1)
+    row[0] = static_cast<std::uint8_t>(rowCols);
+  else
+    Put16(row.data(), static_cast<std::uint16_t>(rowCols));
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     const Value& v = values[i];
@@ -274,7 +345,7 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
     }
     if (IsNull(v)) continue;
     mask[c.number / 8] |= static_cast<std::uint8_t>(1u << (c.number % 8));
-    if (c.fixed()) EncodeFixed(c, v, row.data() + 2 + c.fixedOffset);
+    if (c.fixed()) EncodeFixed(c, v, row.data() + countSize + c.fixedOffset);
   }
   std::uint16_t offsets[257];
   for (std::size_t slot = 0; slot < varSlots; ++slot) {
@@ -289,6 +360,13 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
         auto* s = std::get_if<std::string>(&v);
         if (!s) WrongValue(c);
         std::size_t at = row.size();
+        if (!f.unicode) {
+          if (!EncodeCodePage(*s, codePage, row)) NotInCodePage(c, codePage);
+          if (row.size() - at > c.length / 2u)
+            throw JetError(ErrorKind::InvalidArgument, "'" + c.name + "' sütunu için metin çok uzun (en çok " +
+                                                           std::to_string(c.length / 2) + " karakter)");
+          break;
+        }
         std::size_t n = AppendJetText(*s, c.extFlags & 0x01, row);
         bool compressed = n >= 2 && row[at] == 0xFF && row[at + 1] == 0xFE;
         std::size_t chars = compressed ? n - 2 : n / 2;
@@ -306,8 +384,14 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       case ColumnType::Memo: {
         auto* s = std::get_if<std::string>(&v);
         if (!s) WrongValue(c);
-        bool small = ToUtf16(*s).size() <= 1024;
-        std::vector<std::uint8_t> field = longValues(static_cast<std::size_t>(ci), EncodeJetText(*s, small && (c.extFlags & 0x01)));
+        std::vector<std::uint8_t> stored;
+        if (!f.unicode) {
+          if (!EncodeCodePage(*s, codePage, stored)) NotInCodePage(c, codePage);
+        } else {
+          bool small = ToUtf16(*s).size() <= 1024;
+          stored = EncodeJetText(*s, small && (c.extFlags & 0x01));
+        }
+        std::vector<std::uint8_t> field = longValues(static_cast<std::size_t>(ci), stored);
         row.insert(row.end(), field.begin(), field.end());
         break;
       }
@@ -320,19 +404,25 @@ std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vecto
       }
       default: WrongValue(c);
     }
-    if (row.size() > kMaxRowSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
+    if (row.size() > def.format->row.maxSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
   }
   offsets[varSlots] = static_cast<std::uint16_t>(std::min<std::size_t>(row.size(), 0xFFFF));
-  if (varSlots > 0 || def.variableColumns > 0) {
+  if (f.row.jumpTable && (varSlots > 0 || def.variableColumns > 0)) {
+    AppendJet3Trailer(row, offsets, varSlots, mask, maskSize);
+  } else if (f.row.jumpTable) {
+    row.insert(row.end(), mask, mask + maskSize);
+  } else if (varSlots > 0 || def.variableColumns > 0) {
     for (std::size_t slot = varSlots + 1; slot-- > 0;) {
       row.push_back(static_cast<std::uint8_t>(offsets[slot]));
       row.push_back(static_cast<std::uint8_t>(offsets[slot] >> 8));
     }
     row.push_back(static_cast<std::uint8_t>(varSlots));
     row.push_back(static_cast<std::uint8_t>(varSlots >> 8));
+    row.insert(row.end(), mask, mask + maskSize);
+  } else {
+    row.insert(row.end(), mask, mask + maskSize);
   }
-  row.insert(row.end(), mask, mask + maskSize);
-  if (row.size() > kMaxRowSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
+  if (row.size() > def.format->row.maxSize) throw JetError(ErrorKind::InvalidArgument, "Satır bir sayfaya sığmayacak kadar büyük");
   return row;
 }
 

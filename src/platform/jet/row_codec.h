@@ -1,7 +1,8 @@
 #pragma once
-// One table row in its stored form (Jet 4): column count, fixed columns at
-// their offsets, variable columns, the reversed offset table and the null
-// mask (which also carries the Yes/No values).
+// One table row in its stored form: column count, fixed columns at their
+// offsets, variable columns, the reversed offset table (Jet 3: one byte an
+// offset, extended by a jump table) and the null mask (which also carries
+// the Yes/No values).
 #include <functional>
 #include <vector>
 
@@ -20,7 +21,8 @@ using LongValueSink = std::function<std::vector<std::uint8_t>(std::size_t index,
 
 // The stored row for values of def.columns (already of the column's kind;
 // Null allowed). Throws JetError when a value does not fit its column.
-std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vector<Value>& values,
+// Jet 3 text goes in `codePage`, the file's.
+std::vector<std::uint8_t> EncodeRow(const TableDefinition& def, const std::vector<Value>& values, std::uint16_t codePage,
                                     const LongValueSink& longValues);
 
 // The fixed byte size of a fixed column type (0 for variable ones).

@@ -19,10 +19,13 @@ namespace tezgah::jet {
 
 namespace {
 
+// Access 2000 and later declare the binary columns of their own tables 510
+// bytes long, Access 97 255.
+int SystemBinaryLength(const JetFormat& f) { return f.unicode ? 510 : 255; }
 constexpr std::int32_t kRootContainer = 0x0F000000;
 constexpr std::int32_t kTables = 0x0F000001, kDatabases = 0x0F000002, kRelationships = 0x0F000003;
 constexpr std::int32_t kMSysDb = 0x10000000;
-constexpr std::int32_t kSystemFlag = static_cast<std::int32_t>(0x80000000u);
+constexpr std::int32_t kSystemFlag = static_cast<std::int32_t>(kSystemObjectFlag);
 constexpr std::int64_t kCreatorRights = 983294, kFullTableRights = 1048319;
 // Security ids of a database made without a workgroup file, as the engine writes them.
 const Bytes kEngineSid = {0x65, 0x89}, kAdminsSid = {0x64, 0x8B}, kCreatorSid = {0x65, 0x8E},
@@ -45,15 +48,16 @@ IndexSpec Idx(const char* name, std::vector<std::string> cols, bool pk, bool uni
   return i;
 }
 
-TableSpec ObjectsSpec() {
+TableSpec ObjectsSpec(const JetFormat& f) {
+  const int kSystemBinaryLength = SystemBinaryLength(f);
   TableSpec t;
   t.name = "MSysObjects";
   t.columns = {Col("Id", ColumnType::Long),           Col("ParentId", ColumnType::Long),
                Col("Name", ColumnType::Text, 255),    Col("Type", ColumnType::Integer),
                Col("DateCreate", ColumnType::DateTime), Col("DateUpdate", ColumnType::DateTime),
-               Col("Owner", ColumnType::Binary, 255), Col("Flags", ColumnType::Long),
+               Col("Owner", ColumnType::Binary, kSystemBinaryLength), Col("Flags", ColumnType::Long),
                Col("Database", ColumnType::Memo),     Col("Connect", ColumnType::Memo),
-               Col("ForeignName", ColumnType::Text, 255), Col("RmtInfoShort", ColumnType::Binary, 255),
+               Col("ForeignName", ColumnType::Text, 255), Col("RmtInfoShort", ColumnType::Binary, kSystemBinaryLength),
                Col("RmtInfoLong", ColumnType::OLE),   Col("Lv", ColumnType::OLE),
                Col("LvProp", ColumnType::OLE),        Col("LvModule", ColumnType::OLE),
                Col("LvExtra", ColumnType::OLE)};
@@ -61,22 +65,25 @@ TableSpec ObjectsSpec() {
   return t;
 }
 
-TableSpec AcesSpec() {
+TableSpec AcesSpec(const JetFormat& f) {
+  const int kSystemBinaryLength = SystemBinaryLength(f);
   TableSpec t;
   t.name = "MSysACEs";
-  t.columns = {Col("ObjectId", ColumnType::Long), Col("SID", ColumnType::Binary, 255), Col("ACM", ColumnType::Long),
+  t.columns = {Col("ObjectId", ColumnType::Long), Col("SID", ColumnType::Binary, kSystemBinaryLength), Col("ACM", ColumnType::Long),
                Col("FInheritable", ColumnType::Boolean)};
   t.indexes = {Idx("ObjectId", {"ObjectId"}, false, false)};
   return t;
 }
 
-TableSpec QueriesSpec() {
+TableSpec QueriesSpec(const JetFormat& f) {
+  const int kSystemBinaryLength = SystemBinaryLength(f);
   TableSpec t;
   t.name = "MSysQueries";
   t.columns = {Col("ObjectId", ColumnType::Long),     Col("Attribute", ColumnType::Byte),
-               Col("Order", ColumnType::Binary, 255), Col("Name1", ColumnType::Text, 255),
+               Col("Order", ColumnType::Binary, kSystemBinaryLength), Col("Name1", ColumnType::Text, 255),
                Col("Name2", ColumnType::Text, 255),   Col("Expression", ColumnType::Memo),
-               Col("Flag", ColumnType::Integer),      Col("LvExtra", ColumnType::Long)};
+               Col("Flag", ColumnType::Integer)};
+  if (f.unicode) t.columns.push_back(Col("LvExtra", ColumnType::Long));  // not in Access 97's
   t.indexes = {Idx("ObjectIdAttribute", {"ObjectId", "Attribute", "Order"}, true, true)};
   return t;
 }
@@ -162,59 +169,73 @@ void ValidateTableSpec(const TableSpec& spec) {
 }
 
 std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec&, std::uint8_t flags) {
-  if (table == "MSysACEs") return idxflag::Modern | idxflag::Required;
-  if (table == "MSysRelationships") return idxflag::Modern | idxflag::IgnoreNulls;
+  const std::uint8_t modern = flags & idxflag::Modern;  // Access 97 does not set it
+  if (table == "MSysACEs") return modern | idxflag::Required;
+  if (table == "MSysRelationships") return modern | idxflag::IgnoreNulls;
   return flags;
 }
 
 void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions& options) {
   double created = NowAsJetDate();
-  std::vector<PageBuffer> pages(6, PageBuffer(kPageSize, 0));
+  const JetFormat& f = *options.format;
+  const bool jet3 = !f.unicode;
+  const auto& hf = f.header;
+  const std::size_t pageSize = f.pageSize;
+  std::vector<PageBuffer> pages(6, PageBuffer(pageSize, 0));
   PageBuffer& h = pages[0];
   h[1] = 0x01;
   std::memcpy(h.data() + 4, "Standard Jet DB", 15);
-  h[0x14] = 0x01;
+  h[hf.versionOffset] = f.version;
   static const std::uint8_t kFixedBlock[] = {0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
                                              0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
-  std::memcpy(h.data() + 0x18, kFixedBlock, sizeof kFixedBlock);
-  Put16(h.data() + 0x3C, options.codePage);
+  std::memcpy(h.data() + hf.maskOffset, kFixedBlock, sizeof kFixedBlock);
+  Put16(h.data() + hf.codePageOffset, options.codePage);
   std::uint32_t key = 0;
   if (options.encoded) {
     std::random_device rd;
     while (key == 0) key = rd();
   }
-  Put32(h.data() + 0x3E, key);
-  // An empty password is stored as the mask derived from the creation date.
-  std::uint32_t mask = static_cast<std::uint32_t>(std::floor(created));
-  for (int i = 0; i < 10; ++i) Put32(h.data() + 0x42 + 4 * i, mask);
-  Put16(h.data() + 0x6A, static_cast<std::uint16_t>(std::fmod(created * 86400.0, 65536.0)));
-  Put16(h.data() + 0x6E, options.sortOrder);
-  std::memcpy(h.data() + 0x72, &created, 8);
-  Put32(h.data() + 0x98, 0x0654);
-  std::memcpy(h.data() + 0x9C, "4.0", 4);
-  h[0xE00] = 0x01;
-  for (std::size_t i = 0xE01; i < kPageSize; i += 2) h[i] = 0x01;
+  Put32(h.data() + hf.databaseKeyOffset, key);
+  Put16(h.data() + hf.sortOrderOffset, options.sortOrder);
+  if (jet3) {
+    // As Access 97 leaves its header: the word before the sort order, an
+    // empty password as zeros, and from 0x600 on a run of 01 words.
+    Put16(h.data() + 0x38, 0x0001);
+    Put16(h.data() + 0x56, 0x251E);
+    h[0x600] = 0x01;
+    for (std::size_t i = 0x601; i < pageSize; i += 2) h[i] = 0x01;
+  } else {
+    // An empty password is stored as the mask derived from the creation date.
+    std::uint32_t mask = static_cast<std::uint32_t>(std::floor(created));
+    for (std::size_t i = 0; i < hf.passwordLength; i += 4) Put32(h.data() + hf.passwordOffset + i, mask);
+    Put16(h.data() + 0x6A, static_cast<std::uint16_t>(std::fmod(created * 86400.0, 65536.0)));
+    std::memcpy(h.data() + hf.creationDateOffset, &created, 8);
+    Put32(h.data() + 0x98, 0x0654);
+    std::memcpy(h.data() + 0x9C, "4.0", 4);
+    h[0xE00] = 0x01;
+    for (std::size_t i = 0xE01; i < pageSize; i += 2) h[i] = 0x01;
+  }
   ToggleHeaderMask(h);
 
   // Page 1: the global map (every page from 6 on free) and its companion row.
   PageBuffer& g = pages[1];
   InitDataPage(g, 1);
-  std::vector<std::uint8_t> global = InlineMapRow(0);
-  for (std::size_t bit = 6; bit < 64 * 8; ++bit) global[5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+  std::vector<std::uint8_t> global = InlineMapRow(f, 0);
+  for (std::size_t bit = 6; bit < f.usageMap.inlineBitmapBytes * 8; ++bit) global[5 + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
   std::vector<std::uint8_t> companion(global.size(), 0);
   AddRow(g, global.data(), global.size(), nullptr);
   AddRow(g, companion.data(), companion.size(), nullptr);
   for (std::size_t p = 2; p < pages.size(); ++p) {
-    pages[p][0] = 0x02;
+    pages[p][0] = pagetype::TableDefinition;
     pages[p][1] = 0x01;
   }
   if (key != 0)
-    for (std::size_t p = 1; p < pages.size(); ++p) Rc4ApplyPage(key, static_cast<std::uint32_t>(p), pages[p].data(), kPageSize);
+    for (std::size_t p = 1; p < pages.size(); ++p) Rc4ApplyPage(key, static_cast<std::uint32_t>(p), pages[p].data(), pageSize);
 
   int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) throw JetError(ErrorKind::IoFailure, "Access dosyası oluşturulamadı: " + path.string());
   for (std::size_t p = 0; p < pages.size(); ++p)
-    if (::pwrite(fd, pages[p].data(), kPageSize, static_cast<off_t>(p * kPageSize)) != static_cast<ssize_t>(kPageSize)) {
+    if (::pwrite(fd, pages[p].data(), pageSize, static_cast<off_t>(p * pageSize)) != static_cast<ssize_t>(pageSize)) {
       ::close(fd);
       throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + path.string());
     }
@@ -222,9 +243,10 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
 }
 
 void BuildSystemTables(JetDatabase& db) {
-  db.createTableAt(ObjectsSpec(), 2, true);
-  db.createTableAt(AcesSpec(), 3, true);
-  db.createTableAt(QueriesSpec(), 4, true);
+  const JetFormat& f = db.store().format();
+  db.createTableAt(ObjectsSpec(f), 2, true);
+  db.createTableAt(AcesSpec(f), 3, true);
+  db.createTableAt(QueriesSpec(f), 4, true);
   db.createTableAt(RelationshipsSpec(), 5, true);
   double now = NowAsJetDate();
   auto& objects = db.state(2);
@@ -283,7 +305,9 @@ void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef) 
   std::vector<std::string> required;
   for (const auto& c : spec.columns)
     if (c.notNull) required.push_back(c.name);
-  if (!required.empty()) row[Find(od, "LvProp")] = RequiredColumnsBlock(required);
+  if (!required.empty())
+    row[Find(od, "LvProp")] =
+        RequiredColumnsBlock(required, db.store().format().unicode ? 0 : db.store().header().codePage);
   db.insertInto(objects, std::move(row), nullptr);
 
   // Access entries: what the Tables container passes on, the creator's
@@ -321,6 +345,14 @@ void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry) {
   {
     PageRef p = db.store().get(entry.row.page);
     RowSpan s = FindRow(*p, entry.row.row);
+    // A row moved to another page leaves a pointer to it in its place.
+    if (s.flags & kRowOverflow) {
+      if (s.end - s.start < 4) throw Damage("taşma satırı kısa");
+      RowPointer to = RowPointerFrom(U32(*p, s.start));
+      p = db.store().get(to.page);
+      if ((*p)[0] != pagetype::Data) throw Damage("taşma satırı bulunamadı");
+      s = FindRow(*p, to.row);
+    }
     std::vector<Value> v;
     DecodeRow(db.store(), objects.def, p->data() + s.start, s.end - s.start, v);
     db.deleteRow(objects, entry.row, v);

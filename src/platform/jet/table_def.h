@@ -35,11 +35,11 @@ struct ColumnDef {
   std::uint16_t varIndex = 0;    // slot in the variable-offset table
   std::uint16_t id = 0;          // given at creation, never renumbered
   std::uint16_t fixedOffset = 0; // byte offset among the fixed columns
-  std::uint16_t length = 0;      // bytes (text: 2 per character)
+  std::uint16_t length = 0;      // bytes (text: 2 per character, whatever the version stores)
   std::uint8_t flags = 0;
   std::uint8_t extFlags = 0;     // 0x01: compressed Unicode text
   std::uint8_t precision = 0, scale = 0;  // Numeric
-  std::uint16_t sortOrder = 0;   // text columns: LCID of the collation
+  std::uint16_t sortOrder = 0;   // LCID of the collation (Access writes it in every column but Numeric)
   std::uint8_t sortVersion = 0;
   bool fixed() const { return flags & colflag::Fixed; }
   bool autoNumber() const { return flags & colflag::AutoLong; }
@@ -61,6 +61,10 @@ struct RealIndexDef {
 };
 
 // The named index users see; several may share one real index.
+// What Access writes in the two cascade bytes of an index that belongs to
+// no relationship.
+inline constexpr std::uint8_t kNoRelationshipCascade = 0x04;
+
 struct LogicalIndexDef {
   std::string name;
   std::uint32_t number = 0;
@@ -79,6 +83,7 @@ struct LongValueMaps {
 };
 
 struct TableDefinition {
+  const JetFormat* format = &kJet4;  // the layout it was read from or is written in
   PageNumber page = 0;  // first TDEF page, the table's id
   std::vector<PageNumber> chain;  // every TDEF page, first included
   std::uint32_t rowCount = 0;
@@ -97,15 +102,16 @@ struct TableDefinition {
   std::size_t fixedColumnCount() const;
 };
 
-inline constexpr std::uint32_t kTdefTag = 1625;        // 0x659
-inline constexpr std::uint32_t kIndexColumnTag = 1923;  // 0x783
+inline constexpr std::uint32_t kTdefTag = kJet4.tdefTag;
+inline constexpr std::uint32_t kIndexColumnTag = kJet4.indexColumnTag;
 
 // Reads the TDEF chain at `page`; throws JetError when it is damaged
 // (wrong page type, a cycle in the chain, fields past the end).
 TableDefinition ReadTableDefinition(FileStore& store, PageNumber page);
 
-// The definition's bytes as one stream (header first, no page splitting).
-std::vector<std::uint8_t> EncodeTableDefinition(const TableDefinition& def);
+// The definition's bytes in def.format as one stream (header first, no
+// page splitting); Jet 3 names and text columns use the file's code page.
+std::vector<std::uint8_t> EncodeTableDefinition(const TableDefinition& def, std::uint16_t codePage = 1252);
 
 // Writes the definition over its chain, growing or shrinking the chain
 // with pages owned by the table.

@@ -1,5 +1,6 @@
 #include "platform/jet/text_codec.h"
 
+#include "shell/cp1254.h"
 #include "shell/utf8.h"
 
 namespace tezgah::jet {
@@ -201,6 +202,97 @@ std::vector<std::uint8_t> EncodeJetText(std::string_view utf8text, bool allowCom
     out.push_back(static_cast<std::uint8_t>(u >> 8));
   }
   return out;
+}
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; the rest is Latin-1. The five unassigned
+// bytes stand for the C1 control of the same number, as Windows maps them.
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr std::uint16_t kTurkish = 1254;
+
+}  // namespace
+
+char32_t CodePageChar(std::uint8_t byte, std::uint16_t codePage) {
+  if (byte < 0x80) return byte;
+  if (codePage == kTurkish) return cp1254::ToUnicode(byte);
+  if (byte < 0xA0) return kCp1252High[byte - 0x80];
+  return byte;
+}
+
+namespace {
+
+// The UTF-8 form of every byte of a code page, made once: the hot path of
+// reading Access 97 tables.
+struct CodePageTable {
+  char bytes[256][4];
+  std::uint8_t lengths[256];
+  explicit CodePageTable(std::uint16_t codePage) {
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      utf8::Append(one, CodePageChar(static_cast<std::uint8_t>(b), codePage));
+      lengths[b] = static_cast<std::uint8_t>(one.size());
+      for (std::size_t k = 0; k < one.size() && k < 4; ++k) bytes[b][k] = one[k];
+    }
+  }
+};
+
+const CodePageTable& TableFor(std::uint16_t codePage) {
+  static const CodePageTable turkish(kTurkish), western(1252);
+  return codePage == kTurkish ? turkish : western;
+}
+
+}  // namespace
+
+void DecodeCodePageInto(const std::uint8_t* data, std::size_t length, std::uint16_t codePage, std::string& out) {
+  out.clear();
+  const CodePageTable& t = TableFor(codePage);
+  // Runs of ASCII go over whole; each other byte through the table.
+  for (std::size_t i = 0; i < length;) {
+    std::size_t j = i;
+    while (j < length && data[j] < 0x80) ++j;
+    out.append(reinterpret_cast<const char*>(data + i), j - i);
+    if (j < length) {
+      out.append(t.bytes[data[j]], t.lengths[data[j]]);
+      ++j;
+    }
+    i = j;
+  }
+}
+
+std::string DecodeCodePage(const std::uint8_t* data, std::size_t length, std::uint16_t codePage) {
+  std::string out;
+  DecodeCodePageInto(data, length, codePage, out);
+  return out;
+}
+
+bool EncodeCodePage(std::string_view utf8text, std::uint16_t codePage, std::vector<std::uint8_t>& out) {
+  const std::size_t start = out.size();
+  for (char32_t c : utf8::ToU32(utf8text)) {
+    if (c < 0x80) {
+      out.push_back(static_cast<std::uint8_t>(c));
+      continue;
+    }
+    std::optional<unsigned char> b;
+    if (codePage == kTurkish) {
+      b = cp1254::FromUnicode(c);
+    } else if (c >= 0xA0 && c <= 0xFF) {
+      b = static_cast<unsigned char>(c);
+    } else {
+      for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c) b = static_cast<unsigned char>(0x80 + i);
+    }
+    if (!b) {
+      out.resize(start);
+      return false;
+    }
+    out.push_back(*b);
+  }
+  return true;
 }
 
 }  // namespace tezgah::jet

@@ -1,6 +1,7 @@
 #pragma once
 // Text as Jet 4 stores it: UTF-16 little endian, or the compressed form
-// (FF FE, then runs of one-byte characters toggled by 00 bytes).
+// (FF FE, then runs of one-byte characters toggled by 00 bytes); and as
+// Jet 3 stores it: one byte a character in the file's code page.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,5 +25,15 @@ void DecodeJetTextInto(const std::uint8_t* data, std::size_t length, std::string
 std::size_t AppendJetText(std::string_view utf8, bool allowCompression, std::vector<std::uint8_t>& out);
 // The stored form of a value: compressed when allowed and shorter.
 std::vector<std::uint8_t> EncodeJetText(std::string_view utf8, bool allowCompression);
+
+// Jet 3 text in `codePage`: 1254 (Turkish) and 1252 (Western); any other
+// code page is read as 1252, whose letters most such files use.
+std::string DecodeCodePage(const std::uint8_t* data, std::size_t length, std::uint16_t codePage);
+void DecodeCodePageInto(const std::uint8_t* data, std::size_t length, std::uint16_t codePage, std::string& out);
+// Appends the bytes of `utf8` in `codePage`; false (out unchanged) when a
+// character has no byte there.
+bool EncodeCodePage(std::string_view utf8, std::uint16_t codePage, std::vector<std::uint8_t>& out);
+// The character a byte stands for in `codePage`.
+char32_t CodePageChar(std::uint8_t byte, std::uint16_t codePage);
 
 }  // namespace tezgah::jet

@@ -20,6 +20,8 @@
 
 #include "access/ui/makemdb_window.h"
 #include "dialogs/ui/dosyasec.h"
+#include "platform/access_engine.h"
+#include "platform/jet/file_store.h"
 #include "platform/settings.h"
 #include "shell/ui/tool_window_registry.h"
 #include "support/test_paths.h"
@@ -154,16 +156,33 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY2(!said.contains("OLARAK KAYDEDİLDİ"), qPrintable(said));
   }
 
-  void access97KindIsRefusedWithoutWritingAFile() {
+  // "*.mdb(Access 97)" saves an Access 97 file whose table has no key.
+  void access97KindSavesAnAccess97File() {
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
       chooser.SetFolder(workspace_.string());
+      chooser.Combo4->setEditText("ESKI");
       chooser.Combo1->setCurrentIndex(1);
       WhenShown<QInputDialog>([](QInputDialog& box) { box.accept(); });
       chooser.COMMAND1->click();
     });
     window_->KAYDET->trigger();
-    QTRY_VERIFY(LastMessage(window_.get()).contains("Access 97"));
-    QVERIFY(fs::is_empty(workspace_));
+    const fs::path file = workspace_ / "ESKI.mdb";
+    QTRY_VERIFY(!LastMessage(window_.get()).isEmpty());
+    QCOMPARE(LastMessage(window_.get()), QString::fromStdString(file.string()) + "\nOLARAK KAYDEDİLDİ");
+    QVERIFY(fs::exists(file));
+    QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kJet3.version));
+    AccessEngine engine;
+    auto db = engine.OpenDatabase(file, nullptr);
+    QVERIFY(db);
+    auto tables = db->TableDefs();
+    QVERIFY(tables.ok());
+    bool found = false;
+    for (const auto& t : *tables)
+      if (t.Name == "BASVURU") {
+        found = true;
+        QVERIFY(t.Indexes.empty());
+      }
+    QVERIFY(found);
   }
 
   void cancellingTheChooserDoesNothing() {

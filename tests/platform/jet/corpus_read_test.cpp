@@ -1,5 +1,5 @@
-// Every Jet 4 database of the shared corpus (written by Access 2000 and
-// 2003) read by our engine gives the same user tables, columns and rows as
+// Every database of the shared corpus (written by Access 97, 2000 and 2003)
+// read by our engine gives the same user tables, columns and rows as
 // mdb-export of Debian's mdbtools.
 #include <gtest/gtest.h>
 
@@ -19,16 +19,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> CorpusFiles() {
+enum class Versions { Jet4, Jet3AndJet4 };
+
+std::vector<fs::path> CorpusFiles(Versions versions = Versions::Jet4) {
   std::vector<fs::path> files;
   fs::path root = test::SharedTestData();
   if (root.empty()) return files;
-  for (const char* sub : {"mdb/access/V2000", "mdb/access/V2003"}) {
+  std::vector<const char*> folders = {"mdb/access/V2000", "mdb/access/V2003"};
+  std::vector<const char*> singles = {"mdb/access/adox_jet4.mdb", "mdb/access/emptyJet4.mdb", "mdb/encrypted/db-enc.mdb"};
+  if (versions == Versions::Jet3AndJet4) {
+    folders.push_back("mdb/access/V1997");
+    singles.push_back("mdb/encrypted/db97-enc.mdb");
+  }
+  for (const char* sub : folders) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(root / sub, ec))
       if (e.path().extension() == ".mdb") files.push_back(e.path());
   }
-  for (const char* f : {"mdb/access/adox_jet4.mdb", "mdb/access/emptyJet4.mdb", "mdb/encrypted/db-enc.mdb"})
+  for (const char* f : singles)
     if (fs::exists(root / f)) files.push_back(root / f);
   std::sort(files.begin(), files.end());
   return files;
@@ -139,8 +147,37 @@ std::string TypeName(ColumnType t) {
   return "?";
 }
 
+// Where mdb-export cannot show a value of an Access 97 file, it shows a
+// stand-in: '?' for a byte that code page 1252 leaves unassigned (which we
+// read as the C1 control of that number, as Windows does), a date before
+// 1900 as day 0 of 1900, and a replication id (GUID) as the hex of its
+// text, in which mdbtools leaves out the last dash.
+bool MdbExportStandIn(const std::string& ours, const std::string& theirs) {
+  if (theirs == "1900-01-00 00:00:00") return ours < "1900";
+  if (!ours.empty() && ours.front() == '{' && theirs.find_first_not_of("0123456789ABCDEF") == std::string::npos) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < theirs.size(); i += 2)
+      text += static_cast<char>(std::stoi(theirs.substr(i, 2), nullptr, 16));
+    std::string plain = ours;
+    std::erase(plain, '-');
+    std::erase(text, '-');
+    if (plain == text) return true;
+  }
+  std::string unassignedAsQuestionMark;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    unsigned char ch = static_cast<unsigned char>(ours[i]);
+    if (ch == 0xC2 && i + 1 < ours.size() && (static_cast<unsigned char>(ours[i + 1]) & 0xE0) == 0x80) {
+      unassignedAsQuestionMark += '?';  // U+0080..U+009F
+      ++i;
+    } else {
+      unassignedAsQuestionMark += ours[i];
+    }
+  }
+  return unassignedAsQuestionMark == theirs;
+}
+
 bool SameCell(const std::string& ours, const std::string& theirs) {
-  if (ours == theirs) return true;
+  if (ours == theirs || MdbExportStandIn(ours, theirs)) return true;
   char* e1 = nullptr;
   char* e2 = nullptr;
   double a = std::strtod(ours.c_str(), &e1), b = std::strtod(theirs.c_str(), &e2);
@@ -148,8 +185,8 @@ bool SameCell(const std::string& ours, const std::string& theirs) {
   return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-TEST(CorpusRead, EveryJet4FileReadsAsMdbExportReadsIt) {
-  auto files = CorpusFiles();
+TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
+  auto files = CorpusFiles(Versions::Jet3AndJet4);
   if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   for (const auto& file : files) {
@@ -218,16 +255,16 @@ TEST(CorpusRead, EveryJet4FileReadsAsMdbExportReadsIt) {
   }
 }
 
-// Dropping any one table of a file Access wrote leaves every other table
-// reading exactly as before, for mdbtools and for our reader.
+// Dropping any one table of a file Access (97, 2000 or 2003) wrote leaves
+// every other table reading exactly as before, for mdbtools and for our reader.
 TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
-  const auto files = CorpusFiles();
+  const auto files = CorpusFiles(Versions::Jet3AndJet4);
   if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   const fs::path dir = test::FreshTempDir("jet-corpus-drop");
   int drops = 0;
   for (const fs::path& source : files) {
-    if (source.filename() == "db-enc.mdb") continue;
+    if (source.filename() == "db-enc.mdb" || source.filename() == "db97-enc.mdb") continue;
     const test::MdbDump before = test::ReadWithMdbTools(source);
     if (!before.ok() || before.tables.size() < 2) continue;
     for (const auto& victim : before.tables) {
@@ -262,19 +299,6 @@ TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
     }
   }
   EXPECT_GT(drops, 10);
-}
-
-TEST(CorpusRead, Jet3FilesGiveAClearError) {
-  fs::path dir = test::SharedTestData() / "mdb/access/V1997";
-  if (test::SharedTestData().empty() || !fs::exists(dir)) GTEST_SKIP() << "shared test data (mdb/access/V1997) is not present";
-  for (const auto& e : fs::directory_iterator(dir)) {
-    try {
-      JetDatabase::Open(e.path(), false);
-      ADD_FAILURE() << e.path() << " opened";
-    } catch (const JetError& err) {
-      EXPECT_NE(std::string(err.what()).find("Jet 3"), std::string::npos) << err.what();
-    }
-  }
 }
 
 }  // namespace

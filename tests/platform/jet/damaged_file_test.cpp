@@ -218,7 +218,7 @@ TEST_F(DamagedFile, DamagedCatalogueIsNotAnEmptyList) {
   }
 }
 
-// Copies of the Access-written corpus damaged in the ways a reader can see
+// Copies of the Access-written corpus (97, 2000, 2003) damaged in the ways a reader can see
 // (a page of the wrong type or owner, a row pointing past its page, a file
 // cut short, definitions that lead to another table's rows): every reading
 // either reports it or reads as the good file.
@@ -226,7 +226,7 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
   const fs::path root = test::SharedTestData();
   if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   std::vector<fs::path> files;
-  for (const char* sub : {"mdb/access/V2000", "mdb/access/V2003"})
+  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003"})
     for (const auto& e : fs::directory_iterator(root / sub))
       if (e.path().extension() == ".mdb") files.push_back(e.path());
   files.push_back(root / "mdb/access/emptyJet4.mdb");
@@ -241,16 +241,31 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
     for (const auto& c : commands) goodReadings.push_back(Read(file, c.name, c.table));
     std::vector<jet::PageNumber> dataPages, definitionPages;
     jet::PageNumber pages = 0;
+    const jet::JetFormat* format = nullptr;
     {
       auto db = jet::JetDatabase::Open(file, false);
+      format = &db->store().format();
       pages = db->store().pageCount();
       for (jet::PageNumber p = 1; p < pages; ++p) {
         const std::uint8_t type = (*db->store().get(p))[0];
         if (type == 0x01) dataPages.push_back(p);
-        if (type == 0x02) definitionPages.push_back(p);
+        // A swap shows only where a definition owns rows or an index (two
+        // empty tables without one, as Access 97 files hold, trade places
+        // unseen by any reader).
+        if (type == 0x02) {
+          bool unseen = false;
+          try {
+            const jet::TableDefinition def = jet::ReadTableDefinition(db->store(), p);
+            unseen = def.rowCount == 0 && def.realIndexes.empty();
+          } catch (const jet::JetError&) {
+            // a continuation page: swapping it shows
+          }
+          if (!unseen) definitionPages.push_back(p);
+        }
       }
     }
     ASSERT_FALSE(dataPages.empty());
+    const std::uint64_t P = format->pageSize;
     auto pick = [&](const auto& from) { return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)]; };
     for (int k = 0; k < 15; ++k) {
       const fs::path bad = dir / "bad.mdb";
@@ -269,13 +284,13 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
           break;
         case 2: {
           std::ifstream in(bad, std::ios::binary);
-          in.seekg(static_cast<std::streamoff>(page * P + 12));
+          in.seekg(static_cast<std::streamoff>(page * P + format->data.rowCountOffset));
           std::uint8_t count[2];
           in.read(reinterpret_cast<char*>(count), 2);
           const int rows = count[0] | (count[1] << 8);
           if (rows == 0) continue;
           const int row = std::uniform_int_distribution<int>(0, rows - 1)(random);
-          Patch(bad, page * P + jet::kDataHeader + 2 * row, {0xFF, 0x1F});
+          Patch(bad, page * P + format->data.rowTableOffset + 2 * row, {0xFF, 0x1F});
           what = "row " + std::to_string(row) + " of page " + std::to_string(page);
           break;
         }
@@ -288,6 +303,7 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
         case 4: {
           // Two table definitions trade places: each table's entry now
           // leads to the other's columns.
+          if (definitionPages.size() < 2) continue;
           const jet::PageNumber a = pick(definitionPages), b = pick(definitionPages);
           if (a == b) continue;
           std::string pa(P, '\0'), pb(P, '\0');

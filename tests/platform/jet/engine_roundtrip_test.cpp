@@ -480,7 +480,8 @@ TEST(EngineNames, MatchWithoutCaseInTurkishToo) {
 
 TEST(EngineErrors, RefusalsAreClearAndCreateNothing) {
   fs::path dir = test::FreshTempDir("jet-errors");
-  EXPECT_FALSE(AccessEngine(EngineClass35).CreateDatabase(dir / "97.mdb", GeneralLocale, 0).ok);
+  // Engine 3.5 makes Access 97 files only.
+  EXPECT_FALSE(AccessEngine(EngineClass35).CreateDatabase(dir / "97.mdb", GeneralLocale, dbopt::Version40).ok);
   EXPECT_FALSE(fs::exists(dir / "97.mdb"));
   AccessEngine engine;
   ASSERT_TRUE(engine.CreateDatabase(dir / "a.mdb", GeneralLocale, dbopt::Version40).ok);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/jet/format.h"
 #include "platform/jet/index_page.h"
 #include "platform/jet/index_tree.h"
 
@@ -22,10 +23,12 @@ inline std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t o, int n
 // pointers and the leaf chain in both directions. Returns the leaf count.
 inline std::size_t ExpectWellFormedIndex(jet::PageStore& store, jet::PageNumber root, jet::PageNumber owner) {
   using namespace jet;
+  const std::size_t size = store.pageSize();
+  const auto& x = FormatOfPageSize(size).indexPage;
   auto pageOf = [&](PageNumber n) {
     std::vector<std::uint8_t> b;
     EXPECT_TRUE(store.read(n, b)) << "page " << n;
-    b.resize(4096);
+    b.resize(size);
     return b;
   };
   std::vector<PageNumber> leaves;
@@ -33,32 +36,34 @@ inline std::size_t ExpectWellFormedIndex(jet::PageStore& store, jet::PageNumber 
     const auto b = pageOf(n);
     EXPECT_TRUE(b[0] == 0x03 || b[0] == 0x04) << n;
     EXPECT_EQ(b[1], 0x01);
-    EXPECT_EQ(Le(b, 4, 4), owner);
-    EXPECT_EQ(Le(b, 8, 4), 0u);
+    EXPECT_EQ(Le(b, x.ownerOffset, 4), owner);
+    if (x.prevOffset > 8) {
+      EXPECT_EQ(Le(b, 8, 4), 0u);  // Jet 4's write stamp
+    }
     std::size_t end = 0;
-    for (std::size_t bit = 0; bit < (0x1E0 - 0x1B) * 8; ++bit)
-      if (b[0x1B + bit / 8] & (1 << (bit % 8))) end = bit;
-    EXPECT_LE(end, 4096u - 0x1E0);
-    EXPECT_EQ(Le(b, 2, 2), 4096 - 0x1E0 - end) << "free space of page " << n;
+    for (std::size_t bit = 0; bit < (x.entriesOffset - x.maskOffset) * 8; ++bit)
+      if (b[x.maskOffset + bit / 8] & (1 << (bit % 8))) end = bit;
+    EXPECT_LE(end, size - x.entriesOffset);
+    EXPECT_EQ(Le(b, x.freeSpaceOffset, 2), size - x.entriesOffset - end) << "free space of page " << n;
     IndexPage p;
     EXPECT_NO_THROW(DecodeIndexPage(b, p));
     if (p.leaf) {
-      EXPECT_EQ(b[26], 0);
-      EXPECT_EQ(Le(b, 20, 4), 0u);
+      EXPECT_EQ(b[x.levelOffset], 0);
+      EXPECT_EQ(Le(b, x.tailOffset, 4), 0u);
       leaves.push_back(n);
       level = 0;
       if (p.entries.empty()) return std::optional<IndexEntry>();
       return std::optional<IndexEntry>(p.entries.back());
     }
-    EXPECT_EQ(Le(b, 20, 4) != 0, p.children.size() > 1) << "tail pointer of page " << n;
+    EXPECT_EQ(Le(b, x.tailOffset, 4) != 0, p.children.size() > 1) << "tail pointer of page " << n;
     std::optional<IndexEntry> max;
     int childLevel = -1;
     // Node pages link to their peers under the same parent only.
     if (p.level > 1) {
       for (std::size_t i = 0; i < p.children.size(); ++i) {
         const auto c = pageOf(p.children[i].page);
-        EXPECT_EQ(Le(c, 12, 4), i ? p.children[i - 1].page : 0) << "prev of node " << p.children[i].page;
-        EXPECT_EQ(Le(c, 16, 4), i + 1 < p.children.size() ? p.children[i + 1].page : 0)
+        EXPECT_EQ(Le(c, x.prevOffset, 4), i ? p.children[i - 1].page : 0) << "prev of node " << p.children[i].page;
+        EXPECT_EQ(Le(c, x.nextOffset, 4), i + 1 < p.children.size() ? p.children[i + 1].page : 0)
             << "next of node " << p.children[i].page;
       }
     }
@@ -75,20 +80,20 @@ inline std::size_t ExpectWellFormedIndex(jet::PageStore& store, jet::PageNumber 
       }
     }
     level = childLevel + 1;
-    EXPECT_EQ(b[26], level);
+    EXPECT_EQ(b[x.levelOffset], level);
     return max;
   };
   int level = 0;
   walk(root, level);
   {
     const auto r = pageOf(root);
-    EXPECT_EQ(Le(r, 12, 4), 0u);
-    EXPECT_EQ(Le(r, 16, 4), 0u);
+    EXPECT_EQ(Le(r, x.prevOffset, 4), 0u);
+    EXPECT_EQ(Le(r, x.nextOffset, 4), 0u);
   }
   for (std::size_t i = 0; i < leaves.size(); ++i) {
     const auto b = pageOf(leaves[i]);
-    EXPECT_EQ(Le(b, 12, 4), i ? leaves[i - 1] : 0) << "prev of leaf " << leaves[i];
-    EXPECT_EQ(Le(b, 16, 4), i + 1 < leaves.size() ? leaves[i + 1] : 0) << "next of leaf " << leaves[i];
+    EXPECT_EQ(Le(b, x.prevOffset, 4), i ? leaves[i - 1] : 0) << "prev of leaf " << leaves[i];
+    EXPECT_EQ(Le(b, x.nextOffset, 4), i + 1 < leaves.size() ? leaves[i + 1] : 0) << "next of leaf " << leaves[i];
   }
   return leaves.size();
 }

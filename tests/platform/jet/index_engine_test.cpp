@@ -80,7 +80,7 @@ void ExpectIndexesMatchRows(JetDatabase& db, const std::string& table) {
           if (def.columns[c].number == kc.columnNumber) {
             keyValues.push_back(v[c]);
             cols.push_back({def.columns[c].type, kc.ascending, def.columns[c].scale, def.columns[c].sortOrder,
-                            def.columns[c].sortVersion});
+                            def.columns[c].sortVersion, !def.format->unicode});
           }
       }
       if (ignoreNulls && IsAllNullKey(keyValues, cols)) continue;
@@ -95,25 +95,32 @@ void ExpectIndexesMatchRows(JetDatabase& db, const std::string& table) {
   }
 }
 
+// In Access 2000-2003 and Access 97 files: 3,000 rows split pages of all three indexes.
 TEST(IndexEngine, EveryIndexHoldsEveryRowInKeyOrder) {
-  fs::path path = test::FreshTempDir("index_engine_rows") / "musteri.mdb";
-  JetDatabase::Create(path, {});
-  std::mt19937 rng(11);
-  {
-    auto db = JetDatabase::Open(path, true);
-    db->createTable(CustomerTable());
-    for (std::size_t i = 0; i < 3000; ++i) db->insertRow("MUSTERI", CustomerRow((i * 1543) % 3000, rng));
-    db->close();
+  for (const JetFormat* format : {&kJet4, &kJet3}) {
+    SCOPED_TRACE(format->unicode ? "Jet 4" : "Jet 3");
+    fs::path path = test::FreshTempDir(format->unicode ? "index_engine_rows" : "index_engine_rows_97") / "musteri.mdb";
+    NewDatabaseOptions options;
+    options.format = format;
+    options.codePage = 1254;  // the Turkish names need it in Jet 3
+    JetDatabase::Create(path, options);
+    std::mt19937 rng(11);
+    {
+      auto db = JetDatabase::Open(path, true);
+      db->createTable(CustomerTable());
+      for (std::size_t i = 0; i < 3000; ++i) db->insertRow("MUSTERI", CustomerRow((i * 1543) % 3000, rng));
+      db->close();
+    }
+    auto db = JetDatabase::Open(path, false);
+    ExpectIndexesMatchRows(*db, "MUSTERI");
+    ExpectIndexesMatchRows(*db, "MSysObjects");
+    TableDefinition def = db->table("MUSTERI");
+    std::vector<IndexEntry> byId;
+    ASSERT_NO_THROW(byId = IndexTree(db->store(), def.page, def.realIndexes[0].rootPage).Scan());
+    ASSERT_EQ(byId.size(), 3000u);
+    EXPECT_EQ(byId.front().key, EncodeIndexKey({Value{std::int64_t{1}}}, {{ColumnType::Long, true}}));
+    EXPECT_EQ(byId.back().key, EncodeIndexKey({Value{std::int64_t{3000}}}, {{ColumnType::Long, true}}));
   }
-  auto db = JetDatabase::Open(path, false);
-  ExpectIndexesMatchRows(*db, "MUSTERI");
-  ExpectIndexesMatchRows(*db, "MSysObjects");
-  TableDefinition def = db->table("MUSTERI");
-  std::vector<IndexEntry> byId;
-  ASSERT_NO_THROW(byId = IndexTree(db->store(), def.page, def.realIndexes[0].rootPage).Scan());
-  ASSERT_EQ(byId.size(), 3000u);
-  EXPECT_EQ(byId.front().key, EncodeIndexKey({Value{std::int64_t{1}}}, {{ColumnType::Long, true}}));
-  EXPECT_EQ(byId.back().key, EncodeIndexKey({Value{std::int64_t{3000}}}, {{ColumnType::Long, true}}));
 }
 
 TEST(IndexEngine, DuplicateKeyIsRefusedAndLeavesTheFileAsItWas) {

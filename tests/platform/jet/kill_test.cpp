@@ -47,9 +47,9 @@ std::string Dump(const fs::path& file) {
 }
 
 // A new database at `file` holding what `statements` make.
-void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements) {
-  AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements, bool access97 = false) {
+  AccessEngine engine(access97 ? EngineClass35 : EngineClass36);
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, access97 ? dbopt::Version30 : dbopt::Version40).ok);
   auto db = engine.OpenDatabase(file, nullptr);
   for (const auto& sql : statements) ASSERT_TRUE(db->Execute(sql).ok) << sql;
   ASSERT_TRUE(db->Close().ok);
@@ -101,57 +101,61 @@ int RunWriter(const fs::path& file, int killAt) {
   return status;
 }
 
+// Access 2000-2003 and Access 97 files alike.
 TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
-  fs::path dir = test::FreshTempDir("jet-kill");
-  fs::path base = dir / "base.mdb";
-  std::vector<std::string> setup = {"CREATE TABLE eski (AD TEXT(20))", "CREATE TABLE silinecek (X SHORT)"};
-  for (int i = 0; i < 50; ++i) setup.push_back("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')");
-  CreateDatabaseWith(base, setup);
-  const std::vector<std::string> tables = {"eski", "yeni", "silinecek"};
-  const bool mdbtools = HaveMdbtools();
-  // The states a reader may find: before, and after each commit of the run.
-  std::set<std::string> states = {Dump(base)};
-  std::set<std::string> mdbtoolsStates;
-  if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(base, tables));
-  int total = 0;
-  {
-    fs::path probe = dir / "probe.mdb";
-    fs::copy_file(base, probe);
-    jet::FileStore::SetWriteHookForTesting([&] { ++total; });
-    jet::FileStore::SetFlushedHookForTesting([&] {
-      states.insert(Dump(probe));
-      if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(probe, tables));
-    });
-    Write(probe);
-    jet::FileStore::SetWriteHookForTesting(nullptr);
-    jet::FileStore::SetFlushedHookForTesting(nullptr);
-  }
-  ASSERT_GT(total, 3);
-  ASSERT_EQ(states.size(), 3u) << "before, after the CREATE, and after the DROP that commits the inserts with it";
-  int step = std::max(1, total / 60);
-  for (int k = 1; k <= total; k += step) {
-    SCOPED_TRACE("killed before write " + std::to_string(k) + " of " + std::to_string(total));
-    fs::path file = dir / "killed.mdb";
-    fs::remove(file);
-    fs::copy_file(base, file);
-    int status = RunWriter(file, k);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    if (mdbtools) {
-      std::string seen = MdbtoolsDump(file, tables);
-      EXPECT_TRUE(mdbtoolsStates.count(seen)) << seen.substr(0, 300);
-    }
-    std::string now;
-    ASSERT_NO_THROW(now = Dump(file));
-    EXPECT_TRUE(states.count(now)) << now.substr(0, 200);
-    // The next writer clears away what the killed one left beside the file,
-    // even when its own statement is refused.
+  for (bool access97 : {false, true}) {
+    SCOPED_TRACE(access97 ? "Access 97" : "Access 2000-2003");
+    fs::path dir = test::FreshTempDir(access97 ? "jet-kill-97" : "jet-kill");
+    fs::path base = dir / "base.mdb";
+    std::vector<std::string> setup = {"CREATE TABLE eski (AD TEXT(20))", "CREATE TABLE silinecek (X SHORT)"};
+    for (int i = 0; i < 50; ++i) setup.push_back("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')");
+    CreateDatabaseWith(base, setup, access97);
+    const std::vector<std::string> tables = {"eski", "yeni", "silinecek"};
+    const bool mdbtools = HaveMdbtools();
+    // The states a reader may find: before, and after each commit of the run.
+    std::set<std::string> states = {Dump(base)};
+    std::set<std::string> mdbtoolsStates;
+    if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(base, tables));
+    int total = 0;
     {
-      auto next = AccessEngine().OpenDatabase(file, nullptr);
-      EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')").ok);
-      EXPECT_TRUE(next->Close().ok);
+      fs::path probe = dir / "probe.mdb";
+      fs::copy_file(base, probe);
+      jet::FileStore::SetWriteHookForTesting([&] { ++total; });
+      jet::FileStore::SetFlushedHookForTesting([&] {
+        states.insert(Dump(probe));
+        if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(probe, tables));
+      });
+      Write(probe);
+      jet::FileStore::SetWriteHookForTesting(nullptr);
+      jet::FileStore::SetFlushedHookForTesting(nullptr);
     }
-    EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
-    EXPECT_EQ(Dump(file), now);
+    ASSERT_GT(total, 3);
+    ASSERT_EQ(states.size(), 3u) << "before, after the CREATE, and after the DROP that commits the inserts with it";
+    int step = std::max(1, total / 60);
+    for (int k = 1; k <= total; k += step) {
+      SCOPED_TRACE("killed before write " + std::to_string(k) + " of " + std::to_string(total));
+      fs::path file = dir / "killed.mdb";
+      fs::remove(file);
+      fs::copy_file(base, file);
+      int status = RunWriter(file, k);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      if (mdbtools) {
+        std::string seen = MdbtoolsDump(file, tables);
+        EXPECT_TRUE(mdbtoolsStates.count(seen)) << seen.substr(0, 300);
+      }
+      std::string now;
+      ASSERT_NO_THROW(now = Dump(file));
+      EXPECT_TRUE(states.count(now)) << now.substr(0, 200);
+      // The next writer clears away what the killed one left beside the file,
+      // even when its own statement is refused.
+      {
+        auto next = AccessEngine().OpenDatabase(file, nullptr);
+        EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')").ok);
+        EXPECT_TRUE(next->Close().ok);
+      }
+      EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
+      EXPECT_EQ(Dump(file), now);
+    }
   }
 }
 
