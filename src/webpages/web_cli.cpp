@@ -171,17 +171,21 @@ void InstallSettings(CLI::App& web, CliContext& context) {
     auto* loadCmd = load->add_subcommand(name, backend == Backend::SqlServer ? "SQL SERVER DESTEK (.SF1)"
                                                                              : "ACCESS VERİ TABANLI WEB SAYFALARI (.SF2)");
     loadCmd->add_option("FILE", loadArgs->file, "Ayar dosyası")->required();
-    loadCmd->callback([loadArgs, &context, backend] {
+    auto show = std::make_shared<bool>(false);
+    loadCmd->add_flag("--show-passwords", *show, "Şifreleri de açık yazar (yoksa ******** görünür)");
+    loadCmd->callback([loadArgs, show, &context, backend] {
       KeyFileSecrets secrets(DefaultSecretKeyFile());
       auto loaded = LoadSettingsFile(PathFromUtf8(loadArgs->file), backend, PageInputs{}, secrets);
       if (!loaded) throw CliError(loaded.status());
       const PageInputs& v = loaded->values;
+      // A password reaches the screen (and the terminal's history) only when asked for.
+      auto secret = [&](const std::string& value) { return *show || value.empty() ? value : std::string("********"); };
       if (backend == Backend::SqlServer)
         context.out << "B_SERVER=" << v.server << "\nB_VERI=" << v.database << "\nB_KULLANICI=" << v.user
-                    << "\nB_KULLANICI_SIFRE=" << v.password << "\n";
+                    << "\nB_KULLANICI_SIFRE=" << secret(v.password) << "\n";
       else
         context.out << "B_VERI=" << v.database << "\n";
-      context.out << "B_OKUMA_SIFRE=" << v.readPassword << "\nB_TABLO=" << v.table << "\n";
+      context.out << "B_OKUMA_SIFRE=" << secret(v.readPassword) << "\nB_TABLO=" << v.table << "\n";
       if (!loaded->problems.empty()) {
         std::string all;
         for (const std::string& p : loaded->problems) all += (all.empty() ? "" : "; ") + p;

@@ -31,7 +31,14 @@ TabloAlanlari Catalogue(std::string table, std::vector<AlanKaydi> fields) {
   t.fields = std::move(fields);
   return t;
 }
-AlanKaydi Text(std::string name, int size) { return {name, dao::Text, size}; }
+AlanKaydi Field(std::string name, int type, int size) {
+  AlanKaydi f;
+  f.name = std::move(name);
+  f.type = type;
+  f.size = size;
+  return f;
+}
+AlanKaydi Text(std::string name, int size) { return Field(std::move(name), dao::Text, size); }
 
 PageInputs SqlDefaults() {
   MemorySettings none;
@@ -93,11 +100,11 @@ TEST(PageGenerators, EveryTypeGetsAWidthThatHoldsItsValues) {
       {dao::Double, 8, 24},  {dao::Currency, 8, 21}, {dao::Boolean, 1, 5},  {dao::Guid, 16, 38},
   };
   for (const auto& c : cases) {
-    AlanKaydi f{"A", c.type, c.size};
+    const AlanKaydi f = Field("A", c.type, c.size);
     EXPECT_EQ(ColumnWidth(f), c.width) << "type " << c.type;
   }
   // The widths reach the list, the query and the form alike; no 0 anywhere.
-  const TabloAlanlari t = Catalogue("T", {{"KOD", dao::Long, 4}, {"NOTLAR", dao::Memo, 0}});
+  const TabloAlanlari t = Catalogue("T", {Field("KOD", dao::Long, 4), Field("NOTLAR", dao::Memo, 0)});
   EXPECT_EQ(SERVER_COL_ALAN_TEXT(t), "KOD varchar(11) NOT NULL PRIMARY KEY\r\nNOTLAR varchar(255)\r\n");
   const std::string html = SERVER_COL_HTML(t, false);
   EXPECT_NE(html.find("NOTLAR<input type=\"text\" name=\"NOTLAR\"maxlength=\"255\" Style = \"width:400px\""),

@@ -73,11 +73,18 @@ TEST_F(WebCli, SettingsSaveAndLoadUseTheUsersKeyFile) {
   EXPECT_EQ(bytes.find(*cp1254::Encode("çok gizli")), std::string::npos);
   EXPECT_EQ(bytes.find("91"), std::string::npos);
   const auto load = RunCommand("cd '" + dir_.string() + "' && " + env + "'" + TezgahBinary().string() +
-                               "' web settings load sqlserver s.sf1");
+                               "' web settings load sqlserver s.sf1 --show-passwords");
   ASSERT_EQ(load.status, 0) << load.err;
   EXPECT_EQ(load.out,
             "B_SERVER=SQLEXPRESS\nB_VERI=master\nB_KULLANICI=velun\nB_KULLANICI_SIFRE=çok gizli\n"
             "B_OKUMA_SIFRE=91\nB_TABLO=ELEMANLAR\n");
+  // Without being asked, the passwords are not shown.
+  const auto masked = RunCommand("cd '" + dir_.string() + "' && " + env + "'" + TezgahBinary().string() +
+                                 "' web settings load sqlserver s.sf1");
+  ASSERT_EQ(masked.status, 0) << masked.err;
+  EXPECT_EQ(masked.out,
+            "B_SERVER=SQLEXPRESS\nB_VERI=master\nB_KULLANICI=velun\nB_KULLANICI_SIFRE=********\n"
+            "B_OKUMA_SIFRE=********\nB_TABLO=ELEMANLAR\n");
   // Under another user's key the passwords stay empty and the command fails.
   const auto foreign = RunCommand("cd '" + dir_.string() + "' && XDG_CONFIG_HOME='" + (dir_ / "baska").string() +
                                   "' '" + TezgahBinary().string() + "' web settings load sqlserver s.sf1");
