@@ -58,7 +58,6 @@ constexpr std::string_view kScriptFunctions[] = {
 
 }  // namespace
 
-std::span<const std::string_view> EntryScriptFunctions() { return kScriptFunctions; }
 
 namespace {
 
@@ -70,31 +69,17 @@ std::string Label(std::string name) {
 
 }  // namespace
 
-LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& o) {
-  LineList p;
-  const std::string& T = o.T;
-  p.add(ScriptPath(alanlar.base, T, "index.htm"));
-  p.add("<html>");
-  p.add("");
-  p.add("<head>");
-  p.add(R"h(<meta http-equiv="Content-Language" content="tr">)h");
-  p.add(R"h(<meta http-equiv="Content-Type" content="text/html; charset=windows-1254">)h");
-  p.add("<title>" + T + "</title>");
-  if (!o.inTable)
-    p.add(R"h(<style type="text/css">.style1 {text-align: right;}</style><div class="style1" style="width: 800px">)h");
-  p.add("</head>");
-  p.add("");
-  p.add("<body>");
+void AddEntryScript(LineList& p, const TabloAlanlari& alanlar, bool preview, std::string_view action) {
   p.add("<script>");
   for (std::string_view line : kScriptFunctions) p.add(std::string(line));
   p.add("function kontrol(){");
   for (const AlanKaydi& f : alanlar.fields)
     p.add("if (dosya." + f.name + ".value==\"\") {dosya." + f.name + ".focus();return false;}");
-  if (o.preview) {
+  if (preview) {
     p.add(R"h(cevap=confirm("BİLGİLERİNİZİ KONTROL ETTİKTEN SONRA KAYDI TAMAMLAYINIZ?");)h");
     p.add("if (cevap==false) return false;");
     for (const AlanKaydi& f : alanlar.fields) p.add("var " + f.name + "=document.dosya." + f.name + ".value;");
-    p.add(R"h(document.write("<form method='post' name='dosya' id='dosya' action='ekleform.php'>");)h");
+    p.add(R"h(document.write("<form method='post' name='dosya' id='dosya' action=')h" + std::string(action) + R"h('>");)h");
     // The typed value goes into an attribute of the written form: its
     // apostrophes and markup are written as entities, so the value is posted
     // whole.
@@ -111,6 +96,24 @@ LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& 
   p.add("return true;");
   p.add("}");
   p.add("</script>");
+}
+
+LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& o) {
+  LineList p;
+  const std::string& T = o.T;
+  p.add(ScriptPath(alanlar.base, T, "index.htm"));
+  p.add("<html>");
+  p.add("");
+  p.add("<head>");
+  p.add(R"h(<meta http-equiv="Content-Language" content="tr">)h");
+  p.add(R"h(<meta http-equiv="Content-Type" content="text/html; charset=windows-1254">)h");
+  p.add("<title>" + T + "</title>");
+  if (!o.inTable)
+    p.add(R"h(<style type="text/css">.style1 {text-align: right;}</style><div class="style1" style="width: 800px">)h");
+  p.add("</head>");
+  p.add("");
+  p.add("<body>");
+  AddEntryScript(p, alanlar, o.preview, "ekleform.php");
   p.add("");
   p.add("");
   p.add(R"h(<form method="post" name="dosya" id="dosya" action="ekleform.php" onsubmit="return kaydet()">)h");

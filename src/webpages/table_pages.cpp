@@ -52,31 +52,7 @@ std::string SERVER_COL_HTML(const TabloAlanlari& al1, bool preview) {
   p.add("</head>");
   p.add("");
   p.add("<body>");
-  p.add("<script>");
-  for (std::string_view line : mysql::EntryScriptFunctions()) p.add(std::string(line));
-  p.add("function kontrol(){");
-  for (const AlanKaydi& f : al1.fields)
-    p.add("if (dosya." + f.name + ".value==\"\") {dosya." + f.name + ".focus();return false;}");
-  if (preview) {
-    p.add(R"h(cevap=confirm("BİLGİLERİNİZİ KONTROL ETTİKTEN SONRA KAYDI TAMAMLAYINIZ?");)h");
-    p.add("if (cevap==false) return false;");
-    for (const AlanKaydi& f : al1.fields) p.add("var " + f.name + "=document.dosya." + f.name + ".value;");
-    p.add(R"h(document.write("<form method='post' name='dosya' id='dosya' action='ekleform.asp'>");)h");
-    // The typed value goes into an attribute of the written form: its
-    // apostrophes and markup are written as entities, so it is posted whole.
-    for (const AlanKaydi& f : al1.fields) {
-      const std::string& n = f.name;
-      p.add("document.write(\"" + n + "<br><input type='text' name='" + n + "' readonly id='" + n +
-            "' size='100' value='\" + " + n +
-            ".replace(/&/g,'&amp;').replace(/'/g,'&#39;').replace(/</g,'&lt;') + \"'><br>\");");
-    }
-    p.add(R"h(document.write( "<br><input onclick='history.back();' style='width: 200px' type='button' value='<<DÜZENLEMEYE GERİ DÖN'>  ");)h");
-    p.add(R"h(document.write( "  <input name='KAYIT' style='width: 200px' type='submit' value='KAYDIMI TAMAMLA' onclick=\"return confirm('BİLGİLER KAYDEDİLDİKTEN SONRA DEĞİŞTİRİLEMEZ?')\";/>");)h");
-    p.add(R"h(document.write( "</form>");)h");
-  }
-  p.add("return true;");
-  p.add("}");
-  p.add("</script>");
+  mysql::AddEntryScript(p, al1, preview, "ekleform.asp");
   p.add("");
   p.add("");
   p.add(R"h(<form method="post" name="dosya" id="dosya" action="ekleform.asp" onsubmit="return kaydet()">)h");
