@@ -9,23 +9,11 @@
 #include <vector>
 
 #include "access/sample_rows.h"
+#include "median_time.h"
 #include "access/sample_values.h"
 
 using namespace tezgah;
 namespace fs = std::filesystem;
-
-template <class Fn>
-double MedianMilliseconds(int runs, Fn&& fn) {
-  std::vector<double> times;
-  for (int k = 0; k < runs; ++k) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!fn()) return -1;
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    times.push_back(spent.count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 int main() {
   const double drawOnly = MedianMilliseconds(5, [] {
