@@ -9,6 +9,8 @@
 #include "gen/php/php_cli.h"
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
+#include "shell/cli_frame.h"
+#include "shell/version.h"
 #include "snippets/snippets_cli.h"
 #include "textcode/textcode_cli.h"
 #include "vblib/vb_cli.h"
@@ -36,12 +38,15 @@ int RunCommandLine(int argc, char** argv, Settings& settings) {
   CLI::App app{"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
                "Argümansız çalıştırıldığında ana menüyü açar."};
   app.name("tezgah");
+  UseTurkishFrame(app, "tezgah " + std::string(ProgramVersion()));
   app.require_subcommand(1);
   for (CliInstaller install : kInstallers) install(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // Help and version end well; every other parser failure is a usage error.
+    const int code = app.exit(e);
+    return code == 0 ? 0 : kUsageExitCode;
   } catch (const CliError& e) {
     std::cout.flush();
     std::cerr << "tezgah: " << e.what() << "\n";

@@ -1,0 +1,27 @@
+#pragma once
+// The command line's frame in Turkish: the help layout's words (usage,
+// option and command headings, value kinds), the help and version flags, and
+// the parser's own error messages. Set on the program's top command before
+// any tool adds its commands, so that every command inherits it.
+#include <string>
+
+namespace CLI {
+class App;
+class Error;
+}  // namespace CLI
+
+namespace tezgah {
+
+// Exit status of a command line the parser rejects (a missing, unknown or
+// malformed argument).
+inline constexpr int kUsageExitCode = 2;
+
+void UseTurkishFrame(CLI::App& app, const std::string& versionLine);
+
+// The Turkish sentence for a parser error, without the program's prefix.
+std::string TurkishParseError(const CLI::Error& error);
+
+// The Turkish name an argument is shown under in help and error messages.
+std::string TurkishArgumentName(const std::string& name);
+
+}  // namespace tezgah
