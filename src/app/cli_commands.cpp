@@ -31,16 +31,21 @@ static const CliInstaller kInstallers[] = {
     InstallVbCommands,
 };
 
-int RunCommandLine(int argc, char** argv, Settings& settings) {
-  CliContext context{std::cout, std::cerr, settings};
-  // Values and typed texts convert in the locale the settings choose.
-  SetProgramLocaleFromSettings(settings);
-  CLI::App app{"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
-               "Argümansız çalıştırıldığında ana menüyü açar."};
+void BuildCommandLine(CLI::App& app, CliContext& context) {
+  app.description("Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
+                  "Argümansız çalıştırıldığında ana menüyü açar.");
   app.name("tezgah");
   UseTurkishFrame(app, "tezgah " + std::string(ProgramVersion()));
   app.require_subcommand(1);
   for (CliInstaller install : kInstallers) install(app, context);
+}
+
+int RunCommandLine(int argc, char** argv, Settings& settings) {
+  CliContext context{std::cout, std::cerr, settings};
+  // Values and typed texts convert in the locale the settings choose.
+  SetProgramLocaleFromSettings(settings);
+  CLI::App app;
+  BuildCommandLine(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

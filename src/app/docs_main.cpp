@@ -1,0 +1,34 @@
+// tezgah_docs: writes the manual page or the bash completion of the command
+// line at build time, from the same command tree the program parses with.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "cli_commands.h"
+#include "platform/settings.h"
+#include "shell/cli_manual.h"
+#include "shell/version.h"
+
+int main(int argc, char** argv) {
+  const std::string what = argc == 3 ? argv[1] : "";
+  if (what != "man" && what != "completion") {
+    std::fputs("kullanım: tezgah_docs man|completion ÇIKTI-DOSYASI\n", stderr);
+    return 2;
+  }
+  // Built-in defaults only: the build machine's own settings stay out of the page.
+  tezgah::MemorySettings settings;
+  tezgah::CliContext context{std::cout, std::cerr, settings};
+  CLI::App app;
+  tezgah::BuildCommandLine(app, context);
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  out << (what == "man" ? tezgah::ManualPage(app, std::string(tezgah::ProgramVersion()))
+                        : tezgah::BashCompletion(app));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "tezgah_docs: %s yazılamadı\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
