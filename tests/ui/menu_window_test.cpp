@@ -14,6 +14,7 @@
 #include "shell/ui/tool_window.h"
 #include "shell/ui/tool_window_registry.h"
 #include "shell/ui/workspace_folder.h"
+#include "shell/version.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 
@@ -102,6 +103,11 @@ class MenuWindowTest : public QObject {
     QCOMPARE(link->cursor().hotSpot(), QPoint(12, 1));
     QCOMPARE(link->cursor().pixmap().size(), QSize(32, 32));
     QVERIFY(menu->statusBar()->findChild<QLabel*>("workspaceFolder")->text().contains("work"));
+    // The status line names the running version, the build's project version.
+    auto* version = menu->statusBar()->findChild<QLabel*>("programVersion");
+    QVERIFY(version);
+    QCOMPARE(version->text(), QString::fromUtf8("Tezgah ") + QString::fromStdString(std::string(ProgramVersion())));
+    QVERIFY(version->toolTip().contains(QString::fromUtf8("kod üretme tezgahı")));
   }
 
   void ctrlLeftClickOnSurfaceTogglesHiddenEntry() {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "platform/ui/folder_opener.h"
 #include "platform/ui/qt_settings.h"
 #include "shell/ui/menu_window.h"
 #include "shell/ui/qt_translations.h"
@@ -49,6 +50,9 @@ int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   QApplication::setApplicationName("Tezgah");
   // Without them Qt's own dialogs speak English; the program's boxes do not.
   InstallQtTurkish(app);
+  // Folders open through the opener that tells the window when no file browser starts.
+  FolderOpener folders;
+  folders.install();
   QtSettings settings;
   MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;

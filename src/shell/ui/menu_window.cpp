@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/ui/desktop.h"
 #include "shell/text_file.h"
+#include "shell/version.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/link_cursor.h"
 #include "shell/ui/tool_window.h"
@@ -74,6 +75,12 @@ MenuWindow::MenuWindow(Settings& settings, const ToolWindowRegistry& registry, Q
   change->setToolTip(QString::fromUtf8("Tümünü kaydet komutlarının yazdığı çalışma klasörünü seçer."));
   connect(change, &QToolButton::clicked, this, &MenuWindow::chooseWorkspaceFolder);
   statusBar()->addPermanentWidget(change);
+  // What the program is and which version runs.
+  auto* about = new QLabel(QString::fromUtf8("Tezgah ") + Q(std::string(ProgramVersion())), this);
+  about->setObjectName("programVersion");
+  about->setToolTip(QString::fromUtf8("Tezgah ") + Q(std::string(ProgramVersion())) +
+                    QString::fromUtf8(": ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı."));
+  statusBar()->addPermanentWidget(about);
   showWorkspaceFolder();
 }
 

@@ -1,0 +1,59 @@
+// A save-all whose folder the desktop cannot show: the window's status line
+// says so with the folder's path; an opener that works leaves it alone.
+#include <QAction>
+#include <QStatusBar>
+#include <QTest>
+
+#include "gen/asp/ui/asp_window.h"
+#include "platform/ui/folder_opener.h"
+#include "support/ui/window_fixture.h"
+
+using namespace tezgah;
+namespace fs = std::filesystem;
+
+class FolderOpenerTest : public QObject, public test::WindowFixture<AspWindow> {
+  Q_OBJECT
+ private:
+  QString expected() {
+    return FolderOpener::FailureText(QString::fromStdString((workspace_ / "asp" / "adres").string()));
+  }
+  // Save-all with `opener` as the desktop's opener; the status line once the
+  // message is there or `patience` has passed (the opener ends later).
+  QString saveAllWith(const QString& opener, int patience) {
+    FolderOpener folders(opener);
+    folders.install();
+    window_->statusBar()->clearMessage();
+    window_->findChild<QAction*>(QString::fromUtf8("TÜMÜNÜ_KAYDET"))->trigger();
+    const QString message = expected();
+    const bool told = QTest::qWaitFor([&] { return window_->statusBar()->currentMessage().contains(message); },
+                                      patience);
+    Q_UNUSED(told);
+    return window_->statusBar()->currentMessage();
+  }
+
+ private slots:
+  void initTestCase() { useOwnSettings("folder_opener"); }
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { window_.reset(); }
+
+  void noFileBrowserIsToldInTheStatusLineWithThePath_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("opener ends in failure, as xdg-open does without a browser") << QString("false");
+    QTest::newRow("no opener on the system") << QString("/nonexistent/xdg-open");
+  }
+  void noFileBrowserIsToldInTheStatusLineWithThePath() {
+    QFETCH(QString, opener);
+    const QString shown = saveAllWith(opener, 5000);
+    QVERIFY2(shown.contains(expected()), qPrintable(shown));
+    QVERIFY(expected().startsWith(QString::fromUtf8("Dosya gezgini açılamadı; klasörü kendiniz açın: /")));
+    QVERIFY(fs::is_regular_file(workspace_ / "asp" / "adres" / "ekle.asp"));
+  }
+
+  void aWorkingOpenerLeavesTheStatusLineAlone() {
+    const QString shown = saveAllWith("true", 1000);
+    QVERIFY2(!shown.contains(QString::fromUtf8("Dosya gezgini")), qPrintable(shown));
+  }
+};
+
+QTEST_MAIN(FolderOpenerTest)
+#include "folder_opener_test.moc"
