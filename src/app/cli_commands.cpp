@@ -32,8 +32,13 @@ static const CliInstaller kInstallers[] = {
 };
 
 void BuildCommandLine(CLI::App& app, CliContext& context) {
+#ifdef TEZGAH_GUI
   app.description("Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
                   "Argümansız çalıştırıldığında ana menüyü açar.");
+#else
+  app.description("Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"
+                  "Bu kurulum yalnız komut satırını içerir; masaüstü pencereleri yoktur.");
+#endif
   app.name("tezgah");
   UseTurkishFrame(app, "tezgah " + std::string(ProgramVersion()));
   app.require_subcommand(1);

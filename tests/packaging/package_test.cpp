@@ -3,6 +3,7 @@
 // a throwaway root the package is unpacked into.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -26,7 +27,7 @@ class Package : public ::testing::Test {
  protected:
   // One package for all the checks: cpack writes it into a folder of its own.
   static void SetUpTestSuite() {
-    absent_ = FirstMissing({"cpack", "dpkg-deb", "dpkg-shlibdeps", "lintian", "desktop-file-validate", "man"});
+    absent_ = FirstMissing({"cpack", "dpkg-deb", "dpkg", "dpkg-shlibdeps", "lintian", "desktop-file-validate", "man"});
     if (!absent_.empty()) return;
     const fs::path build = TezgahBinary().parent_path();
     const fs::path out = FreshTempDir("package");
@@ -136,6 +137,31 @@ TEST_F(Package, InstalledProgramRunsFromTheThrowawayRoot) {
   EXPECT_EQ(installed.status, 0) << installed.err;
   EXPECT_GT(installed.out.size(), 100u);
   EXPECT_EQ(installed.out, built.out);
+}
+
+TEST_F(Package, InstallsWithDpkgAndPurgingLeavesNothingBehind) {
+  // A root of its own with an empty package database; its libraries are the
+  // host's, so the dependencies are not looked for there.
+  const fs::path root = FreshTempDir("package-dpkg-root");
+  for (const char* dir : {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"}) {
+    fs::create_directories(root / dir);
+  }
+  for (const char* file : {"var/lib/dpkg/status", "var/lib/dpkg/available"}) std::ofstream{root / file};
+  const std::string dpkg = "dpkg --root=" + Quote(root) + " --force-not-root --log=/dev/null ";
+  const CommandResult installed = RunCommand(dpkg + "--force-depends -i " + Quote(deb_) + " 2>&1");
+  ASSERT_EQ(installed.status, 0) << installed.out;
+  const CommandResult listed = RunCommand(dpkg + "-L tezgah");
+  EXPECT_NE(listed.out.find("/usr/bin/tezgah\n"), std::string::npos) << listed.out;
+  EXPECT_EQ(RunCommand(Quote(root / "usr/bin/tezgah") + " --version").out, "tezgah " + Version() + "\n");
+
+  const CommandResult purged = RunCommand(dpkg + "--purge tezgah 2>&1");
+  ASSERT_EQ(purged.status, 0) << purged.out;
+  std::string left;  // besides the package database
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    if (relative.rfind("var", 0) != 0) left += relative + "\n";
+  }
+  EXPECT_EQ(left, "");
 }
 
 TEST_F(Package, ManualPageIsTheHelpAndReadsWithoutWarnings) {
