@@ -14,10 +14,11 @@ namespace {
 // the parser names, as a user reads them.
 const std::map<std::string, std::string>& ArgumentNames() {
   static const std::map<std::string, std::string> names = {
-      {"DEFINITION-FILE", "TANIM-DOSYASI"}, {"DIR", "KLASÖR"},  {"FILE", "DOSYA"},
-      {"FORM", "FORM"},                     {"NAME", "AD"},     {"PAGE", "SAYFA"},
-      {"SOURCE", "KAYNAK"},                 {"STATEMENT", "DEYİM"}, {"TABLE", "TABLO"},
-      {"TEXT", "METİN"},
+      {"COLUMN", "SÜTUN"},   {"DEFINITION-FILE", "TANIM-DOSYASI"}, {"DIR", "KLASÖR"},   {"FIELD", "ALAN"},
+      {"FILE", "DOSYA"},     {"FOLDER", "KLASÖR"},                 {"FORM", "FORM"},    {"INPUT", "GİRDİ"},
+      {"NAME", "AD"},        {"OUTPUT", "ÇIKTI"},                  {"PAGE", "SAYFA"},   {"PASSWORD", "ŞİFRE"},
+      {"PATH", "YOL"},       {"QUERY", "SORGU"},                   {"SOURCE", "KAYNAK"}, {"STATEMENT", "DEYİM"},
+      {"TABLE", "TABLO"},    {"TEXT", "METİN"},
   };
   return names;
 }

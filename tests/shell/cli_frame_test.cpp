@@ -32,7 +32,8 @@ const std::vector<std::pair<std::string, std::regex>>& EnglishFrameWords() {
     }
     // Value kinds and argument names stand alone (a field type such as TEXT(50) is no kind).
     for (const char* w : {"TEXT", "INT", "UINT", "FLOAT", "NUMBER", "BOOLEAN", "FILE", "TABLE", "NAME", "DIR",
-                          "PAGE", "SOURCE", "STATEMENT", "DEFINITION-FILE"}) {
+                          "PAGE", "SOURCE", "STATEMENT", "DEFINITION-FILE", "PASSWORD", "FOLDER", "PATH", "OUTPUT",
+                          "INPUT", "QUERY", "FIELD", "COLUMN"}) {
       list.emplace_back(w, std::regex(std::string("(^|[ \\[])") + w + "($|[ =\\]\\n:])"));
     }
     list.emplace_back("range", std::regex(" in \\["));
