@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <QEvent>
+#include <QIcon>
 #include <QTimer>
 
 #include "platform/ui/folder_opener.h"
@@ -48,6 +49,9 @@ int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tezgah");
+  // The installed menu entry and icon name the windows in the desktop's task list.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tezgah"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tezgah")));
   // Without them Qt's own dialogs speak English; the program's boxes do not.
   InstallQtTurkish(app);
   // Folders open through the opener that tells the window when no file browser starts.
