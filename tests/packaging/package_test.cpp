@@ -52,26 +52,38 @@ class Package : public ::testing::Test {
     return std::regex_search(cmake, m, std::regex(R"(project\(tezgah VERSION ([0-9.]+))")) ? m[1].str() : "?";
   }
 
+  // The build this test belongs to: with the desktop (tezgah) or the command line alone (tezgah-cli).
+  static bool DesktopBuild() {
+    const std::string cache = ReadFileBytes(TezgahBinary().parent_path() / "CMakeCache.txt");
+    return cache.find("\nTEZGAH_GUI:BOOL=OFF\n") == std::string::npos;
+  }
+  static std::string Name() { return DesktopBuild() ? "tezgah" : "tezgah-cli"; }
+
   static inline std::string absent_;
   static inline CommandResult built_, unpacked_;
   static inline fs::path deb_, root_;
 };
 
 TEST_F(Package, IsNamedAfterTheVersionAndHoldsTheProgramAndItsDesktopFiles) {
-  EXPECT_EQ(deb_.filename().string(), "tezgah_" + Version() + "_amd64.deb");
+  EXPECT_EQ(deb_.filename().string(), Name() + "_" + Version() + "_amd64.deb");
   const CommandResult contents = RunCommand("dpkg-deb --contents " + Quote(deb_));
   ASSERT_EQ(contents.status, 0) << contents.err;
-  for (const char* file : {"./usr/bin/tezgah", "./usr/share/man/man1/tezgah.1.gz",
-                           "./usr/share/bash-completion/completions/tezgah", "./usr/share/applications/tezgah.desktop",
-                           "./usr/share/icons/hicolor/scalable/apps/tezgah.svg",
-                           "./usr/share/icons/hicolor/48x48/apps/tezgah.png",
-                           "./usr/share/icons/hicolor/256x256/apps/tezgah.png", "./usr/share/doc/tezgah/copyright",
-                           "./usr/share/doc/tezgah/changelog.gz"}) {
-    EXPECT_NE(contents.out.find(std::string(" ") + file + "\n"), std::string::npos) << file << "\n" << contents.out;
+  std::vector<std::string> files = {"./usr/bin/tezgah", "./usr/share/man/man1/tezgah.1.gz",
+                                    "./usr/share/bash-completion/completions/tezgah",
+                                    "./usr/share/doc/" + Name() + "/copyright",
+                                    "./usr/share/doc/" + Name() + "/changelog.gz"};
+  const std::vector<std::string> desktop = {"./usr/share/applications/tezgah.desktop",
+                                            "./usr/share/icons/hicolor/scalable/apps/tezgah.svg",
+                                            "./usr/share/icons/hicolor/48x48/apps/tezgah.png",
+                                            "./usr/share/icons/hicolor/256x256/apps/tezgah.png"};
+  for (const std::string& file : files) {
+    EXPECT_NE(contents.out.find(" " + file + "\n"), std::string::npos) << file << "\n" << contents.out;
+  }
+  for (const std::string& file : desktop) {
+    EXPECT_EQ(contents.out.find(" " + file + "\n") != std::string::npos, DesktopBuild()) << file;
   }
   // Everything below /usr and owned by root.
   EXPECT_EQ(contents.out.find("./usr/local"), std::string::npos) << contents.out;
-  EXPECT_EQ(contents.out.find(" root/root ") != std::string::npos, true);
   std::istringstream lines(contents.out);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
@@ -81,8 +93,12 @@ TEST_F(Package, IsNamedAfterTheVersionAndHoldsTheProgramAndItsDesktopFiles) {
 TEST_F(Package, DependsOnTheRuntimeLibrariesTheBinaryUsesOnly) {
   const CommandResult depends = RunCommand("dpkg-deb --field " + Quote(deb_) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.err;
-  for (const char* library : {"libc6", "libstdc++6", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libsodium23"}) {
+  for (const char* library : {"libc6", "libstdc++6", "libsodium23"}) {
     EXPECT_NE(depends.out.find(library), std::string::npos) << library << ": " << depends.out;
+  }
+  // Qt's runtime with the windows; none at all for the command line alone.
+  for (const char* library : {"libqt6widgets6", "libqt6gui6", "libqt6core6"}) {
+    EXPECT_EQ(depends.out.find(library) != std::string::npos, DesktopBuild()) << library << ": " << depends.out;
   }
   // Package names only: no build or test tool among them.
   const std::regex name(R"(([a-z0-9][a-z0-9+.-]*)\s*(\([^)]*\))?\s*(,|\||\n|$))");
@@ -91,12 +107,13 @@ TEST_F(Package, DependsOnTheRuntimeLibrariesTheBinaryUsesOnly) {
        ++it) {
     names.push_back((*it)[1].str());
   }
-  EXPECT_GE(names.size(), 6u) << depends.out;
+  EXPECT_GE(names.size(), 4u) << depends.out;
   const std::regex tool(R"(.*-dev|gcc(-\d+)?|g\+\+(-\d+)?|cpp|clang.*|cmake|ninja-build|make|libgtest.*|googletest|)"
                         R"(lintian|mdbtools|php.*|mariadb.*|chromium.*|nodejs|npm|xvfb|librsvg2-bin)");
   for (const std::string& n : names) EXPECT_FALSE(std::regex_match(n, tool)) << n << ": " << depends.out;
   EXPECT_EQ(RunCommand("dpkg-deb --field " + Quote(deb_) + " Version").out, Version() + "\n");
-  EXPECT_EQ(RunCommand("dpkg-deb --field " + Quote(deb_) + " Conflicts").out, "tezgah-cli\n");
+  EXPECT_EQ(RunCommand("dpkg-deb --field " + Quote(deb_) + " Conflicts").out,
+            std::string(DesktopBuild() ? "tezgah-cli" : "tezgah") + "\n");
 }
 
 TEST_F(Package, LintianFindsNoError) {
@@ -106,6 +123,7 @@ TEST_F(Package, LintianFindsNoError) {
 }
 
 TEST_F(Package, MenuEntryIsValidAndNamesItsIcon) {
+  if (!DesktopBuild()) GTEST_SKIP() << "the command-line-only package has no menu entry";
   const fs::path entry = root_ / "usr/share/applications/tezgah.desktop";
   const CommandResult r = RunCommand("desktop-file-validate " + Quote(entry) + " 2>&1");
   EXPECT_EQ(r.status, 0) << r.out;
@@ -150,11 +168,11 @@ TEST_F(Package, InstallsWithDpkgAndPurgingLeavesNothingBehind) {
   const std::string dpkg = "dpkg --root=" + Quote(root) + " --force-not-root --log=/dev/null ";
   const CommandResult installed = RunCommand(dpkg + "--force-depends -i " + Quote(deb_) + " 2>&1");
   ASSERT_EQ(installed.status, 0) << installed.out;
-  const CommandResult listed = RunCommand(dpkg + "-L tezgah");
+  const CommandResult listed = RunCommand(dpkg + "-L " + Name());
   EXPECT_NE(listed.out.find("/usr/bin/tezgah\n"), std::string::npos) << listed.out;
   EXPECT_EQ(RunCommand(Quote(root / "usr/bin/tezgah") + " --version").out, "tezgah " + Version() + "\n");
 
-  const CommandResult purged = RunCommand(dpkg + "--purge tezgah 2>&1");
+  const CommandResult purged = RunCommand(dpkg + "--purge " + Name() + " 2>&1");
   ASSERT_EQ(purged.status, 0) << purged.out;
   std::string left;  // besides the package database
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
