@@ -81,6 +81,13 @@ set(description
     "Türkçe arayüzlü bir kod üretme tezgahı: klasik ASP ve PHP sayfa takımları,"
     "kendi Jet motoruyla Access (.mdb) veri tabanları, Access tablolarından MySQL"
     "betikleri ve web sayfaları, Visual Basic, HTML ve JavaScript kod kitaplıkları.")
+# What the program runs or reads besides libraries, which no linker sees:
+# the desktop's opener for the folders, Qt's Turkish texts for its dialogs.
+if(TEZGAH_GUI)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+endif()
 if(TEZGAH_GUI)
   list(APPEND description "Ana menü ve pencereler Qt 6 ile, aynı araçlar komut satırından da çalışır.")
   set(CPACK_DEBIAN_PACKAGE_CONFLICTS tezgah-cli)

@@ -112,6 +112,9 @@ TEST_F(Package, DependsOnTheRuntimeLibrariesTheBinaryUsesOnly) {
                         R"(lintian|mdbtools|php.*|mariadb.*|chromium.*|nodejs|npm|xvfb|librsvg2-bin)");
   for (const std::string& n : names) EXPECT_FALSE(std::regex_match(n, tool)) << n << ": " << depends.out;
   EXPECT_EQ(RunCommand("dpkg-deb --field " + Quote(deb_) + " Version").out, Version() + "\n");
+  // What no linker sees: the folders' opener, and Qt's Turkish dialog texts for the windows.
+  EXPECT_EQ(RunCommand("dpkg-deb --field " + Quote(deb_) + " Recommends").out,
+            std::string(DesktopBuild() ? "qt6-translations-l10n, xdg-utils" : "xdg-utils") + "\n");
   EXPECT_EQ(RunCommand("dpkg-deb --field " + Quote(deb_) + " Conflicts").out,
             std::string(DesktopBuild() ? "tezgah-cli" : "tezgah") + "\n");
 }
