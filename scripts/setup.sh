@@ -10,10 +10,10 @@ want_tests=0
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
           libxkbcommon-dev libcli11-dev libgtest-dev libsodium-dev xdg-utils qt6-translations-l10n
-          librsvg2-bin dpkg-dev gzip)
+          qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin dpkg-dev gzip)
 if [ "$want_tests" = 1 ]; then
   packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev
-             lintian desktop-file-utils man-db)
+             dbus-daemon dbus-bin gnome-keyring libsecret-tools lintian desktop-file-utils man-db)
   # Node.js may come from elsewhere than Debian; only install it where absent.
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi

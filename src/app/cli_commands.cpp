@@ -45,8 +45,8 @@ void BuildCommandLine(CLI::App& app, CliContext& context) {
   for (CliInstaller install : kInstallers) install(app, context);
 }
 
-int RunCommandLine(int argc, char** argv, Settings& settings) {
-  CliContext context{std::cout, std::cerr, settings};
+int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& secrets) {
+  CliContext context{std::cout, std::cerr, settings, secrets};
   // Values and typed texts convert in the locale the settings choose.
   SetProgramLocaleFromSettings(settings);
   CLI::App app;

@@ -6,5 +6,5 @@ namespace tezgah {
 void BuildCommandLine(CLI::App& app, CliContext& context);
 
 // Runs `tezgah <tool> <command> ...`; returns the exit status.
-int RunCommandLine(int argc, char** argv, Settings& settings);
+int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& secrets);
 }  // namespace tezgah

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "platform/key_file_secrets.h"
 #include "platform/settings.h"
 #include "shell/cli_manual.h"
 #include "shell/version.h"
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   }
   // Built-in defaults only: the build machine's own settings stay out of the page.
   tezgah::MemorySettings settings;
-  tezgah::CliContext context{std::cout, std::cerr, settings};
+  // No command runs here, so the key is never asked for.
+  tezgah::KeyFileSecrets secrets{std::filesystem::path{}};
+  tezgah::CliContext context{std::cout, std::cerr, settings, secrets};
   CLI::App app;
   tezgah::BuildCommandLine(app, context);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
