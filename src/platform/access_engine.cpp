@@ -52,8 +52,11 @@ int DaoTypeCode(jet::ColumnType type) {
     case jet::ColumnType::Memo: return dao::Memo;
     case jet::ColumnType::Guid: return dao::Guid;
     case jet::ColumnType::Numeric: return dao::Decimal;
+    case jet::ColumnType::BigInt: return dao::BigInt;
+    case jet::ColumnType::DateTimeExtended: return dao::TimeStamp;
+    case jet::ColumnType::Complex: return dao::ComplexText;
   }
-  return 0;
+  return dao::LongBinary;  // a type the engine does not know: its bytes
 }
 
 Status Closed() { return Status::Invalid("Veri tabanı kapalı"); }
@@ -67,7 +70,7 @@ std::string Upper(std::string_view s) {
 jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
   jet::ColumnSpec s;
   s.name = c.name;
-  s.type = c.type;
+  s.type = c.valueType();
   s.size = c.type == jet::ColumnType::Text ? c.length / 2 : c.length;
   s.autoNumber = c.autoNumber();
   s.precision = c.precision;
@@ -76,6 +79,7 @@ jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
 }
 
 int DaoSize(const jet::ColumnDef& c) {
+  if (c.calculated()) return c.valueType() == jet::ColumnType::Text ? c.length / 2 : jet::FixedSize(c.valueType());
   switch (c.type) {
     case jet::ColumnType::Text: return c.length / 2;
     case jet::ColumnType::Binary: return c.length;
@@ -125,7 +129,7 @@ class JetRecordset : public Recordset {
     for (const auto& c : def.columns) {
       Field f;
       f.Name = c.name;
-      f.Type = DaoTypeCode(c.type);
+      f.Type = DaoTypeCode(c.valueType());
       f.Size = DaoSize(c);
       if (c.type == jet::ColumnType::Numeric) {
         f.Precision = c.precision;
