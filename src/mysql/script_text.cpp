@@ -32,6 +32,8 @@ std::string ALAN_TIPI(const AlanKaydi& f) {
     case dao::Single: return n + " FLOAT ";
     case dao::Double: return n + " DOUBLE ";
     case dao::Date: return n + " DATETIME ";
+    case dao::BigInt: return n + " BIGINT ";
+    case dao::TimeStamp: return n + " DATETIME(6) ";  // Access keeps 100 ns, MySQL microseconds
     case dao::Text: return n + " VARCHAR(" + std::to_string(f.size > 0 ? f.size : 255) + ") ";
     case dao::LongBinary: return n + " LONGBLOB ";
     case dao::Memo: return n + " LONGTEXT ";
@@ -42,7 +44,7 @@ std::string ALAN_TIPI(const AlanKaydi& f) {
       const int scale = f.scale >= 0 && f.scale <= precision ? f.scale : 0;
       return n + " DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ") ";
     }
-    default: return n + " LONGTEXT ";
+    default: return n + " LONGTEXT ";  // also the complex columns' text (attachment names, values)
   }
 }
 
@@ -132,8 +134,16 @@ void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_
     case dao::Currency:
     case dao::Single:
     case dao::Double:
-    case dao::Decimal: AppendNumber(out, text); return;
+    case dao::Decimal:
+    case dao::BigInt: AppendNumber(out, text); return;
     case dao::Date: AppendDate(out, text); return;
+    case dao::TimeStamp: {
+      // "YYYY-MM-DD HH:MM:SS.fffffff": the seventh digit is beyond DATETIME(6).
+      const std::size_t point = text.find('.');
+      AppendStringLiteral(out, point != std::string_view::npos && text.size() > point + 7 ? text.substr(0, point + 7) : text,
+                          false);
+      return;
+    }
     case dao::LongBinary:
     case dao::VarBinary:
       out += "X'";
