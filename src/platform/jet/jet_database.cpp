@@ -244,7 +244,9 @@ JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
   if (it != states_.end()) return it->second;
   TableState st;
   st.def = ReadTableDefinition(*store_, tdef);
-  if (store_->format().ace()) SetResultTypes(st.def);
+  // The catalogue's own columns compute nothing; reading their properties
+  // would need the catalogue being read.
+  if (store_->format().ace() && tdef != kCatalogPage) SetResultTypes(st.def);
   // A definition that is another table's (a page moved or misdirected) lists
   // rows and index pages that are not its own: the first of each tells.
   auto ownPage = [&](PageNumber page, std::initializer_list<std::uint8_t> types) {

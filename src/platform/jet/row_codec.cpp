@@ -230,7 +230,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     bool present = c.number < rowCols && (mask[c.number / 8] & (1u << (c.number % 8)));
-    if (c.type == ColumnType::Boolean) {
+    if (c.type == ColumnType::Boolean && !c.calculated()) {
       out[i] = present;
       continue;
     }

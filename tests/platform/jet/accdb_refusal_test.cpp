@@ -9,6 +9,7 @@
 #include "platform/access_engine.h"
 #include "platform/jet/bytes.h"
 #include "platform/jet/file_store.h"
+#include "platform/jet/jet_database.h"
 #include "support/test_paths.h"
 
 namespace tezgah::jet {
@@ -90,6 +91,35 @@ TEST(AccdbRefusal, OfficeEncryptionIsNamed) {
     EXPECT_EQ(status.kind, ErrorKind::NotSupported);
     EXPECT_NE(status.message.find("parolayla şifrelenmiş"), std::string::npos) << status.message;
     EXPECT_NE(status.message.find(c.named), std::string::npos) << status.message;
+  }
+}
+
+// A catalogue whose columns claim to be calculated (a damaged definition
+// page) is read or reported, never followed into itself.
+TEST(AccdbRefusal, ACatalogueClaimingCalculatedColumnsDoesNotRecurse) {
+  const fs::path source = EmptyAccdb("empty2007.accdb");
+  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  const fs::path file = test::FreshTempDir("accdb-calculated-catalogue") / "bad.accdb";
+  std::string bytes = test::ReadFileBytes(source);
+  std::size_t columns = 0, blocks = 0;
+  {
+    auto db = JetDatabase::Open(source, false);
+    const TableDefinition def = ReadTableDefinition(db->store(), 2);
+    columns = def.columns.size();
+    blocks = 2 * 4096 + def.format->tdef.headerSize + def.realIndexes.size() * def.format->tdef.realIndexStatsSize;
+  }
+  for (std::size_t k = 0; k < columns; ++k) bytes[blocks + k * 25 + 16] = static_cast<char>(0xC0);
+  WriteBytes(file, bytes);
+  try {
+    auto db = JetDatabase::Open(file, false);
+    for (const auto& t : db->tables()) {
+      auto cursor = db->scan(t.name);
+      std::vector<Value> v;
+      while (cursor->next(v)) {
+      }
+    }
+  } catch (const JetError& e) {
+    EXPECT_FALSE(e.status().message.empty());
   }
 }
 
