@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "platform/access_engine.h"
@@ -412,6 +413,70 @@ TEST(CorpusRead, EveryAccdbFileReadsAsMdbReaderReadsIt) {
     }
   }
   EXPECT_GT(compared, 30);
+}
+
+// No file of the corpus has a Large Number column; a copy of one whose
+// Currency column (8 bytes, like a Large Number) is declared Large Number
+// instead reads as mdb-reader reads it: the stored 64-bit integers.
+TEST(CorpusRead, LargeNumberReadsAsMdbReaderReadsIt) {
+  const fs::path root = test::SharedTestData();
+  const fs::path source = root.empty() ? fs::path() : root / "mdb/accdb/V2010/testV2010.accdb";
+  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED(test::MdbReaderMissing());
+  const fs::path file = test::FreshTempDir("accdb-bigint") / "bigint.accdb";
+  fs::copy_file(source, file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::int64_t> stored;
+  {
+    auto db = JetDatabase::Open(file, false);
+    const TableDefinition def = db->table("Table1");
+    const ColumnDef* money = def.column("H");
+    ASSERT_TRUE(money && money->type == ColumnType::Currency);
+    auto cursor = db->scan("Table1");
+    std::vector<Value> v;
+    const std::size_t at = static_cast<std::size_t>(money - def.columns.data());
+    while (cursor->next(v)) stored.push_back(std::get<Currency>(v[at]).tenThousandths);
+    // The column block whose number is H's, on the definition's first page.
+    const std::size_t blocks = def.format->tdef.headerSize + def.realIndexes.size() * def.format->tdef.realIndexStatsSize;
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    bool patched = false;
+    for (std::size_t k = 0; k < def.columns.size() && !patched; ++k) {
+      const std::uint64_t o = static_cast<std::uint64_t>(def.page) * def.format->pageSize + blocks + k * def.format->column.size;
+      std::uint8_t block[25];
+      f.seekg(static_cast<std::streamoff>(o));
+      f.read(reinterpret_cast<char*>(block), sizeof block);
+      if (block[0] == 0x05 && (block[5] | (block[6] << 8)) == money->number) {
+        f.seekp(static_cast<std::streamoff>(o));
+        f.put(0x13);
+        patched = true;
+      }
+    }
+    ASSERT_TRUE(patched);
+  }
+  auto db = JetDatabase::Open(file, false);
+  const TableDefinition def = db->table("Table1");
+  const ColumnDef* big = def.column("H");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->type, ColumnType::BigInt);
+  const test::MdbDump theirs = test::ReadWithMdbReader(file);
+  ASSERT_TRUE(theirs.ok()) << theirs.error;
+  const test::MdbTable* table = theirs.Table("Table1");
+  ASSERT_TRUE(table);
+  const std::size_t at = static_cast<std::size_t>(big - def.columns.data());
+  EXPECT_EQ(table->columns[at].type, "bigint");
+  auto cursor = db->scan("Table1");
+  std::vector<Value> v;
+  std::vector<std::string> ours, read;
+  for (std::size_t r = 0; cursor->next(v); ++r) {
+    ASSERT_LT(r, stored.size());
+    EXPECT_EQ(std::get<std::int64_t>(v[at]), stored[r]);
+    ours.push_back(Text(v[at]));
+  }
+  for (const auto& row : table->rows) read.push_back(row[at].value_or("<NULL>"));
+  std::sort(ours.begin(), ours.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(ours, read);
+  EXPECT_GT(ours.size(), 1u);
 }
 
 // Access keeps the result of a calculated column inside an envelope, in
