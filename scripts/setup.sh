@@ -9,9 +9,11 @@ want_tests=0
 [ "${1:-}" = "--tests" ] && want_tests=1
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
-          libxkbcommon-dev libcli11-dev libgtest-dev libsodium-dev xdg-utils qt6-translations-l10n)
+          libxkbcommon-dev libcli11-dev libgtest-dev libsodium-dev xdg-utils qt6-translations-l10n
+          qtkeychain-qt6-dev libsecret-1-0)
 if [ "$want_tests" = 1 ]; then
-  packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev)
+  packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev
+             dbus-daemon dbus-bin gnome-keyring libsecret-tools)
   # Node.js may come from elsewhere than Debian; only install it where absent.
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi

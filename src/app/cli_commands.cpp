@@ -29,8 +29,8 @@ static const CliInstaller kInstallers[] = {
     InstallVbCommands,
 };
 
-int RunCommandLine(int argc, char** argv, Settings& settings) {
-  CliContext context{std::cout, std::cerr, settings};
+int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& secrets) {
+  CliContext context{std::cout, std::cerr, settings, secrets};
   // Values and typed texts convert in the locale the settings choose.
   SetProgramLocaleFromSettings(settings);
   CLI::App app{"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\n"

@@ -3,5 +3,5 @@
 
 namespace tezgah {
 // Runs `tezgah <tool> <command> ...`; returns the exit status.
-int RunCommandLine(int argc, char** argv, Settings& settings);
+int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& secrets);
 }  // namespace tezgah

@@ -12,6 +12,11 @@ namespace tezgah {
 // $XDG_CONFIG_HOME/tezgah/secret.key, else ~/.config/tezgah/secret.key.
 std::filesystem::path DefaultSecretKeyFile();
 
+// The key kept in `keyFile`, made (mode 0600, in a folder of mode 0700) when
+// there is none and `create` is set, else NotFound. A key file that others
+// can read or that is not 32 bytes is refused rather than trusted.
+Result<std::string> KeyFromFile(const std::filesystem::path& keyFile, bool create);
+
 class KeyFileSecrets : public SecretProtection {
  public:
   explicit KeyFileSecrets(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}
@@ -19,9 +24,6 @@ class KeyFileSecrets : public SecretProtection {
   Result<std::string> Open(std::string_view sealed) override;
 
  private:
-  // The key, made (mode 0600) on first use; a key file that others can read
-  // or that is not 32 bytes is refused rather than trusted.
-  Result<std::string> Key(bool create);
   std::filesystem::path keyFile_;
 };
 

@@ -5,7 +5,6 @@
 
 #include "gen/common/page_cli.h"
 #include "shell/text_file.h"
-#include "platform/key_file_secrets.h"
 #include "webpages/page_save.h"
 #include "webpages/read_insert_pages.h"
 #include "webpages/settings_file.h"
@@ -161,8 +160,7 @@ void InstallSettings(CLI::App& web, CliContext& context) {
       take("--database", &PageInputs::database);
       take("--read-password", &PageInputs::readPassword);
       take("--table", &PageInputs::table);
-      KeyFileSecrets secrets(DefaultSecretKeyFile());
-      const Status saved = SaveSettingsFile(PathFromUtf8(args->file), backend, in, secrets);
+      const Status saved = SaveSettingsFile(PathFromUtf8(args->file), backend, in, context.secrets);
       if (!saved) throw CliError(saved, saved.Is(ErrorKind::InvalidArgument) ? 2 : 1);
       context.out << args->file << "\nBİLGİLER KAYDEDİLDİ\n";
     });
@@ -174,8 +172,7 @@ void InstallSettings(CLI::App& web, CliContext& context) {
     auto show = std::make_shared<bool>(false);
     loadCmd->add_flag("--show-passwords", *show, "Şifreleri de açık yazar (yoksa ******** görünür)");
     loadCmd->callback([loadArgs, show, &context, backend] {
-      KeyFileSecrets secrets(DefaultSecretKeyFile());
-      auto loaded = LoadSettingsFile(PathFromUtf8(loadArgs->file), backend, PageInputs{}, secrets);
+      auto loaded = LoadSettingsFile(PathFromUtf8(loadArgs->file), backend, PageInputs{}, context.secrets);
       if (!loaded) throw CliError(loaded.status());
       const PageInputs& v = loaded->values;
       // A password reaches the screen (and the terminal's history) only when asked for.

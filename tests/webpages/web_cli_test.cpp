@@ -64,7 +64,8 @@ TEST_F(WebCli, SavePrintsTheFilesItWrote) {
 }
 
 TEST_F(WebCli, SettingsSaveAndLoadUseTheUsersKeyFile) {
-  const std::string env = "XDG_CONFIG_HOME='" + (dir_ / "ayar").string() + "' ";
+  // The key file, never the desktop's keyring.
+  const std::string env = "TEZGAH_KEYRING=0 XDG_CONFIG_HOME='" + (dir_ / "ayar").string() + "' ";
   const auto save = RunCommand("cd '" + dir_.string() + "' && " + env + "'" + TezgahBinary().string() +
                                "' web settings save sqlserver s.sf1 --password 'çok gizli' --read-password 91");
   ASSERT_EQ(save.status, 0) << save.err;
@@ -86,7 +87,7 @@ TEST_F(WebCli, SettingsSaveAndLoadUseTheUsersKeyFile) {
             "B_SERVER=SQLEXPRESS\nB_VERI=master\nB_KULLANICI=velun\nB_KULLANICI_SIFRE=********\n"
             "B_OKUMA_SIFRE=********\nB_TABLO=ELEMANLAR\n");
   // Under another user's key the passwords stay empty and the command fails.
-  const auto foreign = RunCommand("cd '" + dir_.string() + "' && XDG_CONFIG_HOME='" + (dir_ / "baska").string() +
+  const auto foreign = RunCommand("cd '" + dir_.string() + "' && TEZGAH_KEYRING=0 XDG_CONFIG_HOME='" + (dir_ / "baska").string() +
                                   "' '" + TezgahBinary().string() + "' web settings load sqlserver s.sf1");
   EXPECT_NE(foreign.status, 0);
   EXPECT_NE(foreign.out.find("B_KULLANICI_SIFRE=\n"), std::string::npos);

@@ -26,8 +26,8 @@
 #include "mysql/script_set.h"
 #include "mysql/table_reading.h"
 #include "platform/access_engine.h"
-#include "platform/key_file_secrets.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/user_secrets.h"
 #include "shell/text_file.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
@@ -423,8 +423,7 @@ void WebPagesWindow::SifreKaydet() {
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
-  KeyFileSecrets secrets(DefaultSecretKeyFile());
-  const Status saved = webpages::SaveSettingsFile(PathFromUtf8(path), backend_, Inputs(), secrets);
+  const Status saved = webpages::SaveSettingsFile(PathFromUtf8(path), backend_, Inputs(), *UserSecrets());
   if (!saved) return warn(saved.message);
   inform(path + "\r\nBİLGİLER KAYDEDİLDİ");
 }
@@ -434,8 +433,7 @@ void WebPagesWindow::SifreYukle() {
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
-  KeyFileSecrets secrets(DefaultSecretKeyFile());
-  auto loaded = webpages::LoadSettingsFile(PathFromUtf8(path), backend_, Inputs(), secrets);
+  auto loaded = webpages::LoadSettingsFile(PathFromUtf8(path), backend_, Inputs(), *UserSecrets());
   if (!loaded) {
     if (loaded.status().message == webpages::kNotASettingsFile) {
       ShowMessage(this, QMessageBox::Critical, Q(std::string(webpages::kNotASettingsFileTitle)),

@@ -24,10 +24,12 @@ template <typename Window>
 class WindowFixture {
  protected:
   // Once per test program: settings in a file of the test's own, the
-  // working folder below the same temporary folder.
+  // working folder below the same temporary folder, secrets under a key
+  // file (never the desktop's keyring).
   void useOwnSettings(const std::string& name) {
     const std::filesystem::path dir = FreshTempDir(name);
     qputenv("TEZGAH_SETTINGS_FILE", QByteArray::fromStdString((dir / "settings.ini").string()));
+    qputenv("TEZGAH_KEYRING", "0");
     settings_ = std::make_unique<QtSettings>();
     workspace_ = dir / "work";
     settings_->set(setting::WorkspaceFolder, workspace_.string());

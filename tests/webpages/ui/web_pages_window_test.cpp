@@ -23,6 +23,7 @@
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
 #include "shell/ui/tool_window_registry.h"
+#include "support/private_keyring.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "webpages/read_insert_pages.h"
@@ -121,6 +122,7 @@ class WebPagesWindowTest : public QObject {
     browser_.opened.clear();
     settings_.set(setting::WorkspaceFolder, workspace_.string());
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((workspace_ / "ayar").string()));
+    qputenv("TEZGAH_KEYRING", "0");  // the key file unless a test says otherwise
     QVERIFY(mysql::MakeSampleDatabase(workspace_, *mysql::FindSampleDatabase("fabrika")).ok);
     QCOMPARE(QString::fromStdString(test::MakeAllTypesFile(workspace_ / "turler.mdb")), QString());
   }
@@ -286,6 +288,33 @@ class WebPagesWindowTest : public QObject {
     window_->SIFRE_YUKLE->trigger();
     QTRY_COMPARE(LastMessage(window_.get()), QString::fromUtf8("GEÇERLİ BİR DOSYA SEÇİLMEDİ!"));
     QCOMPARE(window_->B_TABLO->text(), QString("ELEMANLAR"));
+  }
+  // ŞİFRE KAYDET and YÜKLE with a keyring running: the key is kept there,
+  // not in a key file (a keyring of the test's own on a private bus).
+  void settingsUnderTheDesktopKeyring() {
+    const std::string missing = test::PrivateKeyring::Missing();
+    if (!missing.empty()) {
+      if (test::UnderCi()) QFAIL(qPrintable(QString::fromStdString(missing + " (CI: the test command installs it)")));
+      QSKIP(qPrintable(QString::fromStdString(missing + " (bash scripts/setup.sh --tests)")));
+    }
+    test::PrivateKeyring keyring;
+    QCOMPARE(QString::fromStdString(keyring.Start(test::FreshTempDir("webpages_keyring"))), QString());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(keyring.Bus()));
+    qunsetenv("TEZGAH_KEYRING");
+    open(webpages::Backend::SqlServer);
+    window_->B_KULLANICI_SIFRE->setText(QString::fromUtf8("çok gizli"));
+    ChooseFile(workspace_, QString::fromUtf8("ŞİFRE.SF1"));
+    window_->SIFRE_KAYDET->trigger();
+    QTRY_VERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("BİLGİLER KAYDEDİLDİ")));
+    QCOMPARE(keyring.TezgahEntry().size(), size_t{44});
+    QVERIFY(!fs::exists(workspace_ / "ayar/tezgah/secret.key"));
+    window_->B_KULLANICI_SIFRE->clear();
+    ChooseFile(workspace_, QString::fromUtf8("ŞİFRE.SF1"));
+    window_->SIFRE_YUKLE->trigger();
+    QTRY_VERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("BİLGİLER YÜKLENDİ")));
+    QCOMPARE(window_->B_KULLANICI_SIFRE->text(), QString::fromUtf8("çok gizli"));
+    window_.reset();
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
 };
 
