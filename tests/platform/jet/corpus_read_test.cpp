@@ -269,7 +269,9 @@ void ExpectReadsAsMdbExport(const fs::path& file) {
         int size = def.columns[i].type == ColumnType::Text ? def.columns[i].length / 2
                    : def.columns[i].type == ColumnType::Binary ? def.columns[i].length : 0;
         // mdbtools shows no binary size, and a calculated memo result as Text (255).
-        if (t.columns[i].size >= 0 && !def.columns[i].calculated()) EXPECT_EQ(size, t.columns[i].size) << t.columns[i].name;
+        if (t.columns[i].size >= 0 && !def.columns[i].calculated()) {
+          EXPECT_EQ(size, t.columns[i].size) << t.columns[i].name;
+        }
       }
     }
     for (const auto& name : ours) {
@@ -359,7 +361,7 @@ TEST(CorpusRead, EveryAccdbFileReadsAsMdbReaderReadsIt) {
         if (t.flags & static_cast<std::int32_t>(0x80000002u)) continue;
         for (const auto& c : db->table(t.name).columns) {
           complex = complex || c.type == ColumnType::Complex;
-          unknown = unknown || TypeName(c.type).rfind("unknown:", 0) == 0 && c.type != ColumnType::Complex;
+          unknown = unknown || (TypeName(c.type).rfind("unknown:", 0) == 0 && c.type != ColumnType::Complex);
         }
       }
       EXPECT_TRUE((complex && theirs.error.find("complex") != std::string::npos) ||
@@ -378,7 +380,9 @@ TEST(CorpusRead, EveryAccdbFileReadsAsMdbReaderReadsIt) {
         EXPECT_EQ(c.name, t.columns[i].name);
         EXPECT_EQ(ReaderTypeName(c), t.columns[i].type) << c.name;
         const int size = c.type == ColumnType::Text ? c.length / 2 : c.type == ColumnType::Binary ? c.length : 0;
-        if (!c.calculated()) EXPECT_EQ(size, t.columns[i].size) << c.name;
+        if (!c.calculated()) {
+          EXPECT_EQ(size, t.columns[i].size) << c.name;
+        }
       }
       auto cursor = db->scan(t.name);
       std::vector<test::MdbRow> ours;
