@@ -19,19 +19,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads every row of `table` through a recordset, with every value as text.
-bool ReadAll(const fs::path& file, const std::string& table, long& rows) {
+// Reads every row of `table` through a recordset of an open database,
+// with every value as text.
+bool ReadRows(Database& db, const std::string& table, long& rows) {
   Status st;
-  auto db = AccessEngine().OpenDatabase(file, &st);
-  if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), false;
-  auto rs = db->OpenRecordset("select * from [" + table + "];", &st);
+  auto rs = db.OpenRecordset("select * from [" + table + "];", &st);
   if (!rs) return std::fprintf(stderr, "%s\n", st.message.c_str()), false;
   rows = 0;
   std::size_t chars = 0;
   for (; !rs->IsEOF(); rs->MoveNext(), ++rows)
     for (const auto& f : rs->Fields()) chars += f.Value.size();
   rs->Close();
-  return db->Close().ok && (rows == 0 || chars > 0);
+  return rows == 0 || chars > 0;
+}
+
+// The same with opening and closing the file.
+bool ReadAll(const fs::path& file, const std::string& table, long& rows) {
+  Status st;
+  auto db = AccessEngine().OpenDatabase(file, &st);
+  if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), false;
+  return ReadRows(*db, table, rows) && db->Close().ok;
 }
 
 bool Fail(const Status& st) { return std::fprintf(stderr, "%s\n", st.message.c_str()), false; }
@@ -106,12 +113,23 @@ bool CopyTable(const fs::path& accdb, const std::string& table, const fs::path& 
   return to->CommitTrans().ok && to->Close().ok;
 }
 
+// Opening, reading and closing; then the reading alone, in a database
+// opened once (the files' catalogues differ in size: Access 2007 keeps more
+// system tables than the engine's Jet 4 file has).
 void Compare(const char* what, const fs::path& mdb, const fs::path& accdb, const std::string& table, int runs) {
   long rowsMdb = 0, rowsAccdb = 0;
   const double jet4 = MedianMilliseconds(runs, [&] { return ReadAll(mdb, table, rowsMdb); });
   const double ace = MedianMilliseconds(runs, [&] { return ReadAll(accdb, table, rowsAccdb); });
-  std::printf("%s: %ld rows; .mdb (Jet 4) %.2f ms, .accdb %.2f ms; ratio %.3f (target <= 1.2)\n", what, rowsAccdb, jet4,
-              ace, ace / jet4);
+  std::printf("%s, open+read+close: %ld rows; .mdb (Jet 4) %.3f ms, .accdb %.3f ms; ratio %.3f (target <= 1.2)\n", what,
+              rowsAccdb, jet4, ace, ace / jet4);
+  Status st;
+  auto dbMdb = AccessEngine().OpenDatabase(mdb, &st);
+  auto dbAccdb = AccessEngine().OpenDatabase(accdb, &st);
+  if (!dbMdb || !dbAccdb) return (void)std::fprintf(stderr, "%s\n", st.message.c_str());
+  const double jet4Rows = MedianMilliseconds(runs, [&] { return ReadRows(*dbMdb, table, rowsMdb); });
+  const double aceRows = MedianMilliseconds(runs, [&] { return ReadRows(*dbAccdb, table, rowsAccdb); });
+  std::printf("%s, read only: .mdb (Jet 4) %.3f ms, .accdb %.3f ms; ratio %.3f (target <= 1.2)\n", what, jet4Rows, aceRows,
+              aceRows / jet4Rows);
 }
 
 }  // namespace
@@ -128,7 +146,7 @@ int main(int argc, char** argv) {
   if (argc > 3) {
     const fs::path copy = dir / "corpus.mdb";
     if (!CopyTable(argv[2], argv[3], copy)) return 1;
-    Compare("corpus table (median of 51)", copy, argv[2], argv[3], 51);
+    Compare("corpus table (median of 201)", copy, argv[2], argv[3], 201);
   }
   fs::remove_all(dir);
   return 0;
