@@ -120,6 +120,8 @@ class Mdb2SqlWindowTest : public QObject {
     QCOMPARE(Items(window_->File1), (QStringList{"BOS.MDB", "fabrika.mdb", "turler.mdb", "yeni.accdb"}));
     Click(window_->File1, "yeni.accdb");
     QCOMPARE(Items(window_->List1), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    // For a look: TEZGAH_SCREENSHOT=file.png, under Xvfb.
+    if (const QString shot = qEnvironmentVariable("TEZGAH_SCREENSHOT"); !shot.isEmpty()) window_->grab().save(shot);
     Click(window_->List1, "Table1");
     QVERIFY2(window_->Text10->toPlainText().startsWith("A TEXT(50) NOT NULL PRIMARY KEY\nB TEXT(100)\n"), qPrintable(window_->Text10->toPlainText()));
   }
