@@ -110,8 +110,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
                 "3 Tamsayı, 4 Uzun tamsayı, 5 Para, 6 Tek, 7 Çift, 8 Tarih/Saat, 10 Metin, 11 OLE, "
                 "12 Not, 15 GUID, 17 İkili, 20 Ondalık; .accdb dosyalarında ayrıca 16 Büyük Sayı, 23 Genişletilmiş "
                 "Tarih/Saat, 101 Ek, 102-109 çok değerli alan, değerlerinin türüne göre: 102 Bayt, 103 Tamsayı, 104 Uzun "
-                "tamsayı, 105 Tek, 106 Çift, 107 GUID, 108 Ondalık, 109 Metin; Not alanının sürüm geçmişi de 109) ve "
-                "boyut, sekmeyle ayrılmış");
+                "tamsayı, 105 Tek, 106 Çift, 107 GUID, 108 Ondalık, 109 Metin; Not alanının sürüm geçmişi de 109; hesaplanan "
+                "alanın kodu ifadesinin sonuç türüdür) ve boyut, sekmeyle ayrılmış");
   fieldsCmd->add_option("FILE", *file, ".mdb ya da .accdb dosyası")->required();
   fieldsCmd->add_option("TABLE", *table, "Tablo adı")->required();
   fieldsCmd->callback([&context, file, table] {

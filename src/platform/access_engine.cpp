@@ -472,7 +472,14 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
+Status RefuseAccdbCreation(const std::filesystem::path& path) {
+  if (Upper(path.extension().string()) != ".ACCDB") return Status::Ok();
+  return Status::Refused("Access 2007 ve sonrasının (.accdb) biçiminde veri tabanı oluşturulamaz; bu program yalnız .mdb "
+                         "dosyası oluşturur: " + path.string());
+}
+
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
+  if (Status refused = RefuseAccdbCreation(path); !refused) return refused;
   const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
   if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
     return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");

@@ -124,6 +124,12 @@ class AccessEngine {
   std::string className_;
 };
 
+// Refused for a path named .accdb (any case): the engine writes Jet 3 and
+// Jet 4 files only, and a Jet file under that name would pass for an
+// Access 2007 one. CreateDatabase checks it; a caller that creates under
+// a working name checks the final one.
+Status RefuseAccdbCreation(const std::filesystem::path& path);
+
 // TableDefs without the system tables: names starting with MSYS (any case)
 // and the tables Access flags as system objects under other names.
 Result<std::vector<std::string>> UserTableNames(Database& db);

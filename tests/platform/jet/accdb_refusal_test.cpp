@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "access/mdb_exec.h"
 #include "platform/access_engine.h"
 #include "platform/jet/bytes.h"
 #include "platform/jet/file_store.h"
@@ -55,6 +56,30 @@ TEST(AccdbRefusal, EveryChangeIsRefusedAndTheFileStaysAsItWas) {
     EXPECT_EQ(test::ReadFileBytes(file), before);
   }
   EXPECT_EQ(WorkingFilesBeside(file).size(), 0u);
+}
+
+// Nothing creates a file named .accdb: it would be a Jet 4 file passing
+// for an Access 2007 one.
+TEST(AccdbRefusal, NoDatabaseIsCreatedUnderAnAccdbName) {
+  const fs::path dir = test::FreshTempDir("accdb-no-creation");
+  struct Case {
+    const char* name;
+    Status (*create)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"engine.accdb", [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version40); }},
+      {"UPPER.ACCDB", [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version30); }},
+      {"statement.accdb", [](const fs::path& f) { return ExecStatement(f, "CREATE TABLE T (A LONG)"); }},
+      {"script.accdb", [](const fs::path& f) { return ExecScript(f, "CREATE TABLE T (A LONG);\n", "betik"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status st = c.create(dir / c.name);
+    EXPECT_EQ(st.kind, ErrorKind::Refused);
+    EXPECT_NE(st.message.find(".accdb) biçiminde veri tabanı oluşturulamaz"), std::string::npos) << st.message;
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(AccessEngine().CreateDatabase(dir / "still.mdb", GeneralLocale, dbopt::Version40).ok);
 }
 
 // Page 0 of an empty .accdb with an encoding key and the encryption info
