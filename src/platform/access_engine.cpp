@@ -145,14 +145,14 @@ void ComplexText(std::string& out, const jet::ComplexColumnValues& values, std::
   out.clear();
   auto it = values.byKey.find(key);
   if (it == values.byKey.end()) return;
-  const jet::ColumnSpec spec = SpecOf(values.shown);
+  const jet::ColumnSpec shown = SpecOf(values.shown);
   std::string one;
   for (const jet::Value& v : it->second) {
     if (jet::IsNull(v)) continue;
     if (const auto* text = std::get_if<std::string>(&v))
       one = *text;
     else
-      FormatValueInto(one, v, spec, locale);
+      FormatValueInto(one, v, shown, locale);
     if (!out.empty()) out += "; ";
     out += one;
   }
