@@ -40,6 +40,9 @@ std::string ALAN_TIPI(const AlanKaydi& f) {
     case dao::Guid: return n + " VARCHAR(38) ";
     case dao::VarBinary: return n + " VARBINARY(" + std::to_string(f.size > 0 ? f.size : 255) + ") ";
     case dao::Decimal: {
+      // A calculated decimal of an .accdb file declares no precision: each
+      // value has its own scale, up to 28 digits; this type holds them all.
+      if (f.precision <= 0 && f.scale <= 0) return n + " DECIMAL(65,30) ";
       const int precision = f.precision > 0 ? f.precision : 18;
       const int scale = f.scale >= 0 && f.scale <= precision ? f.scale : 0;
       return n + " DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ") ";

@@ -80,7 +80,10 @@ jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
 }
 
 int DaoSize(const jet::ColumnDef& c) {
-  if (c.calculated()) return c.valueType() == jet::ColumnType::Text ? c.length / 2 : jet::FixedSize(c.valueType());
+  if (c.calculated()) {
+    const jet::ColumnType t = c.valueType();
+    return t == jet::ColumnType::Text ? c.length / 2 : t == jet::ColumnType::Boolean ? 1 : jet::FixedSize(t);
+  }
   switch (c.type) {
     case jet::ColumnType::Text: return c.length / 2;
     case jet::ColumnType::Binary: return c.length;

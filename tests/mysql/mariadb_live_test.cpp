@@ -295,6 +295,11 @@ TEST_F(MariaDb, EveryAccdbTableLoadsWithItsRows) {
   EXPECT_EQ(column(corpus / "V2007/complexDataTestV2007.accdb", "Table1",
                    "SELECT ATTACH_DATA, MULTI_VALUE_DATA FROM T WHERE ID=\"row2\""),
             "test_data.txt; test_data2.txt\tvalue1; value4\n");
+  // Calculated columns: their results, a decimal one with all its digits.
+  EXPECT_EQ(column(corpus / "V2010/calcFieldTestV2010.accdb", "Table1",
+                   "SELECT LASTFIRST, MONTHLYSALARY, TRIM(TRAILING \"0\" FROM WEEKLYSALARY), "
+                   "TRIM(TRAILING \"0\" FROM BIGNUMTEST) FROM T WHERE ID=1"),
+            "Wayne, Bruce\t83333.3333\t19230.7692307692\t56505085819.42479129657228018\n");
 }
 
 // The pages of the sample table under `php -S`, talking to the server
