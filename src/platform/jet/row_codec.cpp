@@ -75,8 +75,9 @@ bool DecodeExtendedDateTime(const std::uint8_t* p, std::string& out) {
 
 // Assigns the alternative itself rather than a whole Value: a row's values
 // keep their types from row to row, so this is a plain store.
-void DecodeFixed(const ColumnDef& c, const std::uint8_t* p, Value& out) {
-  switch (c.type) {
+// `type` is the column's, or the result type of a calculated one.
+void DecodeFixed(const ColumnDef& c, ColumnType type, const std::uint8_t* p, Value& out) {
+  switch (type) {
     case ColumnType::Byte: out = static_cast<std::int64_t>(p[0]); return;
     case ColumnType::Integer: out = static_cast<std::int64_t>(Raw<std::int16_t>(p)); return;
     case ColumnType::Long:
@@ -153,9 +154,7 @@ void DecodeCalculated(const ColumnDef& c, const std::uint8_t* p, std::size_t n, 
   else if (type == ColumnType::Numeric && n >= 16)
     out = CalculatedDecimal(p);
   else if (FixedSize(type) > 0 && n >= FixedSize(type)) {
-    ColumnDef as = c;
-    as.type = type;
-    DecodeFixed(as, p, out);
+    DecodeFixed(c, type, p, out);
   } else {
     out = Bytes(p, p + n);
   }
@@ -238,6 +237,17 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
       out[i] = Null{};
       continue;
     }
+    if (c.fixed() && c.calculated()) {
+      // Access keeps calculated results in the variable part; an envelope
+      // among the fixed columns is read the same way.
+      std::size_t at = countSize + static_cast<std::size_t>(c.fixedOffset);
+      Need(length, at, c.length, "sabit alan");
+      const std::uint8_t* p = row + at;
+      std::size_t n = c.length;
+      UnwrapCalculated(c, p, n);
+      DecodeCalculated(c, p, n, out[i], text);
+      continue;
+    }
     if (c.fixed()) {
       std::uint16_t size = FixedSize(c.type);
       if (size == 0) size = c.length;
@@ -251,7 +261,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
           out[i] = Bytes(row + at, row + at + size);
         continue;
       }
-      DecodeFixed(c, row + at, out[i]);
+      DecodeFixed(c, c.type, row + at, out[i]);
       continue;
     }
     if (c.varIndex >= varCount) {
@@ -290,7 +300,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
       default:
         // A fixed type stored as variable (seen in converted files).
         if (n >= FixedSize(c.type) && FixedSize(c.type) > 0)
-          DecodeFixed(c, p, out[i]);
+          DecodeFixed(c, c.type, p, out[i]);
         else
           out[i] = Null{};
         break;
