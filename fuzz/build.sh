@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the reader's fuzz target with clang's libFuzzer and AddressSanitizer
-# into fuzz/out/, and seeds its corpus from the shared .mdb files.
+# into fuzz/out/, and seeds its corpus from the shared .mdb and .accdb files
+# and damaged copies of .accdb files.
 # Run: fuzz/out/jet_reader_fuzz fuzz/out/corpus -max_total_time=600
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,24 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   -Isrc fuzz/jet_reader_fuzz.cpp "${sources[@]}" -o fuzz/out/jet_reader_fuzz
 shared=../shared/testdata/mdb
 [ -d "$shared" ] || shared=../../shared/testdata/mdb
+# Writes `bytes` (printf escapes) at `offset` of `file`.
+patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 if [ -d "$shared" ]; then
-  find "$shared" -name '*.mdb' -size -400k -exec cp -n {} fuzz/out/corpus/ \; 2>/dev/null || true
+  find "$shared" \( -name '*.mdb' -o -name '*.accdb' \) -size -400k -exec cp -n {} fuzz/out/corpus/ \; 2>/dev/null || true
+  # Damaged .accdb files: cut short, an unknown ACE version, Office
+  # encryption declared (a key under the header mask) with a broken
+  # encryption header, the catalogue's definition page retyped, a data
+  # page's row table overwritten.
+  for f in "$shared"/accdb/other/empty2007.accdb "$shared"/accdb/V2010/testV2010.accdb \
+           "$shared"/accdb/V2007/complexDataTestV2007.accdb "$shared"/accdb/V2010/calcFieldTestV2010.accdb; do
+    [ -f "$f" ] || continue
+    b=fuzz/out/corpus/damaged-$(basename "$f" .accdb)
+    head -c 12288 "$f" > "$b-cut.accdb"
+    cp "$f" "$b-version.accdb"; chmod u+w "$b-version.accdb"; patch "$b-version.accdb" 20 '\x09'
+    cp "$f" "$b-encrypted.accdb"; chmod u+w "$b-encrypted.accdb"
+    patch "$b-encrypted.accdb" 62 '\x01\x02\x03\x04'; patch "$b-encrypted.accdb" 665 '\xff\xff\x04\x00'
+    cp "$f" "$b-catalogue.accdb"; chmod u+w "$b-catalogue.accdb"; patch "$b-catalogue.accdb" 8192 '\x01'
+    cp "$f" "$b-rows.accdb"; chmod u+w "$b-rows.accdb"; patch "$b-rows.accdb" $((4096 * 3 + 14)) '\xff\x1f\x00\x00'
+  done
 fi
 echo "fuzz/out/jet_reader_fuzz ready; corpus: $(ls fuzz/out/corpus | wc -l) files"

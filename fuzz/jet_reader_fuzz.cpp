@@ -1,6 +1,7 @@
 // libFuzzer target for the Jet reader: any bytes given as a database file
 // must open or fail with a JetError, and every table must read to its end
-// or fail the same way: no crash, hang or runaway allocation. The writes
+// or fail the same way, and so must the hidden tables of the complex
+// columns of .accdb files: no crash, hang or runaway allocation. The writes
 // (CREATE, INSERT, DROP) run on the damaged file too, kept in memory.
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/jet/bytes.h"
+#include "platform/jet/complex_columns.h"
 #include "platform/jet/index_tree.h"
 #include "platform/jet/jet_database.h"
 #include "platform/jet/properties.h"
@@ -33,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int rows = 0; rows < 100000 && cursor->next(values); ++rows) {
         }
         const TableDefinition& def = cursor->def();
+        for (const auto& c : def.columns) {
+          if (c.type != ColumnType::Complex) continue;
+          try {
+            (void)ReadComplexColumn(*db, def, c);
+          } catch (const JetError&) {
+          }
+        }
         for (const auto& ri : def.realIndexes) {
           try {
             (void)IndexTree(db->store(), def.page, ri.rootPage).Scan();

@@ -27,7 +27,8 @@ CLI::App* MdbCommand(CLI::App& app) {
   if (!found.empty()) return found.front();
   CLI::App* mdb = app.add_subcommand(
       "mdb", "Access (.mdb) veri tabanları: tablolar, alanlar, kayıtlar, SQL deyimi, tablo oluşturma, örnek "
-             "veri tabanı ve tablo kataloğu. "
+             "veri tabanı ve tablo kataloğu. tables, fields ve rows Access 2007 ve sonrasının .accdb dosyalarını da "
+             "okur; .accdb dosyalarına yazılmaz. "
              "Çıktı UTF-8'dir; değerler programın yerel ayarıyla (locale ayarı) metne çevrilir.");
   mdb->require_subcommand(1);
   return mdb;
@@ -95,7 +96,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   auto table = std::make_shared<std::string>();
 
   CLI::App* tablesCmd = mdb->add_subcommand("tables", "Kullanıcı tablolarının adları, her satıra bir ad (MSys... tabloları hariç)");
-  tablesCmd->add_option("FILE", *file, ".mdb dosyası")->required();
+  tablesCmd->add_option("FILE", *file, ".mdb ya da .accdb dosyası")->required();
   tablesCmd->callback([&context, file] {
     auto db = OpenOrFail(*file);
     const auto names = UserTableNames(*db);
@@ -107,8 +108,11 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   CLI::App* fieldsCmd = mdb->add_subcommand(
       "fields", "Bir tablonun alanları, her satıra bir alan: ad, DAO tür kodu (1 Evet/Hayır, 2 Bayt, "
                 "3 Tamsayı, 4 Uzun tamsayı, 5 Para, 6 Tek, 7 Çift, 8 Tarih/Saat, 10 Metin, 11 OLE, "
-                "12 Not, 15 GUID, 17 İkili, 20 Ondalık) ve boyut, sekmeyle ayrılmış");
-  fieldsCmd->add_option("FILE", *file, ".mdb dosyası")->required();
+                "12 Not, 15 GUID, 17 İkili, 20 Ondalık; .accdb dosyalarında ayrıca 16 Büyük Sayı, 23 Genişletilmiş "
+                "Tarih/Saat, 101 Ek, 102-109 çok değerli alan, değerlerinin türüne göre: 102 Bayt, 103 Tamsayı, 104 Uzun "
+                "tamsayı, 105 Tek, 106 Çift, 107 GUID, 108 Ondalık, 109 Metin; Not alanının sürüm geçmişi de 109; hesaplanan "
+                "alanın kodu ifadesinin sonuç türüdür) ve boyut, sekmeyle ayrılmış");
+  fieldsCmd->add_option("FILE", *file, ".mdb ya da .accdb dosyası")->required();
   fieldsCmd->add_option("TABLE", *table, "Tablo adı")->required();
   fieldsCmd->callback([&context, file, table] {
     auto db = OpenOrFail(*file);
@@ -121,8 +125,11 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   CLI::App* rowsCmd = mdb->add_subcommand(
       "rows", "Bir tablonun kayıtları, sekmeyle ayrılmış: önce alan adları, sonra her kayıt bir satırda. "
               "Değerler kayıt kümesinin metni (boş değer boş metin); değer içindeki sekme, LF, CR ve ters "
-              "bölü \\t, \\n, \\r ve \\\\ olarak yazılır");
-  rowsCmd->add_option("FILE", *file, ".mdb dosyası")->required();
+              "bölü \\t, \\n, \\r ve \\\\ olarak yazılır. .accdb dosyalarında ek, çok değerli alan ve sürüm geçmişi "
+              "sütunları okunur bir metin olarak yazılır, değerler \"; \" ile ayrılmış: bir ek alanı eklerin dosya "
+              "adları, çok değerli bir alan değerleri, yalnız eklenebilen bir Not alanının sürüm geçmişi notun metinleri; genişletilmiş tarih/saat "
+              "YYYY-AA-GG SS:DD:ss.fffffff, hesaplanan alan Access'in son hesapladığı değer");
+  rowsCmd->add_option("FILE", *file, ".mdb ya da .accdb dosyası")->required();
   rowsCmd->add_option("TABLE", *table, "Tablo adı")->required();
   rowsCmd->callback([&context, file, table] {
     auto db = OpenOrFail(*file);

@@ -93,6 +93,7 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
     // into place only when the whole script ran: a script that fails makes
     // no file.
     AccessEngine engine(kind.engineClass);
+    if (Status refused = RefuseAccdbCreation(file); !refused) return refused;
     jet::RemoveLeftoversBeside(file);
     const fs::path building = PrivateFileName(file.parent_path(), jet::CreationStem(file));
     if (Status made = engine.CreateDatabase(building, GeneralLocale, kind.options); !made)

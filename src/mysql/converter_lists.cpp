@@ -18,7 +18,7 @@ std::vector<std::string> MdbFilesIn(const fs::path& folder) {
     if (!it->is_regular_file(fileEc)) continue;
     std::string ext = it->path().extension().string();
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".mdb") names.push_back(PathToUtf8(it->path().filename()));
+    if (ext == ".mdb" || ext == ".accdb") names.push_back(PathToUtf8(it->path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;

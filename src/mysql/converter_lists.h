@@ -1,6 +1,7 @@
 #pragma once
-// What the converter window lists: the .mdb files of the working folder and
-// the catalogue definitions behind its five option buttons.
+// What the converter window lists: the Access files (.mdb, and the .accdb
+// files of Access 2007 and later) of the working folder and the catalogue
+// definitions behind its five option buttons.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -11,8 +12,8 @@
 
 namespace tezgah::mysql {
 
-// The files whose names end in .mdb, in any case (Linux names are
-// case-sensitive, the Windows list box was not), sorted by name.
+// The files whose names end in .mdb or .accdb, in any case (Linux names
+// are case-sensitive, the Windows list box was not), sorted by name.
 std::vector<std::string> MdbFilesIn(const std::filesystem::path& folder);
 
 inline constexpr std::array<std::string_view, 5> kOptionCaptions = {"BAŞVURU1", "ELEMANLAR", "BAŞVURU2", "STAJ",

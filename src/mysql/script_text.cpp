@@ -32,17 +32,22 @@ std::string ALAN_TIPI(const AlanKaydi& f) {
     case dao::Single: return n + " FLOAT ";
     case dao::Double: return n + " DOUBLE ";
     case dao::Date: return n + " DATETIME ";
+    case dao::BigInt: return n + " BIGINT ";
+    case dao::TimeStamp: return n + " DATETIME(6) ";  // Access keeps 100 ns, MySQL microseconds
     case dao::Text: return n + " VARCHAR(" + std::to_string(f.size > 0 ? f.size : 255) + ") ";
     case dao::LongBinary: return n + " LONGBLOB ";
     case dao::Memo: return n + " LONGTEXT ";
     case dao::Guid: return n + " VARCHAR(38) ";
     case dao::VarBinary: return n + " VARBINARY(" + std::to_string(f.size > 0 ? f.size : 255) + ") ";
     case dao::Decimal: {
+      // A calculated decimal of an .accdb file declares no precision: each
+      // value has its own scale, up to 28 digits; this type holds them all.
+      if (f.precision <= 0 && f.scale <= 0) return n + " DECIMAL(65,30) ";
       const int precision = f.precision > 0 ? f.precision : 18;
       const int scale = f.scale >= 0 && f.scale <= precision ? f.scale : 0;
       return n + " DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ") ";
     }
-    default: return n + " LONGTEXT ";
+    default: return n + " LONGTEXT ";  // also the complex columns' text (attachment names, values)
   }
 }
 
@@ -132,8 +137,16 @@ void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_
     case dao::Currency:
     case dao::Single:
     case dao::Double:
-    case dao::Decimal: AppendNumber(out, text); return;
+    case dao::Decimal:
+    case dao::BigInt: AppendNumber(out, text); return;
     case dao::Date: AppendDate(out, text); return;
+    case dao::TimeStamp: {
+      // "YYYY-MM-DD HH:MM:SS.fffffff": the seventh digit is beyond DATETIME(6).
+      const std::size_t point = text.find('.');
+      AppendStringLiteral(out, point != std::string_view::npos && text.size() > point + 7 ? text.substr(0, point + 7) : text,
+                          false);
+      return;
+    }
     case dao::LongBinary:
     case dao::VarBinary:
       out += "X'";

@@ -12,7 +12,7 @@ std::string ScriptPath(std::string_view base, std::string_view T, std::string_vi
 namespace {
 
 bool IsLongType(int daoType) {
-  return daoType == dao::Memo || daoType == dao::LongBinary;
+  return daoType == dao::Memo || daoType == dao::LongBinary || daoType >= dao::Attachment;  // complex: LONGTEXT
 }
 
 // MySQL keys cannot hold a LONGTEXT or LONGBLOB column without a prefix

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/jet/bytes.h"
+#include "platform/jet/complex_columns.h"
 #include "platform/jet/jet_database.h"
 #include "platform/jet/names.h"
 #include "platform/jet/row_codec.h"
@@ -52,8 +53,11 @@ int DaoTypeCode(jet::ColumnType type) {
     case jet::ColumnType::Memo: return dao::Memo;
     case jet::ColumnType::Guid: return dao::Guid;
     case jet::ColumnType::Numeric: return dao::Decimal;
+    case jet::ColumnType::BigInt: return dao::BigInt;
+    case jet::ColumnType::DateTimeExtended: return dao::TimeStamp;
+    case jet::ColumnType::Complex: return dao::ComplexText;
   }
-  return 0;
+  return dao::LongBinary;  // a type the engine does not know: its bytes
 }
 
 Status Closed() { return Status::Invalid("Veri tabanı kapalı"); }
@@ -67,7 +71,7 @@ std::string Upper(std::string_view s) {
 jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
   jet::ColumnSpec s;
   s.name = c.name;
-  s.type = c.type;
+  s.type = c.valueType();
   s.size = c.type == jet::ColumnType::Text ? c.length / 2 : c.length;
   s.autoNumber = c.autoNumber();
   s.precision = c.precision;
@@ -76,6 +80,10 @@ jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
 }
 
 int DaoSize(const jet::ColumnDef& c) {
+  if (c.calculated()) {
+    const jet::ColumnType t = c.valueType();
+    return t == jet::ColumnType::Text ? c.length / 2 : t == jet::ColumnType::Boolean ? 1 : jet::FixedSize(t);
+  }
   switch (c.type) {
     case jet::ColumnType::Text: return c.length / 2;
     case jet::ColumnType::Binary: return c.length;
@@ -117,16 +125,58 @@ std::string_view TargetTable(const jetsql::Statement& s) {
   return {};
 }
 
+// The DAO code of a complex column: attachments, or the complex type of a
+// multi-valued field's values; a version history's texts are text.
+int ComplexDaoCode(const jet::ComplexColumnValues& values) {
+  if (values.kind == jet::ComplexKind::Attachment) return dao::Attachment;
+  if (values.kind != jet::ComplexKind::MultiValue) return dao::ComplexText;
+  switch (values.shown.valueType()) {
+    case jet::ColumnType::Byte: return dao::ComplexByte;
+    case jet::ColumnType::Integer: return dao::ComplexInteger;
+    case jet::ColumnType::Long: return dao::ComplexLong;
+    case jet::ColumnType::Single: return dao::ComplexSingle;
+    case jet::ColumnType::Double: return dao::ComplexDouble;
+    case jet::ColumnType::Guid: return dao::ComplexGuid;
+    case jet::ColumnType::Numeric: return dao::ComplexDecimal;
+    default: return dao::ComplexText;
+  }
+}
+
+// A complex column's values as one text: each value (an attachment's file
+// name) as its field shows it, "; " between them.
+void ComplexText(std::string& out, const jet::ComplexColumnValues& values, std::int64_t key, const Locale& locale) {
+  out.clear();
+  auto it = values.byKey.find(key);
+  if (it == values.byKey.end()) return;
+  const jet::ColumnSpec shown = SpecOf(values.shown);
+  std::string one;
+  for (const jet::Value& v : it->second) {
+    if (jet::IsNull(v)) continue;
+    if (const auto* text = std::get_if<std::string>(&v))
+      one = *text;
+    else
+      FormatValueInto(one, v, shown, locale);
+    if (!out.empty()) out += "; ";
+    out += one;
+  }
+}
+
 class JetRecordset : public Recordset {
  public:
-  JetRecordset(std::unique_ptr<jet::TableCursor> cursor, std::string table)
-      : cursor_(std::move(cursor)), table_(std::move(table)) {
+  // complex: the values of each complex column, by column position.
+  JetRecordset(std::unique_ptr<jet::TableCursor> cursor, std::string table,
+               std::map<std::size_t, jet::ComplexColumnValues> complex = {})
+      : cursor_(std::move(cursor)), table_(std::move(table)), complex_(std::move(complex)) {
     const auto& def = cursor_->def();
     for (const auto& c : def.columns) {
       Field f;
       f.Name = c.name;
-      f.Type = DaoTypeCode(c.type);
+      f.Type = DaoTypeCode(c.valueType());
       f.Size = DaoSize(c);
+      if (auto it = complex_.find(fields_.size()); it != complex_.end()) {
+        f.Type = ComplexDaoCode(it->second);
+        f.Size = 0;  // a text of any length
+      }
       if (c.type == jet::ColumnType::Numeric) {
         f.Precision = c.precision;
         f.Scale = c.scale;
@@ -172,6 +222,12 @@ class JetRecordset : public Recordset {
       return;
     }
     const Locale& locale = ProgramLocale();
+    for (auto& [i, values] : complex_) {
+      if (const auto* key = std::get_if<std::int64_t>(&values_[i])) {
+        const std::int64_t k = *key;
+        ComplexText(values_[i].emplace<std::string>(), values, k, locale);
+      }
+    }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       fields_[i].IsNull = jet::IsNull(values_[i]);
       if (fields_[i].IsNull) {
@@ -187,6 +243,7 @@ class JetRecordset : public Recordset {
 
   std::unique_ptr<jet::TableCursor> cursor_;
   std::string table_;
+  std::map<std::size_t, jet::ComplexColumnValues> complex_;
   std::vector<Field> fields_;
   std::vector<jet::ColumnSpec> specs_;
   std::vector<jet::Value> values_;
@@ -278,8 +335,12 @@ class JetDatabaseHandle : public Database {
       std::string name = table;
       for (const auto& e : db_->tables())
         if (jet::SameName(e.name, table)) name = e.name;
+      std::map<std::size_t, jet::ComplexColumnValues> complex;
+      const auto& columns = cursor->def().columns;
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].type == jet::ColumnType::Complex) complex[i] = jet::ReadComplexColumn(*db_, cursor->def(), columns[i]);
       if (status) *status = Status::Ok();
-      return std::make_unique<JetRecordset>(std::move(cursor), name);
+      return std::make_unique<JetRecordset>(std::move(cursor), name, std::move(complex));
     } catch (...) {
       if (status) *status = CurrentFailure();
       return nullptr;
@@ -414,7 +475,14 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
+Status RefuseAccdbCreation(const std::filesystem::path& path) {
+  if (Upper(path.extension().string()) != ".ACCDB") return Status::Ok();
+  return Status::Refused("Access 2007 ve sonrasının (.accdb) biçiminde veri tabanı oluşturulamaz; bu program yalnız .mdb "
+                         "dosyası oluşturur: " + path.string());
+}
+
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
+  if (Status refused = RefuseAccdbCreation(path); !refused) return refused;
   const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
   if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
     return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");

@@ -14,11 +14,16 @@
 
 namespace tezgah {
 
-// DAO type codes as Field::Type reports them.
+// DAO type codes as Field::Type reports them. Access 2007 and later add
+// Large Number (BigInt), the complex types (attachments; multi-valued
+// fields by the type of their values) and the extended date and time, for
+// which DAO's date/time stamp with a fraction (TimeStamp) stands.
 namespace dao {
 inline constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6,
                      Double = 7, Date = 8, Text = 10, LongBinary = 11, Memo = 12, Guid = 15,
-                     VarBinary = 17, Decimal = 20;
+                     BigInt = 16, VarBinary = 17, Decimal = 20, TimeStamp = 23, Attachment = 101,
+                     ComplexByte = 102, ComplexInteger = 103, ComplexLong = 104, ComplexSingle = 105,
+                     ComplexDouble = 106, ComplexGuid = 107, ComplexDecimal = 108, ComplexText = 109;
 }  // namespace dao
 
 // CreateDatabase options.
@@ -118,6 +123,12 @@ class AccessEngine {
  private:
   std::string className_;
 };
+
+// Refused for a path named .accdb (any case): the engine writes Jet 3 and
+// Jet 4 files only, and a Jet file under that name would pass for an
+// Access 2007 one. CreateDatabase checks it; a caller that creates under
+// a working name checks the final one.
+Status RefuseAccdbCreation(const std::filesystem::path& path);
 
 // TableDefs without the system tables: names starting with MSYS (any case)
 // and the tables Access flags as system objects under other names.

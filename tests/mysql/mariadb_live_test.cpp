@@ -251,6 +251,57 @@ TEST_F(MariaDb, EveryCorpusTableLoadsAndGivesBackItsRows) {
   EXPECT_GT(tables, 20);
 }
 
+// Every table of every .accdb file of the corpus converts to a script that
+// loads, with all its rows; the newer types keep their values: the
+// extended date and time to the microsecond, the complex columns as their
+// text.
+TEST_F(MariaDb, EveryAccdbTableLoadsWithItsRows) {
+  if (SharedTestData().empty()) GTEST_SKIP() << "../shared/testdata yok";
+  const fs::path corpus = SharedTestData() / "mdb" / "accdb";
+  int tables = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (entry.path().extension() != ".accdb") continue;
+    const fs::path file = entry.path();
+    const auto listed = RunCommand(Tezgah("mdb tables '" + file.string() + "'"));
+    ASSERT_EQ(listed.status, 0) << file << ": " << listed.err;
+    std::istringstream names(listed.out);
+    for (std::string name; std::getline(names, name);) {
+      SCOPED_TRACE(file.filename().string() + " / " + name);
+      const fs::path script = dir_ / "script.sql";
+      const auto made = RunCommand(Tezgah("mysql script --no-turkish-fix --mysql-table T '" + file.string() + "' '" +
+                                          name + "'") + " > '" + script.string() + "'");
+      ASSERT_EQ(made.status, 0) << made.err;
+      const auto loaded = Load(script, false);
+      ASSERT_EQ(loaded.status, 0) << loaded.out << loaded.err;
+      const auto rows = RunCommand(Tezgah("mdb rows '" + file.string() + "' '" + name + "'") + " | wc -l");
+      const auto count = RunCommand(server_->Client("utf8", "fabrika") + " -N -e 'SELECT COUNT(*) FROM T'");
+      EXPECT_EQ(std::stoi(count.out), std::stoi(rows.out) - 1);
+      ++tables;
+    }
+  }
+  EXPECT_GT(tables, 40);
+
+  auto column = [&](const fs::path& file, const std::string& table, const std::string& select) {
+    const fs::path script = dir_ / "script.sql";
+    EXPECT_EQ(RunCommand(Tezgah("mysql script --no-turkish-fix --mysql-table T '" + file.string() + "' " + table) +
+                         " > '" + script.string() + "'").status, 0);
+    EXPECT_EQ(Load(script, false).status, 0);
+    return RunCommand(server_->Client("utf8", "fabrika") + " -N -e '" + select + "'").out;
+  };
+  EXPECT_EQ(column(corpus / "V2019/extDateTestV2019.accdb", "Table1",
+                   "SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_NAME=\"T\" AND COLUMN_NAME=\"DATEEXT\";"
+                   "SELECT DATEEXT FROM T WHERE ID IN (5,6,8) ORDER BY ID"),
+            "datetime(6)\nNULL\n2021-06-14 22:45:12.345678\n0100-06-14 12:45:00.123456\n");
+  EXPECT_EQ(column(corpus / "V2007/complexDataTestV2007.accdb", "Table1",
+                   "SELECT ATTACH_DATA, MULTI_VALUE_DATA FROM T WHERE ID=\"row2\""),
+            "test_data.txt; test_data2.txt\tvalue1; value4\n");
+  // Calculated columns: their results, a decimal one with all its digits.
+  EXPECT_EQ(column(corpus / "V2010/calcFieldTestV2010.accdb", "Table1",
+                   "SELECT LASTFIRST, MONTHLYSALARY, TRIM(TRAILING \"0\" FROM WEEKLYSALARY), "
+                   "TRIM(TRAILING \"0\" FROM BIGNUMTEST) FROM T WHERE ID=1"),
+            "Wayne, Bruce\t83333.3333\t19230.7692307692\t56505085819.42479129657228018\n");
+}
+
 // The pages of the sample table under `php -S`, talking to the server
 // through its socket as "localhost" means to mysqli.
 class MariaDbPages : public MariaDb {

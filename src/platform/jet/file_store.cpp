@@ -96,6 +96,62 @@ void SyncFolderOf(const std::filesystem::path& file) {
   ::close(dir);
 }
 
+
+// Where an ACE header describes its Office encryption (outside the masked
+// block): a 2-byte length, then the version of the encryption info.
+constexpr std::size_t kCryptInfoOffset = 0x299;
+constexpr std::uint32_t kCryptoApiFlag = 0x04, kAesFlag = 0x20;
+
+}  // namespace
+
+const JetFormat* FormatOfHeader(const std::uint8_t* head, std::size_t length, const std::filesystem::path& path) {
+  const std::string shown = path.string();
+  if (length < 0x20) throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil (bir Access başlığı için çok kısa): " + shown);
+  static const std::uint8_t kCompoundFile[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  if (std::memcmp(head, kCompoundFile, 8) == 0)
+    throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil, bir Office belgesi (OLE bileşik dosyası; örneğin "
+                   "eski bir Word ya da Excel dosyası veya parolayla şifrelenmiş bir Office belgesi): " + shown);
+  const bool jet = std::memcmp(head + 4, "Standard Jet DB", 15) == 0;
+  const bool ace = std::memcmp(head + 4, "Standard ACE DB", 15) == 0;
+  if (head[0] != 0 || (!jet && !ace))
+    throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil (başında ne \"Standard Jet DB\" ne \"Standard ACE DB\" "
+                   "imzası var): " + shown);
+  const std::uint8_t version = head[kJet4.header.versionOffset];
+  const JetFormat* format = FormatOfVersion(version);
+  if (!format || format->ace() != ace)
+    throw JetError(ErrorKind::NotSupported, std::string("Access dosyasının biçim sürümü tanınmıyor (") + (ace ? "ACE" : "Jet") +
+                   ", sürüm baytı " + std::to_string(version) + "): " + shown);
+  return format;
+}
+
+std::string OfficeEncryptionRefusal(const std::vector<std::uint8_t>& page0, const std::filesystem::path& path) {
+  std::string kind = "türü tanınmıyor";
+  if (page0.size() >= kCryptInfoOffset + 2 + 8) {
+    const std::size_t infoLength = U16(page0, kCryptInfoOffset);
+    const std::size_t info = kCryptInfoOffset + 2;
+    if (infoLength >= 4 && info + infoLength <= page0.size()) {
+      const std::uint16_t major = U16(page0, info), minor = U16(page0, info + 2);
+      const std::uint32_t flags = infoLength >= 8 ? U32(page0, info + 4) : 0;
+      if (major == 4 && minor == 4)
+        kind = "Agile";
+      else if ((major == 3 || major == 4) && minor == 3)
+        kind = "Extensible";
+      else if ((major >= 2 && major <= 4) && minor == 2)
+        kind = (flags & kAesFlag) ? "Standard (AES)" : (flags & kCryptoApiFlag) ? "RC4 CryptoAPI" : "türü tanınmıyor";
+      else if (major == 1 && minor == 1)
+        kind = "RC4";
+    }
+  }
+  return "Bu Access dosyası parolayla şifrelenmiş (Office 2007 ve sonrası şifrelemesi: " + kind +
+         "); şifreli .accdb dosyaları okunamıyor, Access'te parolası kaldırılıp kaydedilirse okunur: " + path.string();
+}
+
+std::string AceWriteRefusal(const std::filesystem::path& path) {
+  return "Access 2007 ve sonrasının (.accdb) dosyaları yalnız okunur; bu program .accdb dosyasına yazmaz, dosya değiştirilmedi: " +
+         path.string();
+}
+
+namespace {
 }  // namespace
 
 std::string WorkingCopyStem(const std::filesystem::path& database) {
@@ -166,6 +222,7 @@ void FileStore::SetLockWaitForTesting(int milliseconds) { LockWaitMilliseconds()
 
 bool FileStore::lockForChange() {
   if (locked_) return false;
+  if (format_->ace()) throw JetError(ErrorKind::Refused, AceWriteRefusal(path_));
   if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
   if (!dirty_.empty() || workFd_ >= 0) throw JetError(ErrorKind::Refused, "İç hata: kilit alınmadan değişiklik yapılmış");
   using Clock = std::chrono::steady_clock;
@@ -245,12 +302,9 @@ void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   ::fstat(fd_, &st);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   std::uint8_t head[0x20] = {};
-  if (size < sizeof head || !ReadFull(fd_, head, sizeof head, 0) || head[0] != 0 ||
-      (std::memcmp(head + 4, "Standard Jet DB", 15) != 0 && std::memcmp(head + 4, "Standard ACE DB", 15) != 0))
-    throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil: " + path.string());
-  const JetFormat* format = std::memcmp(head + 4, "Standard ACE DB", 15) == 0 ? nullptr : FormatOfVersion(head[kJet4.header.versionOffset]);
-  if (!format)
-    throw JetError(ErrorKind::NotSupported, "Access 2007 ve sonrasının dosya biçimi henüz desteklenmiyor: " + path.string());
+  if (size < sizeof head || !ReadFull(fd_, head, sizeof head, 0))
+    throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil (bir Access başlığı için çok kısa): " + path.string());
+  const JetFormat* format = FormatOfHeader(head, sizeof head, path);
   format_ = format;
   const std::uint32_t pageBytes = format->pageSize;
   pageSize_ = pageBytes;
@@ -268,6 +322,9 @@ void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   header_.codePage = U16(plain, h.codePageOffset);
   header_.sortOrder = U16(plain, h.sortOrderOffset);
   header_.sortVersion = h.sortVersionOffset == kAbsent ? 0 : plain[h.sortVersionOffset];
+  // ACE has no RC4 page encoding: a key there means Office encryption.
+  if (format->ace() && header_.databaseKey != 0)
+    throw JetError(ErrorKind::NotSupported, OfficeEncryptionRefusal(p0, path));
   clean_.clear();
   spare_.clear();
   readAheadCount_ = 0;

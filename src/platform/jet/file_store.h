@@ -168,6 +168,15 @@ class FileStore : public PageStore {
   std::size_t globalMapOffset_ = 0;  // where its bitmap starts on page 1
 };
 
+// The format a file's first bytes name; throws JetError saying why the file
+// is not a database the engine reads (another kind of file, an unknown
+// version).
+const JetFormat* FormatOfHeader(const std::uint8_t* head, std::size_t length, const std::filesystem::path& path);
+// Why an ACE file with Office encryption (agile, standard, RC4) is refused.
+std::string OfficeEncryptionRefusal(const std::vector<std::uint8_t>& page0, const std::filesystem::path& path);
+// Why a change to an ACE file is refused.
+std::string AceWriteRefusal(const std::filesystem::path& path);
+
 // Masks or unmasks the RC4-protected block of a page-0 buffer.
 void ToggleHeaderMask(PageBuffer& page0);
 

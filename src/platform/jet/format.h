@@ -3,6 +3,9 @@
 // (Access 97) and Jet 4 (Access 2000-2003) share their structures and
 // differ in page size, in the width of counts and offsets and in a few
 // fields Jet 4 added; the engine reads every offset and code from here.
+// The ACE versions (Access 2007 and later, .accdb) keep Jet 4's layout and
+// add the complex column id of a column block; their page encoding, where
+// a file has one, is Office encryption rather than Jet's RC4.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +15,7 @@ namespace tezgah::jet {
 inline constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
 struct JetFormat {
-  std::uint8_t version;  // byte 0x14 of page 0: 0 Jet 3, 1 Jet 4
+  std::uint8_t version;  // byte 0x14 of page 0: 0 Jet 3, 1 Jet 4, 2.. the ACE versions
   std::uint32_t pageSize;
   bool unicode;  // text and names in UTF-16 (Jet 4); single bytes in the file's code page (Jet 3)
 
@@ -48,7 +51,8 @@ struct JetFormat {
   // One column block of a table definition.
   struct {
     std::size_t size, tagOffset, numberOffset, varIndexOffset, idOffset, sortOrderOffset, sortVersionOffset,
-        codePageOffset, precisionOffset, scaleOffset, flagsOffset, extFlagsOffset, fixedOffsetOffset, lengthOffset;
+        codePageOffset, precisionOffset, scaleOffset, flagsOffset, extFlagsOffset, fixedOffsetOffset, lengthOffset,
+        complexIdOffset;  // ACE: 4 bytes naming the complex column's entry in MSysComplexColumns
   } column;
 
   std::size_t nameLengthSize;  // column and index names: 1 or 2 bytes of length
@@ -91,6 +95,8 @@ struct JetFormat {
   // The payload of one long-value piece that fills an LVAL page by itself.
   std::size_t lvalSegment() const { return pageSize - data.rowTableOffset - 2 - 4; }
   std::size_t mapRowLength() const { return 5 + usageMap.inlineBitmapBytes; }
+  // Access 2007 and later: read only; the engine writes Jet 3 and Jet 4.
+  bool ace() const { return version >= 2; }
 };
 
 inline constexpr JetFormat kJet3{
@@ -111,7 +117,7 @@ inline constexpr JetFormat kJet3{
     .column = {.size = 18, .tagOffset = kAbsent, .numberOffset = 1, .varIndexOffset = 3, .idOffset = 5,
                .sortOrderOffset = 9, .sortVersionOffset = kAbsent, .codePageOffset = 11, .precisionOffset = 11,
                .scaleOffset = 12, .flagsOffset = 13, .extFlagsOffset = kAbsent, .fixedOffsetOffset = 14,
-               .lengthOffset = 16},
+               .lengthOffset = 16, .complexIdOffset = kAbsent},
     .nameLengthSize = 1,
     .realIndex = {.size = 39, .tagOffset = kAbsent, .columnsOffset = 0, .usageMapOffset = 30, .rootPageOffset = 34,
                   .flagsOffset = 38},
@@ -144,7 +150,7 @@ inline constexpr JetFormat kJet4{
     .column = {.size = 25, .tagOffset = 1, .numberOffset = 5, .varIndexOffset = 7, .idOffset = 9,
                .sortOrderOffset = 11, .sortVersionOffset = 14, .codePageOffset = kAbsent, .precisionOffset = 11,
                .scaleOffset = 12, .flagsOffset = 15, .extFlagsOffset = 16, .fixedOffsetOffset = 21,
-               .lengthOffset = 23},
+               .lengthOffset = 23, .complexIdOffset = kAbsent},
     .nameLengthSize = 2,
     .realIndex = {.size = 52, .tagOffset = 0, .columnsOffset = 4, .usageMapOffset = 34, .rootPageOffset = 38,
                   .flagsOffset = 46},
@@ -159,9 +165,30 @@ inline constexpr JetFormat kJet4{
     .indexColumnTag = 1923,
 };
 
+// ACE 12 (Access 2007), 14 (2010), 15 (2013), 16 (2016) and 17 (2019).
+// What differs from Jet 4 beyond the column block is outside the layout:
+// the General sort order of 2010 and later and Office encryption.
+constexpr JetFormat AceFormat(std::uint8_t version) {
+  JetFormat f = kJet4;
+  f.version = version;
+  f.column.complexIdOffset = 11;
+  return f;
+}
+inline constexpr JetFormat kAce12 = AceFormat(2), kAce14 = AceFormat(3), kAce15 = AceFormat(4), kAce16 = AceFormat(5),
+                           kAce17 = AceFormat(6);
+
 // The format of a version byte; nullptr for versions the engine does not read.
 inline const JetFormat* FormatOfVersion(std::uint8_t version) {
-  return version == 0 ? &kJet3 : version == 1 ? &kJet4 : nullptr;
+  switch (version) {
+    case 0: return &kJet3;
+    case 1: return &kJet4;
+    case 2: return &kAce12;
+    case 3: return &kAce14;
+    case 4: return &kAce15;
+    case 5: return &kAce16;
+    case 6: return &kAce17;
+    default: return nullptr;
+  }
 }
 // The format of a page buffer: every page of a file has the file's page
 // size, and the two versions have different ones.

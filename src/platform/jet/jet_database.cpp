@@ -218,11 +218,35 @@ bool JetDatabase::hasTable(std::string_view name) {
   return false;
 }
 
+void JetDatabase::SetResultTypes(TableDefinition& def) {
+  bool any = false;
+  for (const auto& c : def.columns) any = any || c.calculated();
+  if (!any) return;
+  for (const auto& e : catalog()) {
+    if (e.type != 1 || static_cast<PageNumber>(e.id & 0x00FFFFFF) != def.page) continue;
+    const auto types = ColumnNumberProperty(e.properties, "ResultType");
+    for (auto& c : def.columns) {
+      if (!c.calculated()) continue;
+      auto it = types.find(c.name);
+      if (it == types.end()) continue;
+      // The column type code of the expression's result.
+      const auto code = static_cast<ColumnType>(it->second);
+      if (it->second > 0 && it->second < 0x20 && (FixedSize(code) > 0 || code == ColumnType::Boolean ||
+                                                    code == ColumnType::Text || code == ColumnType::Memo))
+        c.resultType = code;
+    }
+    return;
+  }
+}
+
 JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
   auto it = states_.find(tdef);
   if (it != states_.end()) return it->second;
   TableState st;
   st.def = ReadTableDefinition(*store_, tdef);
+  // The catalogue's own columns compute nothing; reading their properties
+  // would need the catalogue being read.
+  if (store_->format().ace() && tdef != kCatalogPage) SetResultTypes(st.def);
   // A definition that is another table's (a page moved or misdirected) lists
   // rows and index pages that are not its own: the first of each tells.
   auto ownPage = [&](PageNumber page, std::initializer_list<std::uint8_t> types) {

@@ -113,6 +113,7 @@ class JetDatabase {
   explicit JetDatabase(std::unique_ptr<FileStore> store);
   const std::vector<CatalogEntry>& catalog();
   TableState& state(PageNumber tdef);
+  void SetResultTypes(TableDefinition& def);
   TableState& stateByName(std::string_view name);
   void insertInto(TableState& t, std::vector<Value> values, RowPointer* where);
   void deleteRow(TableState& t, RowPointer where, const std::vector<Value>& values);

@@ -69,9 +69,13 @@ std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& c
   return out.bytes;
 }
 
-std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b, std::uint16_t jet3CodePage) {
-  std::set<std::string> out;
-  if (b.size() < 4 || std::memcmp(b.data(), jet3CodePage == 0 ? "MR2" : "KKD", 4) != 0) return out;
+namespace {
+
+// Calls entry(column, property name, value type, value bytes, size) for
+// every column entry of a block.
+template <typename F>
+void EachColumnEntry(const std::vector<std::uint8_t>& b, std::uint16_t jet3CodePage, F&& entry) {
+  if (b.size() < 4 || std::memcmp(b.data(), jet3CodePage == 0 ? "MR2" : "KKD", 4) != 0) return;
   try {
     std::vector<std::string> names;
     std::size_t pos = 4;
@@ -95,21 +99,43 @@ std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b, std::u
         std::string column = DecodeName(b.data() + p + 6, nameLength, jet3CodePage);
         p += 6 + nameLength;
         while (p + 8 <= end) {
-          std::uint16_t entry = U16(b, p);
-          if (entry < 8 || entry > end - p) break;
+          std::uint16_t length = U16(b, p);
+          if (length < 8 || length > end - p) break;
           std::uint8_t valueType = b[p + 3];
           std::uint16_t name = U16(b, p + 4);
           std::uint16_t size = U16(b, p + 6);
-          if (valueType == kBooleanType && name < names.size() && names[name] == "Required" && size >= 1 &&
-              p + 8 < end && b[p + 8] != 0)
-            out.insert(column);
-          p += entry;
+          if (name < names.size() && size <= length - 8) entry(column, names[name], valueType, b.data() + p + 8, size);
+          p += length;
         }
       }
       pos = end;
     }
   } catch (const JetError&) {
   }
+}
+
+}  // namespace
+
+std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b, std::uint16_t jet3CodePage) {
+  std::set<std::string> out;
+  EachColumnEntry(b, jet3CodePage, [&](const std::string& column, const std::string& name, std::uint8_t type,
+                                       const std::uint8_t* value, std::size_t size) {
+    if (type == kBooleanType && name == "Required" && size >= 1 && value[0] != 0) out.insert(column);
+  });
+  return out;
+}
+
+std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& b, const std::string& property) {
+  std::map<std::string, std::int64_t> out;
+  EachColumnEntry(b, 0, [&](const std::string& column, const std::string& name, std::uint8_t type,
+                            const std::uint8_t* value, std::size_t size) {
+    if (name != property) return;
+    if (type == 0x02 && size >= 1) out[column] = value[0];                                      // byte
+    if (type == 0x03 && size >= 2) out[column] = static_cast<std::int16_t>(value[0] | (value[1] << 8));  // integer
+    if (type == 0x04 && size >= 4)
+      out[column] = static_cast<std::int32_t>(value[0] | (value[1] << 8) | (value[2] << 16) |
+                                              (static_cast<std::uint32_t>(value[3]) << 24));  // long
+  });
   return out;
 }
 

@@ -5,6 +5,7 @@
 // DDL sets, a column's Required (NOT NULL). jet3CodePage: 0 for a Jet 4
 // block, else the Jet 3 file's code page.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,5 +18,10 @@ std::vector<std::uint8_t> RequiredColumnsBlock(const std::vector<std::string>& c
 // Names of the columns whose Required property is Yes; a block that cannot
 // be read gives none.
 std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& block, std::uint16_t jet3CodePage = 0);
+
+// Each column's value of a numeric property (a byte, integer or long
+// entry), by column name; a block that cannot be read gives none. ACE
+// keeps a calculated column's result type so ("ResultType", a DAO code).
+std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& block, const std::string& property);
 
 }  // namespace tezgah::jet

@@ -1,5 +1,6 @@
 #include "platform/jet/row_codec.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/jet/bytes.h"
@@ -19,6 +20,9 @@ std::uint16_t FixedSize(ColumnType type) {
     case ColumnType::DateTime: return 8;
     case ColumnType::Guid: return 16;
     case ColumnType::Numeric: return 17;
+    case ColumnType::Complex: return 4;
+    case ColumnType::BigInt: return 8;
+    case ColumnType::DateTimeExtended: return 42;
     default: return 0;
   }
 }
@@ -32,13 +36,59 @@ T Raw(const std::uint8_t* p) {
   return v;
 }
 
+// Extended date and time: "DDDDDDDDDDDDDDDDDDD:TTTTTTTTTTTTTTTTTTT:7 ", days
+// since 0001-01-01 and 100-nanosecond ticks of the day, in ASCII digits.
+bool DecodeExtendedDateTime(const std::uint8_t* p, std::string& out) {
+  auto number = [&](std::size_t at, std::size_t n, std::int64_t& v) {
+    v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (p[at + i] < '0' || p[at + i] > '9') return false;
+      v = v * 10 + (p[at + i] - '0');
+    }
+    return true;
+  };
+  std::int64_t days = 0, ticks = 0;
+  constexpr std::int64_t kTicksPerDay = 864000000000LL;
+  if (!number(0, 19, days) || p[19] != ':' || !number(20, 19, ticks) || p[39] != ':' || days > 3652058 ||
+      ticks >= kTicksPerDay)
+    return false;
+  // Days to a civil date (proleptic Gregorian), from 0001-01-01.
+  std::int64_t z = days + 306;  // days since 0000-03-01
+  const std::int64_t era = z / 146097, doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  const std::int64_t seconds = ticks / 10000000, fraction = ticks % 10000000;
+  char buf[48];
+  int n = std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(year),
+                        static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(seconds / 3600),
+                        static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  if (fraction != 0) {
+    n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), ".%07lld", static_cast<long long>(fraction));
+    while (buf[n - 1] == '0') --n;
+  }
+  out.assign(buf, static_cast<std::size_t>(n));
+  return true;
+}
+
 // Assigns the alternative itself rather than a whole Value: a row's values
 // keep their types from row to row, so this is a plain store.
-void DecodeFixed(const ColumnDef& c, const std::uint8_t* p, Value& out) {
-  switch (c.type) {
+// `type` is the column's, or the result type of a calculated one.
+void DecodeFixed(const ColumnDef& c, ColumnType type, const std::uint8_t* p, Value& out) {
+  switch (type) {
     case ColumnType::Byte: out = static_cast<std::int64_t>(p[0]); return;
     case ColumnType::Integer: out = static_cast<std::int64_t>(Raw<std::int16_t>(p)); return;
-    case ColumnType::Long: out = static_cast<std::int64_t>(Raw<std::int32_t>(p)); return;
+    case ColumnType::Long:
+    case ColumnType::Complex: out = static_cast<std::int64_t>(Raw<std::int32_t>(p)); return;
+    case ColumnType::BigInt: out = Raw<std::int64_t>(p); return;
+    case ColumnType::DateTimeExtended: {
+      std::string* s = std::get_if<std::string>(&out);
+      if (!s) s = &out.emplace<std::string>();
+      if (!DecodeExtendedDateTime(p, *s)) throw Damage("'" + c.name + "' sütununun genişletilmiş tarih/saat değeri geçersiz");
+      return;
+    }
     case ColumnType::Currency: out = Currency{Raw<std::int64_t>(p)}; return;
     case ColumnType::Single: out = Raw<float>(p); return;
     case ColumnType::Double: out = Raw<double>(p); return;
@@ -61,6 +111,53 @@ void DecodeFixed(const ColumnDef& c, const std::uint8_t* p, Value& out) {
     default: break;
   }
   out = Null{};
+}
+
+// Types whose stored form the engine knows; others are read as bytes.
+bool KnownType(ColumnType t) {
+  return FixedSize(t) > 0 || t == ColumnType::Boolean || t == ColumnType::Text || t == ColumnType::Binary ||
+         t == ColumnType::Memo || t == ColumnType::OLE;
+}
+
+// A calculated column's value inside its envelope: 16 bytes, the value's
+// length (4 bytes), the value, 3 bytes.
+void UnwrapCalculated(const ColumnDef& c, const std::uint8_t*& p, std::size_t& n) {
+  constexpr std::size_t kLengthAt = 16, kDataAt = 20;
+  if (n < kDataAt) throw Damage("'" + c.name + "' hesaplanan sütununun değeri kısa");
+  const std::size_t length = U32(p, n, kLengthAt);
+  if (length > n - kDataAt) throw Damage("'" + c.name + "' hesaplanan sütununun değeri taşıyor");
+  p += kDataAt;
+  n = length;
+}
+
+// An expression's decimal result: 2 bytes, the scale, the sign (0x80
+// negative), then the 96-bit magnitude as its high 32 bits and low 64 bits.
+Decimal CalculatedDecimal(const std::uint8_t* p) {
+  Decimal d;
+  d.scale = p[2];
+  d.negative = (p[3] & 0x80) != 0;
+  d.magnitude[2] = Raw<std::uint32_t>(p + 4);
+  d.magnitude[0] = Raw<std::uint32_t>(p + 8);
+  d.magnitude[1] = Raw<std::uint32_t>(p + 12);
+  return d;
+}
+
+template <typename Text>
+void DecodeCalculated(const ColumnDef& c, const std::uint8_t* p, std::size_t n, Value& out, Text&& text) {
+  const ColumnType type = c.valueType();
+  if (n == 0 && type != ColumnType::Text && type != ColumnType::Memo)
+    out = Null{};  // the expression gave Null
+  else if (type == ColumnType::Text || type == ColumnType::Memo)
+    text(p, n, out);
+  else if (type == ColumnType::Boolean)
+    out = n > 0 && p[0] != 0;
+  else if (type == ColumnType::Numeric && n >= 16)
+    out = CalculatedDecimal(p);
+  else if (FixedSize(type) > 0 && n >= FixedSize(type)) {
+    DecodeFixed(c, type, p, out);
+  } else {
+    out = Bytes(p, p + n);
+  }
 }
 
 }  // namespace
@@ -132,12 +229,23 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     bool present = c.number < rowCols && (mask[c.number / 8] & (1u << (c.number % 8)));
-    if (c.type == ColumnType::Boolean) {
+    if (c.type == ColumnType::Boolean && !c.calculated()) {
       out[i] = present;
       continue;
     }
     if (!present) {
       out[i] = Null{};
+      continue;
+    }
+    if (c.fixed() && c.calculated()) {
+      // Access keeps calculated results in the variable part; an envelope
+      // among the fixed columns is read the same way.
+      std::size_t at = countSize + static_cast<std::size_t>(c.fixedOffset);
+      Need(length, at, c.length, "sabit alan");
+      const std::uint8_t* p = row + at;
+      std::size_t n = c.length;
+      UnwrapCalculated(c, p, n);
+      DecodeCalculated(c, p, n, out[i], text);
       continue;
     }
     if (c.fixed()) {
@@ -146,14 +254,14 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
       std::size_t at = countSize + static_cast<std::size_t>(c.fixedOffset);
       if (c.type == ColumnType::Text && !f.unicode) size = static_cast<std::uint16_t>(size / 2);
       Need(length, at, size, "sabit alan");
-      if (c.type == ColumnType::Text || c.type == ColumnType::Binary) {
+      if (c.type == ColumnType::Text || c.type == ColumnType::Binary || !KnownType(c.type)) {
         if (c.type == ColumnType::Text)
           text(row + at, size, out[i]);
         else
           out[i] = Bytes(row + at, row + at + size);
         continue;
       }
-      DecodeFixed(c, row + at, out[i]);
+      DecodeFixed(c, c.type, row + at, out[i]);
       continue;
     }
     if (c.varIndex >= varCount) {
@@ -164,6 +272,22 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
     if (start > end || end > length) throw Damage("değişken alan konumu geçersiz");
     const std::uint8_t* p = row + start;
     std::size_t n = end - start;
+    if (c.calculated()) {
+      // A text result without a length is a memo's: its envelope is a long value.
+      std::vector<std::uint8_t> data;
+      if (c.type == ColumnType::Text && c.length == 0) {
+        data = ReadLongValue(store, p, n);
+        p = data.data();
+        n = data.size();
+      }
+      UnwrapCalculated(c, p, n);
+      DecodeCalculated(c, p, n, out[i], text);
+      continue;
+    }
+    if (!KnownType(c.type)) {
+      out[i] = Bytes(p, p + n);
+      continue;
+    }
     switch (c.type) {
       case ColumnType::Text: text(p, n, out[i]); break;
       case ColumnType::Binary: out[i] = Bytes(p, p + n); break;
@@ -176,7 +300,7 @@ void DecodeRow(FileStore& store, const TableDefinition& def, const std::uint8_t*
       default:
         // A fixed type stored as variable (seen in converted files).
         if (n >= FixedSize(c.type) && FixedSize(c.type) > 0)
-          DecodeFixed(c, p, out[i]);
+          DecodeFixed(c, c.type, p, out[i]);
         else
           out[i] = Null{};
         break;

@@ -117,7 +117,7 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
   for (std::size_t i = 0; i < numCols; ++i) {
     std::size_t o = colStart + i * cb.size;
     ColumnDef& c = def.columns[i];
-    c.type = static_cast<ColumnType>(b[o]);
+    c.type = c.resultType = static_cast<ColumnType>(b[o]);
     c.number = U16(b, o + cb.numberOffset);
     c.varIndex = U16(b, o + cb.varIndexOffset);
     c.id = U16(b, o + cb.idOffset);
@@ -130,6 +130,7 @@ TableDefinition ReadTableDefinition(FileStore& store, PageNumber page) {
     }
     c.flags = U8(b, o + cb.flagsOffset);
     if (cb.extFlagsOffset != kAbsent) c.extFlags = U8(b, o + cb.extFlagsOffset);
+    if (c.type == ColumnType::Complex && cb.complexIdOffset != kAbsent) c.complexId = U32(b, o + cb.complexIdOffset);
     c.fixedOffset = U16(b, o + cb.fixedOffsetOffset);
     c.length = U16(b, o + cb.lengthOffset);
     // Text lengths are kept as Jet 4 counts them, two bytes a character.

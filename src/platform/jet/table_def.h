@@ -37,13 +37,21 @@ struct ColumnDef {
   std::uint16_t fixedOffset = 0; // byte offset among the fixed columns
   std::uint16_t length = 0;      // bytes (text: 2 per character, whatever the version stores)
   std::uint8_t flags = 0;
-  std::uint8_t extFlags = 0;     // 0x01: compressed Unicode text
+  std::uint8_t extFlags = 0;     // 0x01: compressed Unicode text; ACE: 0xC0 calculated
   std::uint8_t precision = 0, scale = 0;  // Numeric
   std::uint16_t sortOrder = 0;   // LCID of the collation (Access writes it in every column but Numeric)
   std::uint8_t sortVersion = 0;
+  std::uint32_t complexId = 0;   // ACE complex columns: ComplexID in MSysComplexColumns
+  // A calculated column's values are of the type of its expression (the
+  // ResultType property), which may differ from the type it declares.
+  ColumnType resultType = ColumnType::Text;
   bool fixed() const { return flags & colflag::Fixed; }
   bool autoNumber() const { return flags & colflag::AutoLong; }
   bool longValue() const { return type == ColumnType::Memo || type == ColumnType::OLE; }
+  // ACE: the value Access last computed, kept in a 23-byte envelope.
+  bool calculated() const { return (extFlags & 0xC0) != 0; }
+  // The type of the values read: the result type of a calculated column.
+  ColumnType valueType() const { return calculated() ? resultType : type; }
 };
 
 struct IndexColumnRef {

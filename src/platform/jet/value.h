@@ -24,6 +24,10 @@ enum class ColumnType : std::uint8_t {
   Memo = 0x0C,      // long text
   Guid = 0x0F,
   Numeric = 0x10,   // decimal(precision, scale)
+  // Access 2007 and later (read only).
+  Complex = 0x12,   // attachments, multi-valued fields, version history: a key into a hidden table
+  BigInt = 0x13,    // Large Number: 64-bit
+  DateTimeExtended = 0x14,  // 42 ASCII bytes: days since 0001-01-01, 100-ns ticks of the day
 };
 
 struct Null {
@@ -49,8 +53,10 @@ struct Decimal {
 };
 using Bytes = std::vector<std::uint8_t>;
 
-// Byte, Integer and Long hold std::int64_t; Boolean bool; Single float;
-// Text and Memo UTF-8 std::string; Binary and OLE Bytes.
+// Byte, Integer, Long, BigInt and Complex (its key) hold std::int64_t;
+// Boolean bool; Single float; Text and Memo UTF-8 std::string, and so does
+// DateTimeExtended ("YYYY-MM-DD HH:MM:SS[.fffffff]", which no double keeps);
+// Binary, OLE and types the engine does not know Bytes.
 using Value = std::variant<Null, bool, std::int64_t, float, double, Currency, DateTime, std::string,
                            Bytes, Guid, Decimal>;
 

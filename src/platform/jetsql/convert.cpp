@@ -341,6 +341,10 @@ Status ConvertLiteral(const Literal& lit, const jet::ColumnSpec& col, const Loca
     case jet::ColumnType::Boolean: return ToBoolean(lit, col, locale, out);
     case jet::ColumnType::Numeric: return ToDecimal(lit, col, locale, out);
     case jet::ColumnType::Guid: return ToGuid(lit, col, out);
+    case jet::ColumnType::Complex:
+    case jet::ColumnType::BigInt:
+    case jet::ColumnType::DateTimeExtended:
+      return Status::NotSupported(col.name + " alanının türüne (Access 2007 ve sonrası) değer yazılamaz");
     case jet::ColumnType::Binary:
     case jet::ColumnType::OLE: {
       // A text goes in as the bytes Jet holds it in (UTF-16).

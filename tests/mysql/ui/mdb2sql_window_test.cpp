@@ -108,6 +108,24 @@ class Mdb2SqlWindowTest : public QObject {
     QCOMPARE(Items(window_->File1), (QStringList{"BOS.MDB", "fabrika.mdb", "turler.mdb"}));
   }
 
+  void listsAndReadsAccdbFiles() {
+    const fs::path root = test::SharedTestData();
+    if (root.empty() || !fs::exists(root / "mdb/accdb/V2010/testV2010.accdb"))
+      QSKIP("shared test data (mdb/accdb) is not present");
+    fs::copy_file(root / "mdb/accdb/V2010/testV2010.accdb", workspace_ / "yeni.accdb");
+    window_ = std::make_unique<Mdb2SqlWindow>(settings_);
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    window_->showModally();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(Items(window_->File1), (QStringList{"BOS.MDB", "fabrika.mdb", "turler.mdb", "yeni.accdb"}));
+    Click(window_->File1, "yeni.accdb");
+    QCOMPARE(Items(window_->List1), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    // For a look: TEZGAH_SCREENSHOT=file.png, under Xvfb.
+    if (const QString shot = qEnvironmentVariable("TEZGAH_SCREENSHOT"); !shot.isEmpty()) window_->grab().save(shot);
+    Click(window_->List1, "Table1");
+    QVERIFY2(window_->Text10->toPlainText().startsWith("A TEXT(50) NOT NULL PRIMARY KEY\nB TEXT(100)\n"), qPrintable(window_->Text10->toPlainText()));
+  }
+
   void fileClickListsItsTablesWithoutSystemTables() {
     Click(window_->File1, "fabrika.mdb");
     QCOMPARE(Items(window_->List1), QStringList{"ELEMANLAR"});

@@ -1,11 +1,13 @@
-// Every database of the shared corpus (written by Access 97, 2000 and 2003)
-// read by our engine gives the same user tables, columns and rows as
-// mdb-export of Debian's mdbtools.
+// Every database of the shared corpus (written by Access 97, 2000 and 2003,
+// and the .accdb files of Access 2007, 2010 and 2019) read by our engine
+// gives the same user tables, columns and rows as mdb-export of Debian's
+// mdbtools (and, for .accdb files, as the npm package mdb-reader).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "platform/access_engine.h"
@@ -42,6 +44,21 @@ std::vector<fs::path> CorpusFiles(Versions versions = Versions::Jet4) {
   return files;
 }
 
+// The .accdb files of the corpus (Access 2007, 2010, 2019 and the empty
+// databases of every ACE version).
+std::vector<fs::path> AccdbFiles() {
+  std::vector<fs::path> files;
+  fs::path root = test::SharedTestData();
+  if (root.empty()) return files;
+  for (const char* sub : {"mdb/accdb/V2007", "mdb/accdb/V2010", "mdb/accdb/V2019", "mdb/accdb/other"}) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root / sub, ec))
+      if (e.path().extension() == ".accdb") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 std::vector<std::string> Split(const std::string& s, const std::string& sep) {
@@ -69,8 +86,9 @@ std::string DateText(double days) {
   std::time_t t = static_cast<std::time_t>(total);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                tm.tm_min, tm.tm_sec);
   return buf;
 }
 
@@ -143,8 +161,22 @@ std::string TypeName(ColumnType t) {
     case ColumnType::Memo: return "memo";
     case ColumnType::Guid: return "repid";
     case ColumnType::Numeric: return "numeric";
+    default: break;
   }
-  return "?";
+  // mdb-schema names the types it does not know by their code.
+  char code[32];
+  std::snprintf(code, sizeof code, "unknown:Unknown_%04X", static_cast<unsigned>(t));
+  return code;
+}
+
+// mdb-reader's name of a column type.
+std::string ReaderTypeName(const ColumnDef& c) {
+  switch (c.type) {
+    case ColumnType::BigInt: return "bigint";
+    case ColumnType::DateTimeExtended: return "datetimextended";
+    case ColumnType::Complex: return "complex";
+    default: return TypeName(c.type);
+  }
 }
 
 // Where mdb-export cannot show a value of an Access 97 file, it shows a
@@ -152,8 +184,23 @@ std::string TypeName(ColumnType t) {
 // read as the C1 control of that number, as Windows does), a date before
 // 1900 as day 0 of 1900, and a replication id (GUID) as the hex of its
 // text, in which mdbtools leaves out the last dash.
+// mdb-export also writes a zero-length binary as Null, and each UTF-16
+// unit of a character beyond the Basic Multilingual Plane (an emoticon)
+// as '?'.
 bool MdbExportStandIn(const std::string& ours, const std::string& theirs) {
   if (theirs == "1900-01-00 00:00:00") return ours < "1900";
+  if (theirs == "<NULL>") return ours.empty();
+  if (std::string outsideBmp; ours.find_first_of("\xF0\xF1\xF2\xF3\xF4") != std::string::npos) {
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      if ((static_cast<unsigned char>(ours[i]) & 0xF8) == 0xF0 && i + 3 < ours.size()) {
+        outsideBmp += "??";
+        i += 3;
+      } else {
+        outsideBmp += ours[i];
+      }
+    }
+    return outsideBmp == theirs;
+  }
   if (!ours.empty() && ours.front() == '{' && theirs.find_first_not_of("0123456789ABCDEF") == std::string::npos) {
     std::string text;
     for (std::size_t i = 0; i + 1 < theirs.size(); i += 2)
@@ -185,19 +232,22 @@ bool SameCell(const std::string& ours, const std::string& theirs) {
   return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
-  auto files = CorpusFiles(Versions::Jet3AndJet4);
-  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
-  TEZGAH_NEED(test::ProgramMissing("mdb-export"));
-  for (const auto& file : files) {
+// Tables, columns and rows of `file` as mdb-tables, mdb-schema and
+// mdb-export give them. mdb-export shows an extended date/time, and a
+// column of a type it does not know, as an empty text; a calculated
+// column's stored envelope it shows undecoded (CalculatedColumns checks
+// those).
+void ExpectReadsAsMdbExport(const fs::path& file) {
     SCOPED_TRACE(file.string());
     std::unique_ptr<JetDatabase> db;
     ASSERT_NO_THROW(db = JetDatabase::Open(file, false));
     auto listed = test::RunCommand("mdb-tables -1 " + Quote(file));
     ASSERT_EQ(listed.status, 0);
     std::vector<std::string> theirs;
+    // Tables named MSys... that Access leaves unflagged (MSysCompactError)
+    // are its own too: the program lists neither.
     for (auto& n : Split(listed.out, "\n"))
-      if (!n.empty()) theirs.push_back(n);
+      if (!n.empty() && n.rfind("MSys", 0) != 0) theirs.push_back(n);
     std::vector<std::string> ours;
     for (const auto& t : db->tables())
       if (!(t.flags & static_cast<std::int32_t>(0x80000002u)) && t.name.rfind("MSys", 0) != 0) ours.push_back(t.name);
@@ -206,6 +256,7 @@ TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
     ASSERT_EQ(ours, theirs);
     // Column types and sizes as mdb-schema gives them.
     test::MdbDump tools = test::ReadWithMdbTools(file);
+    std::erase_if(tools.tables, [](const test::MdbTable& t) { return t.name.rfind("MSys", 0) == 0; });
     if (tools.ok()) {
       EXPECT_EQ(tools.tables.size(), ours.size());
     }
@@ -217,7 +268,10 @@ TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
         EXPECT_EQ(TypeName(def.columns[i].type), t.columns[i].type) << t.columns[i].name;
         int size = def.columns[i].type == ColumnType::Text ? def.columns[i].length / 2
                    : def.columns[i].type == ColumnType::Binary ? def.columns[i].length : 0;
-        EXPECT_EQ(size, t.columns[i].size) << t.columns[i].name;
+        // mdbtools shows no binary size, and a calculated memo result as Text (255).
+        if (t.columns[i].size >= 0 && !def.columns[i].calculated()) {
+          EXPECT_EQ(size, t.columns[i].size) << t.columns[i].name;
+        }
       }
     }
     for (const auto& name : ours) {
@@ -231,17 +285,25 @@ TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
       auto header = Split(lines[0], "<~C~>");
       auto cursor = db->scan(name);
       std::vector<std::string> columns;
-      for (const auto& c : cursor->def().columns) columns.push_back(c.name);
+      std::vector<bool> shownEmpty, undecoded;
+      for (const auto& c : cursor->def().columns) {
+        columns.push_back(c.name);
+        shownEmpty.push_back(c.type == ColumnType::DateTimeExtended || TypeName(c.type).rfind("unknown:", 0) == 0);
+        undecoded.push_back(c.calculated());
+      }
       ASSERT_EQ(columns, header);
       std::vector<std::vector<std::string>> expected, actual;
       for (std::size_t i = 1; i < lines.size(); ++i) expected.push_back(Split(lines[i], "<~C~>"));
       std::vector<Value> v;
       while (cursor->next(v)) {
         std::vector<std::string> row;
-        for (const auto& x : v) row.push_back(Text(x));
+        for (std::size_t c = 0; c < v.size(); ++c) row.push_back(shownEmpty[c] || undecoded[c] ? "" : Text(v[c]));
         actual.push_back(std::move(row));
       }
       ASSERT_EQ(actual.size(), expected.size());
+      for (auto& row : expected)
+        for (std::size_t c = 0; c < row.size() && c < shownEmpty.size(); ++c)
+          if (shownEmpty[c] || undecoded[c]) row[c] = "";
       std::sort(expected.begin(), expected.end());
       std::sort(actual.begin(), actual.end());
       for (std::size_t r = 0; r < actual.size(); ++r) {
@@ -252,7 +314,212 @@ TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
               << expected[r][c] << "'";
       }
     }
+}
+
+TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
+  auto files = CorpusFiles(Versions::Jet3AndJet4);
+  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
+  TEZGAH_NEED(test::ProgramMissing("mdb-export"));
+  for (const auto& file : files) ExpectReadsAsMdbExport(file);
+}
+
+// mdb-reader's extended date/time "YYYY.MM.DD HH:MM:SS.fffffffff" as the
+// engine writes it: "YYYY-MM-DD HH:MM:SS[.fffffff]".
+std::string ReaderExtendedDate(std::string s) {
+  if (s.size() < 19) return s;
+  s[4] = s[7] = '-';
+  while (s.size() > 19 && (s.back() == '0' || s.back() == '.')) {
+    const bool point = s.back() == '.';
+    s.pop_back();
+    if (point) break;
   }
+  return s;
+}
+
+TEST(CorpusRead, EveryAccdbFileReadsAsMdbExportReadsIt) {
+  const auto files = AccdbFiles();
+  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED(test::ProgramMissing("mdb-export"));
+  for (const auto& file : files) ExpectReadsAsMdbExport(file);
+}
+
+// mdb-reader 3.2 gives up on a whole file when it meets a complex column
+// that is not an attachment, or a column type it does not know; every
+// other .accdb file reads the same: tables, types, sizes and values.
+TEST(CorpusRead, EveryAccdbFileReadsAsMdbReaderReadsIt) {
+  const auto files = AccdbFiles();
+  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED(test::MdbReaderMissing());
+  int compared = 0;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    const test::MdbDump theirs = test::ReadWithMdbReader(file);
+    auto db = JetDatabase::Open(file, false);
+    if (!theirs.ok()) {
+      bool complex = false, unknown = false;
+      for (const auto& t : db->tables()) {
+        if (t.flags & static_cast<std::int32_t>(0x80000002u)) continue;
+        for (const auto& c : db->table(t.name).columns) {
+          complex = complex || c.type == ColumnType::Complex;
+          unknown = unknown || (TypeName(c.type).rfind("unknown:", 0) == 0 && c.type != ColumnType::Complex);
+        }
+      }
+      EXPECT_TRUE((complex && theirs.error.find("complex") != std::string::npos) ||
+                  (unknown && theirs.error.find("Unsupported column type") != std::string::npos))
+          << theirs.error;
+      continue;
+    }
+    for (const auto& t : theirs.tables) {
+      if (t.name.rfind("MSys", 0) == 0) continue;
+      SCOPED_TRACE(t.name);
+      const TableDefinition def = db->table(t.name);
+      ASSERT_EQ(def.columns.size(), t.columns.size());
+      std::vector<std::size_t> order;  // mdb-reader lists columns in definition order too
+      for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        const ColumnDef& c = def.columns[i];
+        EXPECT_EQ(c.name, t.columns[i].name);
+        EXPECT_EQ(ReaderTypeName(c), t.columns[i].type) << c.name;
+        const int size = c.type == ColumnType::Text ? c.length / 2 : c.type == ColumnType::Binary ? c.length : 0;
+        if (!c.calculated()) {
+          EXPECT_EQ(size, t.columns[i].size) << c.name;
+        }
+      }
+      auto cursor = db->scan(t.name);
+      std::vector<test::MdbRow> ours;
+      std::vector<Value> v;
+      while (cursor->next(v)) {
+        test::MdbRow row;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          if (IsNull(v[i])) {
+            row.push_back(std::nullopt);
+            continue;
+          }
+          row.push_back(test::CanonicalValue(t.columns[i].type, Text(v[i])));
+        }
+        ours.push_back(std::move(row));
+      }
+      ASSERT_EQ(ours.size(), t.rows.size());
+      // The calculated columns' envelopes aside, the same rows (mdb-reader
+      // may list a page's rows in another order).
+      std::vector<test::MdbRow> read = t.rows;
+      for (auto* rows : {&ours, &read})
+        for (auto& row : *rows)
+          for (std::size_t i = 0; i < def.columns.size() && i < row.size(); ++i) {
+            if (def.columns[i].calculated()) row[i] = std::nullopt;
+            else if (row[i] && t.columns[i].type == "datetimextended" && rows == &read) row[i] = ReaderExtendedDate(*row[i]);
+          }
+      std::sort(ours.begin(), ours.end());
+      std::sort(read.begin(), read.end());
+      for (std::size_t r = 0; r < ours.size(); ++r)
+        for (std::size_t i = 0; i < def.columns.size(); ++i)
+          EXPECT_EQ(ours[r][i], read[r][i]) << "row " << r << " column " << def.columns[i].name;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 30);
+}
+
+// No file of the corpus has a Large Number column; a copy of one whose
+// Currency column (8 bytes, like a Large Number) is declared Large Number
+// instead reads as mdb-reader reads it: the stored 64-bit integers.
+TEST(CorpusRead, LargeNumberReadsAsMdbReaderReadsIt) {
+  const fs::path root = test::SharedTestData();
+  const fs::path source = root.empty() ? fs::path() : root / "mdb/accdb/V2010/testV2010.accdb";
+  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED(test::MdbReaderMissing());
+  const fs::path file = test::FreshTempDir("accdb-bigint") / "bigint.accdb";
+  fs::copy_file(source, file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::int64_t> stored;
+  {
+    auto db = JetDatabase::Open(file, false);
+    const TableDefinition def = db->table("Table1");
+    const ColumnDef* money = def.column("H");
+    ASSERT_TRUE(money && money->type == ColumnType::Currency);
+    auto cursor = db->scan("Table1");
+    std::vector<Value> v;
+    const std::size_t at = static_cast<std::size_t>(money - def.columns.data());
+    while (cursor->next(v)) stored.push_back(std::get<Currency>(v[at]).tenThousandths);
+    // The column block whose number is H's, on the definition's first page.
+    const std::size_t blocks = def.format->tdef.headerSize + def.realIndexes.size() * def.format->tdef.realIndexStatsSize;
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    bool patched = false;
+    for (std::size_t k = 0; k < def.columns.size() && !patched; ++k) {
+      const std::uint64_t o = static_cast<std::uint64_t>(def.page) * def.format->pageSize + blocks + k * def.format->column.size;
+      std::uint8_t block[25];
+      f.seekg(static_cast<std::streamoff>(o));
+      f.read(reinterpret_cast<char*>(block), sizeof block);
+      if (block[0] == 0x05 && (block[5] | (block[6] << 8)) == money->number) {
+        f.seekp(static_cast<std::streamoff>(o));
+        f.put(0x13);
+        patched = true;
+      }
+    }
+    ASSERT_TRUE(patched);
+  }
+  auto db = JetDatabase::Open(file, false);
+  const TableDefinition def = db->table("Table1");
+  const ColumnDef* big = def.column("H");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->type, ColumnType::BigInt);
+  const test::MdbDump theirs = test::ReadWithMdbReader(file);
+  ASSERT_TRUE(theirs.ok()) << theirs.error;
+  const test::MdbTable* table = theirs.Table("Table1");
+  ASSERT_TRUE(table);
+  const std::size_t at = static_cast<std::size_t>(big - def.columns.data());
+  EXPECT_EQ(table->columns[at].type, "bigint");
+  auto cursor = db->scan("Table1");
+  std::vector<Value> v;
+  std::vector<std::string> ours, read;
+  for (std::size_t r = 0; cursor->next(v); ++r) {
+    ASSERT_LT(r, stored.size());
+    EXPECT_EQ(std::get<std::int64_t>(v[at]), stored[r]);
+    ours.push_back(Text(v[at]));
+  }
+  for (const auto& row : table->rows) read.push_back(row[at].value_or("<NULL>"));
+  std::sort(ours.begin(), ours.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(ours, read);
+  EXPECT_GT(ours.size(), 1u);
+}
+
+// Access keeps the result of a calculated column inside an envelope, in
+// the type of its expression; both outside readers show the envelope as
+// it is, so the results are checked against the columns they come from.
+TEST(CorpusRead, CalculatedColumnsGiveTheirResults) {
+  const fs::path root = test::SharedTestData();
+  const fs::path file = root / "mdb/accdb/V2010/calcFieldTestV2010.accdb";
+  if (root.empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  auto db = JetDatabase::Open(file, false);
+  auto cursor = db->scan("Table1");
+  const auto& def = cursor->def();
+  auto at = [&](const char* name) {
+    for (std::size_t i = 0; i < def.columns.size(); ++i)
+      if (def.columns[i].name == name) return i;
+    ADD_FAILURE() << name;
+    return std::size_t{0};
+  };
+  const std::size_t first = at("FirstName"), last = at("LastName"), lastFirst = at("LastFirst"),
+                    length = at("LastFirstLen"), salary = at("Salary"), monthly = at("MonthlySalary"),
+                    allNames = at("AllNames"), popularity = at("Popularity"), decimal = at("DecimalTest");
+  EXPECT_TRUE(def.columns[lastFirst].calculated());
+  EXPECT_FALSE(def.columns[first].calculated());
+  std::vector<Value> v;
+  int rows = 0;
+  while (cursor->next(v)) {
+    ++rows;
+    const std::string expected = Text(v[last]) + ", " + Text(v[first]);
+    EXPECT_EQ(Text(v[lastFirst]), expected);
+    EXPECT_EQ(Text(v[allNames]), expected + "=" + expected);
+    EXPECT_EQ(Text(v[length]), std::to_string(expected.size()));
+    // Salary / 12 in currency (four decimals, truncated toward zero).
+    const auto* pay = std::get_if<Currency>(&v[salary]);
+    const auto* month = std::get_if<Currency>(&v[monthly]);
+    ASSERT_TRUE(pay && month);
+    EXPECT_EQ(month->tenThousandths, pay->tenThousandths / 12);
+    EXPECT_EQ(Text(v[decimal]), Text(v[popularity]));
+  }
+  EXPECT_EQ(rows, 4);
 }
 
 // Dropping any one table of a file Access (97, 2000 or 2003) wrote leaves

@@ -218,7 +218,8 @@ TEST_F(DamagedFile, DamagedCatalogueIsNotAnEmptyList) {
   }
 }
 
-// Copies of the Access-written corpus (97, 2000, 2003) damaged in the ways a reader can see
+// Copies of the Access-written corpus (97, 2000, 2003, and the .accdb files
+// of 2007 and 2010) damaged in the ways a reader can see
 // (a page of the wrong type or owner, a row pointing past its page, a file
 // cut short, definitions that lead to another table's rows): every reading
 // either reports it or reads as the good file.
@@ -226,9 +227,9 @@ TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
   const fs::path root = test::SharedTestData();
   if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   std::vector<fs::path> files;
-  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003"})
+  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003", "mdb/accdb/V2007", "mdb/accdb/V2010"})
     for (const auto& e : fs::directory_iterator(root / sub))
-      if (e.path().extension() == ".mdb") files.push_back(e.path());
+      if (e.path().extension() == ".mdb" || e.path().extension() == ".accdb") files.push_back(e.path());
   files.push_back(root / "mdb/access/emptyJet4.mdb");
   std::sort(files.begin(), files.end());
   const fs::path dir = test::FreshTempDir("jet-damaged-corpus");

@@ -237,6 +237,20 @@ class WebPagesWindowTest : public QObject {
     QVERIFY(!LastMessage(window_.get()).isEmpty());
   }
 
+  void bothWindowsListAndReadAccdbFiles() {
+    const fs::path root = test::SharedTestData();
+    if (root.empty() || !fs::exists(root / "mdb/accdb/V2007/complexDataTestV2007.accdb"))
+      QSKIP("shared test data (mdb/accdb) is not present");
+    fs::copy_file(root / "mdb/accdb/V2007/complexDataTestV2007.accdb", workspace_ / "ekler.accdb");
+    for (const auto backend : {webpages::Backend::SqlServer, webpages::Backend::Access}) {
+      open(backend);
+      QCOMPARE(Items(window_->File1), (QStringList{"ekler.accdb", "fabrika.mdb", "turler.mdb"}));
+      Click(window_->File1, "ekler.accdb");
+      QCOMPARE(Items(window_->List1), QStringList{"Table1"});
+      window_.reset();
+    }
+  }
+
   void fabrikaAndAddTable() {
     fs::remove(workspace_ / "fabrika.mdb");
     open(webpages::Backend::SqlServer);
