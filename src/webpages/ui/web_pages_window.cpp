@@ -95,13 +95,16 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
   List1->setContextMenuPolicy(Qt::CustomContextMenu);
 
   options_ = new QButtonGroup(this);
-  auto* optionRow = new QHBoxLayout;
+  // Two rows (two buttons over three), so that the window fits a 1024-pixel
+  // screen beside its lists and boxes.
+  auto* optionRow = new QGridLayout;
   for (int i = 0; i < 5; ++i) {
     Option[i] = new QPushButton(U(kOptionCaptions[i]), surface);
     Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
     Option[i]->setCheckable(true);
     options_->addButton(Option[i], i + 1);
-    optionRow->addWidget(Option[i]);
+    if (i < 2) optionRow->addWidget(Option[i], 0, 3 * i, 1, 3);
+    else optionRow->addWidget(Option[i], 1, 2 * (i - 2), 1, 2);
   }
   Text1 = new QPlainTextEdit(surface);
   Text1->setObjectName("Text1");
