@@ -26,29 +26,15 @@
 #include "shell/ui/tool_window_registry.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
+#include "support/ui/ui_steps.h"
 
 using namespace tezgah;
+using test::WhenShown;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `step` on the next modal widget of type T once it shows.
-template <typename T>
-void WhenShown(std::function<void(T&)> step, int tries = 200) {
-  QTimer::singleShot(10, qApp, [=] {
-    if (auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      step(*modal);
-    } else if (tries > 0) {
-      WhenShown<T>(step, tries - 1);
-    }
-  });
-}
-
-// The window's own confirmation boxes do not block; the last one shown.
-QString LastMessage(QWidget* window) {
-  const auto boxes = window->findChildren<QMessageBox*>("makemdb_message");
-  return boxes.isEmpty() ? QString() : boxes.last()->text();
-}
+QString LastMessage(QWidget* window) { return test::LastMessage(window, "makemdb_message"); }
 
 }  // namespace
 

@@ -24,11 +24,16 @@
 #include "shell/ui/tool_window_registry.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
+#include "support/ui/ui_steps.h"
 
 using namespace tezgah;
+using test::Items;
+using test::Click;
 namespace fs = std::filesystem;
 
 namespace {
+
+QString LastMessage(QWidget* window) { return test::LastMessage(window, "mdb2sql_message"); }
 
 // Answers the next modal question box with `button` once it shows.
 void Answer(QMessageBox::StandardButton button, int tries = 200) {
@@ -39,24 +44,6 @@ void Answer(QMessageBox::StandardButton button, int tries = 200) {
       Answer(button, tries - 1);
     }
   });
-}
-
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
-void Click(QListWidget* list, const QString& text) {
-  const auto found = list->findItems(text, Qt::MatchExactly);
-  QVERIFY2(!found.isEmpty(), qPrintable(text));
-  list->scrollToItem(found.first());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
-
-QString LastMessage(QWidget* window) {
-  const auto boxes = window->findChildren<QMessageBox*>("mdb2sql_message");
-  return boxes.isEmpty() ? QString() : boxes.last()->text();
 }
 
 }  // namespace

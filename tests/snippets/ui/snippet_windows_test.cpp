@@ -23,22 +23,13 @@
 #include "snippets/ui/java_window.h"
 #include "snippets/ui/javahesap_window.h"
 #include "support/test_paths.h"
+#include "support/ui/ui_steps.h"
 
 using namespace tezgah;
+using test::WhenShown;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-void WhenShown(std::function<void(T&)> step, int tries = 200) {
-  QTimer::singleShot(10, qApp, [=] {
-    if (auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      step(*modal);
-    } else if (tries > 0) {
-      WhenShown<T>(step, tries - 1);
-    }
-  });
-}
 
 std::string Clipboard() { return ClipboardText(); }
 

@@ -19,23 +19,14 @@
 #include "platform/ui/desktop.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
+#include "support/ui/ui_steps.h"
 #include "vblib/ui/vbkod_window.h"
 
 using namespace tezgah;
+using test::WhenShown;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename T>
-void WhenShown(std::function<void(T&)> step, int tries = 200) {
-  QTimer::singleShot(10, qApp, [=] {
-    if (auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      step(*modal);
-    } else if (tries > 0) {
-      WhenShown<T>(step, tries - 1);
-    }
-  });
-}
 
 QString Crlf(const QStringList& lines) { return lines.join("\r\n") + "\r\n"; }
 

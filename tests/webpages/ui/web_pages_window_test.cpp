@@ -26,14 +26,20 @@
 #include "support/private_keyring.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
+#include "support/ui/ui_steps.h"
 #include "webpages/read_insert_pages.h"
 #include "webpages/table_pages.h"
 #include "webpages/ui/web_pages_window.h"
 
 using namespace tezgah;
+using test::WhenShown;
+using test::Items;
+using test::Click;
 namespace fs = std::filesystem;
 
 namespace {
+
+QString LastMessage(QWidget* window) { return test::LastMessage(window, "webpages_message"); }
 
 void Answer(QMessageBox::StandardButton button, int tries = 200) {
   QTimer::singleShot(10, qApp, [=] {
@@ -46,35 +52,6 @@ void Answer(QMessageBox::StandardButton button, int tries = 200) {
       }
     }
     if (tries > 0) Answer(button, tries - 1);
-  });
-}
-
-QStringList Items(const QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
-void Click(QListWidget* list, const QString& text) {
-  const auto found = list->findItems(text, Qt::MatchExactly);
-  QVERIFY2(!found.isEmpty(), qPrintable(text));
-  list->scrollToItem(found.first());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
-
-QString LastMessage(QWidget* window) {
-  const auto boxes = window->findChildren<QMessageBox*>("webpages_message");
-  return boxes.isEmpty() ? QString() : boxes.last()->text();
-}
-
-template <typename T>
-void WhenShown(std::function<void(T&)> step, int tries = 200) {
-  QTimer::singleShot(10, qApp, [=] {
-    if (auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      step(*modal);
-    } else if (tries > 0) {
-      WhenShown<T>(step, tries - 1);
-    }
   });
 }
 
