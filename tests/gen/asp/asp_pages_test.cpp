@@ -8,6 +8,8 @@
 
 #include "gen/asp/asp_pages.h"
 #include "shell/cp1254.h"
+#include "shell/text_file.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah::asp {
@@ -467,6 +469,48 @@ std::vector<std::string> Columns(const std::string& text, bool create) {
     p = comma + 1;
   }
   return cols;
+}
+
+// The form pages in Chromium: the checks stop an empty form, and a filled
+// one posts the names the insert page reads, for a Turkish prefix too.
+TEST(AspPageSet, ChromiumSendsTheFormPagesToTheirInsertPages) {
+  TEZGAH_NEED(test::ProgramMissing("node"));
+  TEZGAH_NEED(test::ProgramMissing("chromium"));
+  TEZGAH_NEED(fs::exists(test::SourceDir() / "tests/node/node_modules/playwright-core") ? ""
+                                                                                         : "playwright-core (npm ci)");
+  const fs::path dir = test::FreshTempDir("asp-chromium");
+  const std::string values = R"(["<b>O'NE</b>","İZMİR & ŞİŞLİ","a\"b"])";
+  for (const char* prefix : {"adres", "şirket_Ğ"}) {
+    AspParams p = Range("1", "3");
+    p.prefix = prefix;
+    for (int page : {kDefault, kAnket}) {
+      SCOPED_TRACE(AspPageNames()[page] + " " + prefix);
+      const fs::path file = dir / AspPageNames()[page];
+      ASSERT_TRUE(WriteTextFile(file, COL_TEXTBOX(*GenerateAspPage(page, p))).ok);
+      const auto run = test::RunCommand("node " + test::ShellQuote((test::SourceDir() / "tests/node/asp_entry_form.mjs").string()) +
+                                        " " + test::ShellQuote(file.string()) + " " + test::ShellQuote(values));
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::string& out = run.out;
+      EXPECT_NE(out.find(R"("errors":[],"stopped":true)"), std::string::npos) << out;
+      const bool survey = page == kAnket;
+      const std::string p1 = std::string(prefix) + "1", p2 = std::string(prefix) + "2", p3 = std::string(prefix) + "3";
+      EXPECT_NE(out.find(survey ? R"("alerts":["Soru 1 işaretlenmedi!"])" : R"("alerts":[])"), std::string::npos) << out;
+      if (!survey) EXPECT_NE(out.find("\"focused\":\"" + p1 + "\""), std::string::npos) << out;
+      EXPECT_NE(out.find(std::string("\"url\":\"http://pages.invalid/") + (survey ? "ekle_anket.asp" : "ekle.asp") +
+                         "\",\"method\":\"POST\""),
+                std::string::npos)
+          << out;
+      const std::string fields =
+          survey ? "[[\"" + p1 + "\",\"3\"],[\"" + p2 + "\",\"3\"],[\"" + p3 + R"(","3"],["yorum","<b>O'NE</b>"],["B1","KAYDET"]])"
+                 : "[[\"" + p1 + R"(","<b>O'NE</b>"],[")" + p2 + R"(","İZMİR & ŞİŞLİ"],[")" + p3 +
+                       R"(","a\"b"],["B1","KAYDET"]])";
+      EXPECT_NE(out.find("\"fields\":" + fields), std::string::npos) << out;
+      // What the insert page reads is what the form sent.
+      std::vector<std::string> sent = {p1, p2, p3};
+      if (survey) sent.push_back("yorum");
+      EXPECT_EQ(Quoted(Lines(survey ? kEkleAnket : kEkle, p), "Request.Form(\""), sent);
+    }
+  }
 }
 
 TEST(AspPageSet, FormsPostWhatTheInsertPagesReadAndTheTableHolds) {
