@@ -61,7 +61,10 @@ AspPageResult update(const AspParams& params) {
   add("<body>");
   add("");
   add(PostOnlyScriptOpening("default.asp"));
-  add("no=int( Request.Form($$$kimlik$$$))");
+  // A key that is no number would stop the script with a server error.
+  add("If IsNumeric(Request.Form($$$kimlik$$$)) Then no=int( Request.Form($$$kimlik$$$)) Else "
+      "Response.Write($$$<p><center><h3>Güncellenecek kaydın numarası (kimlik) bir sayı olmalıdır.</h3>$$$) : "
+      "Response.End");
   add("set conn=Server.CreateObject($$$ADODB.Connection$$$)");
   add("conn.Provider=$$$Microsoft.Jet.OLEDB.4.0$$$");
   add("conn.Open(Server.MapPath($$$.$$$)&$$$\\basvuru.mdb$$$)");

@@ -285,6 +285,13 @@ TEST(AspPostOnly, PagesThatChangeDataRefuseEveryOtherMethod) {
   }
 }
 
+TEST(AspRecordPages, UpdateRefusesAKeyThatIsNoNumberInsteadOfFailingOnTheServer) {
+  EXPECT_EQ(Lines(kUpdate, AspParams{})[4],
+            "If IsNumeric(Request.Form(\"kimlik\")) Then no=int( Request.Form(\"kimlik\")) Else "
+            "Response.Write(\"<p><center><h3>Güncellenecek kaydın numarası (kimlik) bir sayı olmalıdır.</h3>\") : "
+            "Response.End");
+}
+
 TEST(AspListingPage, NamesAndValuesOfTheTableAreWrittenAsText) {
   const auto lines = Lines(kOku, AspParams{});
   auto shown = [](const std::string& expr) {
