@@ -1,5 +1,6 @@
 #pragma once
-// Stored stretches that several ASP pages end with.
+// Stored stretches that several ASP pages share: the opening of a page that
+// changes data, and the end after a successful statement.
 #include <string>
 #include <string_view>
 
