@@ -68,7 +68,10 @@ DataFileOutcome PrepareDataFile(const fs::path& folder, std::string_view dataNam
       bytes += publicBytes;
       if (bytes.back() != '\n') bytes += '\n';  // the next post starts a line of its own
     }
-    if (out.status = WriteBytesFile(dataFile, bytes); !out.status) return out;
+    // A data file that is as it should be already is left untouched.
+    if (held != 0 || dataBytes != bytes) {
+      if (out.status = WriteBytesFile(dataFile, bytes); !out.status) return out;
+    }
     out.written = true;
     if (move) out.kept = HeldRecords{dataFile, publicHeld};
   }

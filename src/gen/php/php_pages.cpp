@@ -38,12 +38,15 @@ Result<FieldNumbers> ReadStrict(const PhpParams& p) {
 // is on disk.
 std::string PhpLiteralBody(std::string_view text, bool utf8Bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
+  auto plain = [utf8Bytes](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == ' ' || (c >= 0x80 && !utf8Bytes);
+  };
   std::string out;
+  out.reserve(text.size());
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '.' || c == ' ' || (c >= 0x80 && !utf8Bytes);
-    if (plain) {
+    if (plain(c)) {
       out += ch;
     } else {
       out += "\\x";
@@ -87,15 +90,17 @@ PhpPageResult InsertPage(const PhpParams& p, bool withComment) {
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
   const std::string limit = std::to_string(withComment ? kMaxCommentBytes : kMaxFieldBytes);
-  std::string keys;
-  ForEachField(n.first, n.last, [&](const std::string& i) { keys += (keys.empty() ? "" : ", ") + PostedKey(p.prefix + i); });
-  if (withComment) keys += (keys.empty() ? "" : ", ") + PostedKey("yorum");
+  std::vector<std::string> keys;
+  ForEachField(n.first, n.last, [&](const std::string& i) { keys.push_back(PostedKey(p.prefix + i)); });
+  std::string keyList;
+  for (const auto& key : keys) keyList += (keyList.empty() ? "" : ", ") + key;
+  if (withComment) keyList += (keyList.empty() ? "" : ", ") + PostedKey("yorum");
 
   add("<?php");
   add("function geri($ileti, $durum) { http_response_code($durum); echo $$$<H1>$$$ . $ileti . $$$</H1><BR>$$$; "
       "echo $$$<a href=$$$ . $$$.$$$ . $$$>$$$ . $$$Ana sayfaya Dön$$$  . $$$</a><BR>$$$ . $$$<BR>$$$; exit; }");
   add("if (($_SERVER[$$$REQUEST_METHOD$$$] ?? $$$$$$) == $$$POST$$$) {");
-  add("foreach (array(" + keys + ") as $alan) {");
+  add("foreach (array(" + keyList + ") as $alan) {");
   add("if (!is_string($_POST[$alan] ?? $$$$$$)) geri(" + std::string(kFieldNameAsText) +
       " ALANI BİRDEN ÇOK DEĞERLE GÖNDERİLDİ; BİLGİLERİNİZ KAYDEDİLMEDİ.$$$, 400);");
   if (withComment) {
@@ -119,10 +124,10 @@ PhpPageResult InsertPage(const PhpParams& p, bool withComment) {
   // handing it out.
   add("$kayit = ($boy == 0 ? $$$" + std::string(kDataFileGuard) + "\\n$$$ : $$$$$$) .");
   // A tab or line break in a value would split the record.
-  ForEachField(n.first, n.last, [&](const std::string& i) {
-    add("str_replace(array($$$\\t$$$, $$$\\r$$$, $$$\\n$$$), $$$ $$$, " + Posted(p.prefix + i) +
-        ") . $$$\\t$$$ .");
-  });
+  for (const auto& key : keys) {
+    AddTemplatePieces(list, {"str_replace(array($$$\\t$$$, $$$\\r$$$, $$$\\n$$$), $$$ $$$, $_POST[", key,
+                             "] ?? $$$$$$) . $$$\\t$$$ ."});
+  }
   if (withComment) {
     // Browsers send a comment's line breaks as CR LF; each becomes one "|".
     add("str_replace(array($$$\\r\\n$$$, $$$\\n$$$, $$$\\r$$$, $$$\\t$$$), array($$$|$$$, $$$|$$$, $$$ $$$, "
