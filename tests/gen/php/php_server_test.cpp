@@ -352,6 +352,17 @@ TEST_F(PhpServer, ADataFileThatCannotBeWrittenIsReportedAndNothingIsSaved) {
     ExpectNoPhpComplaint(r.body);
     EXPECT_EQ(r.body.find("adres.txt.php"), std::string::npos) << "the path stays in the log";
   }
+  // One that opens but takes no bytes (a full disk): the record is not
+  // reported as saved.
+  fs::remove(DataFile());
+  fs::create_symlink("/dev/full", DataFile());
+  for (const char* page : {"ekle.php", "ekle_anket.php"}) {
+    SCOPED_TRACE(page);
+    const Reply r = Request(std::string("adres/") + page, form);
+    EXPECT_EQ(r.status, 503);
+    EXPECT_NE(r.body.find(W1254("VERİ DOSYASINA YAZILAMADI; BİLGİLERİNİZ KAYDEDİLMEDİ.")), std::string::npos) << r.body;
+    ExpectNoPhpComplaint(r.body);
+  }
   fs::remove(DataFile());
   // A data file that is not there is made, with its guard line first.
   Fetch("ekle.php", form);

@@ -71,6 +71,21 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     QVERIFY(!text1().contains("adres2") && !text1().contains("adres4"));  // only the date and the line feed
   }
 
+  // A prefix that cannot be a name in the form's checks: the page stays
+  // as it was and the window says why.
+  void aNameThatCannotBeCodeIsRefusedInTheWindow() {
+    box("Text3")->setText("1");
+    box("Text4")->setText("5");
+    box<QComboBox>("Combo1")->setCurrentIndex(php::kIndex);
+    const QString before = text1();
+    box("Text2")->setText(QString::fromUtf8("a\"]??system(\"id\")?:$_POST[\""));
+    QCOMPARE(text1(), before);
+    QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("Alan adı öneki")),
+             qPrintable(window_->statusBar()->currentMessage()));
+    box("Text2")->setText("adres");
+    box<QComboBox>("Combo1")->setCurrentIndex(php::kEkle);
+  }
+
   void fontLabelsChangeText1ByOnePoint() {
     auto* output = box<QPlainTextEdit>("Text1");
     const QString page = text1();
