@@ -29,7 +29,6 @@ Result<FieldNumbers> ReadStrict(const PhpParams& p) {
   return FieldNumbers{*first, *last};
 }
 
-
 // The inside of a PHP double-quoted literal that means exactly `text`:
 // letters, digits, "_", "." and blanks as they are, every other ASCII sign
 // as \xNN, so that no quote, "$" or backslash typed into a box is read as
