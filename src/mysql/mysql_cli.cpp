@@ -158,7 +158,8 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
 
   auto convert = std::make_shared<Args>();
   auto* convertCmd = mysql->add_subcommand(
-      "convert", "Dört dosyayı <çalışma klasörü>/<veri tabanı>/<T>/ altına yazar ve yollarını yazar");
+      "convert", "Betiği <çalışma klasörü>/<veri tabanı>/<T>SQL.TXT olarak, üç sayfayı <veri tabanı>/<T>/ "
+                 "altına yazar ve yollarını yazar");
   AddFileTable(*convertCmd, *convert);
   AddBoxOptions(*convertCmd, *convert);
   convertCmd->add_option("--workspace", convert->workspace, "Çalışma klasörü (varsayılan: bulunulan klasör)");

@@ -322,7 +322,7 @@ class MariaDbPages : public MariaDb {
                                         options + " --mysql-db fabrika"));
     ASSERT_EQ(made.status, 0) << made.err;
     folder_ = dir_ / "fabrika" / "ELEMANLAR";
-    const auto loaded = Load(folder_ / "ELEMANLARSQL.TXT", options.find("--no-turkish-fix") == std::string::npos);
+    const auto loaded = Load(dir_ / "fabrika" / "ELEMANLARSQL.TXT", options.find("--no-turkish-fix") == std::string::npos);
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     // PHP's own server labels every static page UTF-8; a web server such as
     // Apache sends .htm without a character set, so that the page's meta tag

@@ -44,11 +44,11 @@ TEST_F(MysqlCli, EachFileOfTheSetAsConvertWritesIt) {
   const auto convert = Run("mysql convert fabrika.mdb ELEMANLAR --workspace . --hide --in-table");
   ASSERT_EQ(convert.status, 0) << convert.err;
   const fs::path folder = fs::canonical(dir_) / "fabrika" / "ELEMANLAR";
-  EXPECT_EQ(convert.out, (folder / "ELEMANLARSQL.TXT").string() + "\n" + (folder / "index.htm").string() + "\n" +
-                             (folder / "ekleform.php").string() + "\n" + (folder / "oku.php").string() + "\n");
+  EXPECT_EQ(convert.out, (folder.parent_path() / "ELEMANLARSQL.TXT").string() + "\n" + (folder / "index.htm").string() +
+                             "\n" + (folder / "ekleform.php").string() + "\n" + (folder / "oku.php").string() + "\n");
   struct Case { const char* command; const char* file; };
-  for (const Case& c : {Case{"script", "ELEMANLARSQL.TXT"}, Case{"entry", "index.htm"}, Case{"insert", "ekleform.php"},
-                        Case{"read", "oku.php"}}) {
+  for (const Case& c : {Case{"script", "../ELEMANLARSQL.TXT"}, Case{"entry", "index.htm"},
+                        Case{"insert", "ekleform.php"}, Case{"read", "oku.php"}}) {
     SCOPED_TRACE(c.command);
     const auto shown = Run(std::string("mysql ") + c.command + " fabrika.mdb ELEMANLAR --hide --in-table");
     EXPECT_EQ(shown.status, 0) << shown.err;

@@ -90,7 +90,7 @@ TEST_F(Converter, ScriptOfTheSampleTable) {
   ASSERT_EQ(test::RunSql(fabrika_, "INSERT INTO ELEMANLAR VALUES ('ÖZGÜR IŞIK','İZMİR','1','2','3','4')"), "");
   const LineList s = Script(fabrika_, "ELEMANLAR", "ELEMANLAR", true);
   const std::vector<std::string> expected = {
-      "fabrika\\ELEMANLAR\\ELEMANLARSQL.TXT",
+      "fabrika\\ELEMANLARSQL.TXT",
       "DROP TABLE IF EXISTS `ELEMANLAR`;",
       "CREATE TABLE `ELEMANLAR` (",
       "`ADSOYAD` VARCHAR(50) ,",
@@ -185,7 +185,29 @@ TEST(ConverterScriptText, TurkishLettersBecomeTheirLatin1Twins) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, std::string("a\xC3") + static_cast<char>(c.second) + "b");
   }
-  EXPECT_EQ(utf8_to_turkce2(cp1254::Decode("\xEF\xBB\xBFx\xE9")), cp1254::Decode("x\xE9"));
+  EXPECT_EQ(*cp1254::Encode(utf8_to_turkce2(cp1254::Decode("\xEF\xBB\xBFx"))), "x");
+}
+
+// Every other character of the code page the same way: the UTF-8 form of
+// what its byte means in latin1, so the script stays valid UTF-8. The bytes
+// 0x80..0x9F are where Windows-1252 and Latin-1 part.
+TEST(ConverterScriptText, OtherLettersBecomeTheUtf8OfTheirLatin1Byte) {
+  struct Case { const char* text; const char* bytes; };
+  const Case cases[] = {{"é", "\xC3\xA9"},       {"ß", "\xC3\x9F"},       {"ñ", "\xC3\xB1"},
+                        {"€", "\xE2\x82\xAC"},   {"“", "\xE2\x80\x9C"},   {"–", "\xE2\x80\x93"},
+                        {"Š", "\xC5\xA0"},       {"Ÿ", "\xC5\xB8"},       {"\u00A0", "\xC2\xA0"},
+                        {"a'b", "a'b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto bytes = cp1254::Encode(utf8_to_turkce2(c.text));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, c.bytes);
+  }
+  // A byte Windows-1254 leaves unassigned (an Access 97 text may hold one)
+  // becomes latin1's character for it: 0x8E is Ž there.
+  EXPECT_EQ(*cp1254::Encode(utf8_to_turkce2(cp1254::Decode("\x8E\x81"))), "\xC5\xBD\xC2\x81");
+  // What the code page has no byte for stays, for the writer to report.
+  EXPECT_EQ(utf8_to_turkce2("✓"), "✓");
 }
 
 TEST(ConverterPhpPages, SifreleWritesTheTypedTextExactly) {
@@ -265,9 +287,12 @@ TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
   const auto done = ConvertTable(dir_, fabrika_, "ELEMANLAR", o);
   ASSERT_TRUE(done.status.ok) << done.status.message;
   const fs::path folder = dir_ / "fabrika" / "ELEMANLAR";
-  EXPECT_EQ(done.written, (std::vector<fs::path>{folder / "ELEMANLARSQL.TXT", folder / "index.htm",
+  // The script, which holds every row, lies beside the pages' folder.
+  EXPECT_EQ(done.written, (std::vector<fs::path>{dir_ / "fabrika" / "ELEMANLARSQL.TXT", folder / "index.htm",
                                                  folder / "ekleform.php", folder / "oku.php"}));
-  const std::string script = test::ReadFileBytes(folder / "ELEMANLARSQL.TXT");
+  EXPECT_EQ(done.folder, folder);
+  EXPECT_FALSE(fs::exists(folder / "ELEMANLARSQL.TXT"));
+  const std::string script = test::ReadFileBytes(dir_ / "fabrika" / "ELEMANLARSQL.TXT");
   EXPECT_EQ(script.substr(0, 35), "DROP TABLE IF EXISTS `ELEMANLAR`;\r\n");
   EXPECT_EQ(script.substr(script.size() - 19), "SET autocommit=1;\r\n");
   EXPECT_NE(test::ReadFileBytes(folder / "oku.php").find("Bilgileri okumak i\xE7in"), std::string::npos);  // Windows-1254

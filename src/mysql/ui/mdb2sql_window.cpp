@@ -383,9 +383,15 @@ void Mdb2SqlWindow::Command4_Click() {
     warn(Q(outcome.status.message));
     return;
   }
+  // The script holds every row: it lies beside the pages' folder, not in
+  // it, and the message says where, since the opened folder does not show it.
+  const QString where = Q("BETİK: " + PathToUtf8(outcome.written.front()) + "\r\nSAYFALAR: " +
+                          PathToUtf8(outcome.folder));
   if (outcome.replaced > 0)
     warn(U("Windows-1254 kod sayfasında karşılığı olmayan ") + QString::number(outcome.replaced) +
-         U(" karakter betiğe \"?\" olarak yazıldı."));
+         U(" karakter betiğe \"?\" olarak yazıldı.\r\n\r\n") + where);
+  else
+    inform(where);
   gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
 }
 

@@ -158,8 +158,11 @@ class Mdb2SqlWindowTest : public QObject {
     Click(window_->File1, "fabrika.mdb");
     QTest::mouseClick(window_->Command4, Qt::LeftButton);
     const fs::path folder = workspace_ / "fabrika" / "ELEMANLAR";
-    for (const char* name : {"ELEMANLARSQL.TXT", "index.htm", "ekleform.php", "oku.php"})
+    for (const char* name : {"../ELEMANLARSQL.TXT", "index.htm", "ekleform.php", "oku.php"})
       QVERIFY2(fs::exists(folder / name), name);
+    QVERIFY(!fs::exists(folder / "ELEMANLARSQL.TXT"));
+    QVERIFY2(LastMessage(window_.get()).startsWith(QString::fromStdString("BETİK: " + (folder.parent_path() / "ELEMANLARSQL.TXT").string())),
+             qPrintable(LastMessage(window_.get())));
     QCOMPARE(browser_.opened, QStringList{QString::fromStdString(folder.string())});
     // A table name that would leave the folder is refused, and nothing is written.
     window_->Text7->setText("../DISARI");
