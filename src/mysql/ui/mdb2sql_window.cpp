@@ -27,6 +27,7 @@
 #include "gen/common/name_guard.h"
 #include "mysql/converter_lists.h"
 #include "mysql/converter_options.h"
+#include "mysql/page_names.h"
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
 #include "mysql/table_reading.h"
@@ -285,7 +286,9 @@ void Mdb2SqlWindow::List1_Click() {
   Label8->setText(Q(alanlar->table));
   SetBoxText(Text10, mysql::FieldBoxText(*alanlar));
   SetBoxText(Text6, mysql::TableStructureText(table, alanlar->fields));
-  Text7->setText(Q(UCASETABLO(table)));
+  std::vector<std::string> listed;
+  for (int k = 0; k < List1->count(); ++k) listed.push_back(S(List1->item(k)->text()));
+  Text7->setText(Q(mysql::DefaultTableName(listed, table)));
   Text9->setText(Q(table));
 }
 
