@@ -546,6 +546,54 @@ TEST_F(MariaDbPages, EntryPageInABrowserInsertsWhatWasTyped) {
   }
 }
 
+// Runs entry_form.mjs on the served index.htm; its JSON answer.
+std::string FillInBrowser(int port, const std::string& values, const std::string& options = "{}") {
+  const auto r = RunCommand("node '" + (SourceDir() / "tests/node/entry_form.mjs").string() + "' http://127.0.0.1:" +
+                            std::to_string(port) + "/index.htm '" + ShellQuoted(values) + "' '" + ShellQuoted(options) +
+                            "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
+}
+
+// The mistakes visitors make, in Chromium, each answered in Turkish with
+// nothing saved twice and nothing half saved.
+TEST_F(MariaDbPages, VisitorsWhoMakeMistakesInABrowser) {
+  TEZGAH_REQUIRE_OUTSIDE(BrowserMissing());
+  Convert("");
+  const std::string longCity(60, 'a');
+  struct Visit { const char* what; std::string values, options; std::string says; int rows; };
+  const Visit visits[] = {
+      {"a saved row, its answer reloaded", R"(["ali veli","izmir","1","2","3","4"])", R"({"reload":true})",
+       "KAYIT BAŞARI İLE EKLENDİ...", 4},
+      {"the same name again", R"(["ali veli","bursa","1","2","3","4"])", "{}", "ALİ VELİ BU KAYIT ZATEN VAR", 4},
+      {"back to the form from the preview", R"(["ayşe","bursa","5","6","7","8"])", R"({"back":true})",
+       "KAYIT BAŞARI İLE EKLENDİ...", 5},
+      {"a box holding only a blank", R"(["can"," ","1","2","3","4"])", "{}", "SEHIR ALANI BOŞ BIRAKILAMAZ", 5},
+      {"a value past the form's limit", R"(["deniz",")" + longCity + R"(","1","2","3","4"])", R"({"unlimit":true})",
+       "SEHIR ALANI EN ÇOK 50 KARAKTER OLABİLİR", 5},
+  };
+  for (const Visit& v : visits) {
+    SCOPED_TRACE(v.what);
+    const std::string answer = FillInBrowser(port_, v.values, v.options);
+    EXPECT_NE(answer.find("\"text\":\"" + v.says), std::string::npos) << answer;
+    EXPECT_NE(answer.find("Ana sayfaya Dön"), std::string::npos) << answer;
+    EXPECT_EQ(Rows("ELEMANLAR"), v.rows);
+    if (v.options.find("reload") != std::string::npos)
+      EXPECT_NE(answer.find("\"reloaded\":\"" + v.says), std::string::npos) << answer;
+    if (v.options.find("back") != std::string::npos) {
+      // Still index.htm, the form shown again with what was typed (each box
+      // upper-cased as it was left), and the preview gone.
+      EXPECT_NE(answer.find(R"("back":{"url":"http://127.0.0.1:)" + std::to_string(port_) + R"(/index.htm",)"
+                            R"("formShown":true,"previewGone":true,"values":["AYŞE","BURSA","5","6","7","8"]})"),
+                std::string::npos)
+          << answer;
+    }
+  }
+  const std::string list = Fetch("oku.php", "T1=58");
+  EXPECT_NE(list.find(W1254("<td>ALİ VELİ</td><td>İZMİR</td>")), std::string::npos) << list;
+  EXPECT_NE(list.find(W1254("<td>AYŞE</td><td>BURSA</td><td>5</td>")), std::string::npos) << list;
+}
+
 TEST(ConverterPhpLint, BothPagesAreValidPhpWithEveryOption) {
   TEZGAH_REQUIRE_OUTSIDE(RunCommand("php -v").status == 0 ? "" : "php bulunamadı (php-cli)");
   const fs::path dir = FreshTempDir("mysql-lint");
