@@ -13,7 +13,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-
           qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin dpkg-dev gzip)
 if [ "$want_tests" = 1 ]; then
   packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev
-             dbus-daemon dbus-bin gnome-keyring libsecret-tools lintian desktop-file-utils man-db)
+             apache2 libapache2-mod-php dbus-daemon dbus-bin gnome-keyring libsecret-tools lintian desktop-file-utils man-db)
   # Node.js may come from elsewhere than Debian; only install it where absent.
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
