@@ -36,7 +36,9 @@ void AddConnect(LineList& p, const ConverterOptions& o, const std::string& failu
   const int hide = o.hidden ? 1 : 0;
   // An empty hidden password leaves the argument empty, which PHP 8 reads as
   // a trailing comma (no password).
-  p.add("$con = mysqli_connect(\"localhost\"," + Expression(o.user, hide) + "," + sifrele(o.password, hide) +
+  // "@": the reason goes to the page's own message (or the log), never to
+  // the page as a PHP warning where display_errors is on.
+  p.add("$con = @mysqli_connect(\"localhost\"," + Expression(o.user, hide) + "," + sifrele(o.password, hide) +
         ");");
   p.add("if (!$con)");
   p.add("  {");

@@ -14,6 +14,7 @@
 #include "mysql/mysql_test_files.h"
 #include "mysql/sample_databases.h"
 #include "shell/cp1254.h"
+#include "support/apache_server.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -547,10 +548,9 @@ TEST_F(MariaDbPages, EntryPageInABrowserInsertsWhatWasTyped) {
 }
 
 // Runs entry_form.mjs on the served index.htm; its JSON answer.
-std::string FillInBrowser(int port, const std::string& values, const std::string& options = "{}") {
-  const auto r = RunCommand("node '" + (SourceDir() / "tests/node/entry_form.mjs").string() + "' http://127.0.0.1:" +
-                            std::to_string(port) + "/index.htm '" + ShellQuoted(values) + "' '" + ShellQuoted(options) +
-                            "'");
+std::string FillInBrowser(const std::string& url, const std::string& values, const std::string& options = "{}") {
+  const auto r = RunCommand("node '" + (SourceDir() / "tests/node/entry_form.mjs").string() + "' '" + url + "' '" +
+                            ShellQuoted(values) + "' '" + ShellQuoted(options) + "'");
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out;
 }
@@ -574,7 +574,8 @@ TEST_F(MariaDbPages, VisitorsWhoMakeMistakesInABrowser) {
   };
   for (const Visit& v : visits) {
     SCOPED_TRACE(v.what);
-    const std::string answer = FillInBrowser(port_, v.values, v.options);
+    const std::string answer =
+        FillInBrowser("http://127.0.0.1:" + std::to_string(port_) + "/index.htm", v.values, v.options);
     EXPECT_NE(answer.find("\"text\":\"" + v.says), std::string::npos) << answer;
     EXPECT_NE(answer.find("Ana sayfaya Dön"), std::string::npos) << answer;
     EXPECT_EQ(Rows("ELEMANLAR"), v.rows);
@@ -592,6 +593,82 @@ TEST_F(MariaDbPages, VisitorsWhoMakeMistakesInABrowser) {
   const std::string list = Fetch("oku.php", "T1=58");
   EXPECT_NE(list.find(W1254("<td>ALİ VELİ</td><td>İZMİR</td>")), std::string::npos) << list;
   EXPECT_NE(list.find(W1254("<td>AYŞE</td><td>BURSA</td><td>5</td>")), std::string::npos) << list;
+}
+
+// The README's "Converter pages (MySQL)" steps, done as written on Debian's
+// Apache with mod_php and the test's MariaDB, in both letter modes.
+TEST_F(MariaDb, PagesDeployedOnApacheAsTheReadmeSays) {
+  TEZGAH_NEED(ApacheServer::Missing());
+  ASSERT_TRUE(mysql::MakeSampleDatabase(dir_, *mysql::FindSampleDatabase("fabrika")).ok);
+  ASSERT_EQ(RunSql(dir_ / "fabrika.mdb", "INSERT INTO ELEMANLAR VALUES ('ÇAĞLA ŞİŞLİ','MUĞLA €','1','2','3','4')"), "");
+  const std::string root = server_->Client("utf8");
+  for (const char* mode : {"", " --no-turkish-fix"}) {
+    SCOPED_TRACE(mode);
+    const bool fix = std::string(mode).empty();
+    const auto converted = RunCommand(Tezgah("mysql convert '" + (dir_ / "fabrika.mdb").string() + "' ELEMANLAR --workspace '" +
+                                             dir_.string() + "' --mysql-db yayin --user yayinci --password 'Gizli-42'" + mode));
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const fs::path script = dir_ / "fabrika" / "ELEMANLARSQL.TXT", pages = dir_ / "fabrika" / "ELEMANLAR";
+    ASSERT_EQ(RunCommand(root + " -e \"DROP DATABASE IF EXISTS yayin; DROP USER IF EXISTS 'yayinci'@'localhost'\"").status, 0);
+    // 1. The database first: the script has no CREATE DATABASE or USE.
+    EXPECT_NE(RunCommand(root + " yayin < '" + script.string() + "'").status, 0);
+    ASSERT_EQ(RunCommand(root + " -e 'CREATE DATABASE yayin'").status, 0);
+    // 2. The script into it, in the mode's character set.
+    const std::string client = server_->Client(fix ? "utf8" : "latin5");
+    const auto loaded = RunCommand(client + " yayin < '" + script.string() + "'");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+
+    // 5. The pages' folder published as it is; 4. the server's socket for mysqli.
+    ApacheServer apache;
+    apache.PhpOption("mysqli.default_socket", server_->Socket());
+    // The server's user must reach the socket, as it reaches Debian's
+    // /run/mysqld: the private server's folder is opened for passing through.
+    fs::permissions(server_->Folder(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    apache.Publish("/elemanlar", pages);
+    const fs::path docroot = dir_ / "www";
+    fs::create_directories(docroot);
+    ASSERT_EQ(apache.Start(docroot), "");
+    // Before the user exists the pages connect to nothing: a Turkish
+    // refusal for the visitor, the reason in PHP's log.
+    const std::string form = "ADSOYAD=YEN%DD&SEHIR=%DE&TELEFON=1&YAS=2&MAAS=3&GIRIS=4";
+    HttpReply refused = apache.Fetch("elemanlar/ekleform.php", form);
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.body.rfind(W1254("KAYIT EKLENEMEDİ"), 0), 0u) << refused.body;
+    EXPECT_NE(apache.PhpErrors().find("Access denied for user 'yayinci'"), std::string::npos) << apache.PhpErrors();
+    // 3. The user, with INSERT and SELECT on the table alone.
+    const auto granted = RunCommand(root + " -e \"CREATE USER 'yayinci'@'localhost' IDENTIFIED BY 'Gizli-42'; "
+                                           "GRANT SELECT, INSERT ON yayin.ELEMANLAR TO 'yayinci'@'localhost'\"");
+    ASSERT_EQ(granted.status, 0) << granted.err;
+
+    // What the server hands out: the pages, the form as the folder's index,
+    // and not the script, which lies beside the folder.
+    const HttpReply index = apache.Fetch("elemanlar/");
+    EXPECT_EQ(index.status, 200);
+    EXPECT_NE(index.body.find("action=\"ekleform.php\""), std::string::npos);
+    for (const char* hidden : {"elemanlar/ELEMANLARSQL.TXT", "ELEMANLARSQL.TXT", "elemanlar/../ELEMANLARSQL.TXT"})
+      EXPECT_EQ(apache.Fetch(hidden).status, 404) << hidden;
+
+    const HttpReply saved = apache.Fetch("elemanlar/ekleform.php", form);
+    EXPECT_EQ(saved.status, 303) << saved.body << apache.PhpErrors();
+    TEZGAH_NEED(BrowserMissing());
+    const std::string visit = FillInBrowser(apache.Url("elemanlar/index.htm"), R"(["ayşe","izmir","1","2","3","4"])",
+                                            R"({"home":true})");
+    EXPECT_NE(visit.find("\"text\":\"KAYIT BAŞARI İLE EKLENDİ..."), std::string::npos) << visit;
+    // 6. "Ana sayfaya Dön" (a link to ".") leads to the form again.
+    EXPECT_NE(visit.find("\"home\":{\"url\":\"" + apache.Url("elemanlar/") + "\",\"form\":true}"), std::string::npos)
+        << visit;
+    HttpReply list = apache.Fetch("elemanlar/oku.php", "T1=58");
+    EXPECT_EQ(list.status, 200);
+    for (const char* row : {"<td>ÇAĞLA ŞİŞLİ</td><td>MUĞLA €</td>", "<td>YENİ</td><td>Ş</td>", "<td>AYŞE</td><td>İZMİR</td>"})
+      EXPECT_NE(list.body.find(W1254(row)), std::string::npos) << row << "\n" << list.body;
+    // Loaded again, the table is the Access one once more, and the grant holds.
+    ASSERT_EQ(RunCommand(client + " yayin < '" + script.string() + "'").status, 0);
+    EXPECT_EQ(apache.Fetch("elemanlar/ekleform.php", form).status, 303) << apache.PhpErrors();
+    // 7. A refused row's reason goes to PHP's log only.
+    const HttpReply twice = apache.Fetch("elemanlar/ekleform.php", form);
+    EXPECT_EQ(twice.body.rfind(W1254("YENİ BU KAYIT ZATEN VAR"), 0), 0u) << twice.body;
+    EXPECT_NE(apache.PhpErrors().find("Duplicate entry"), std::string::npos);
+  }
 }
 
 TEST(ConverterPhpLint, BothPagesAreValidPhpWithEveryOption) {

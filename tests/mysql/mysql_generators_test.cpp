@@ -286,7 +286,7 @@ TEST(ConverterPhpPages, HiddenValuesAndTheSelectLine) {
     return std::string();
   };
   EXPECT_EQ(insert.line(1), "fabrika\\ELEMANLAR\\ekleform.php");
-  EXPECT_EQ(line(insert, "$con"), "$con = mysqli_connect(\"localhost\",chr(118).chr(101).chr(108).chr(117).chr(110),);");
+  EXPECT_EQ(line(insert, "$con"), "$con = @mysqli_connect(\"localhost\",chr(118).chr(101).chr(108).chr(117).chr(110),);");
   EXPECT_EQ(line(insert, "$sql"), "$sql=\"INSERT INTO `ELEMANLAR`(`AD`,`zaman`)");
   EXPECT_EQ(line(insert, "VALUES"), "VALUES ('\" . mysqli_real_escape_string($con, $_POST['AD'] ?? '') . \"','$zaman')\";");
   const LineList read = MSQL06_OKU(Fields({{"AD", 5}}), o);

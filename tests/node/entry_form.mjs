@@ -8,7 +8,9 @@
 //     stood after it, before KAYDET is pressed again;
 //   "unlimit": the boxes' maxlength taken away before typing (a visitor who
 //     edits the page), so that the server's own check is what refuses;
-//   "reload": the answer page reloaded; its text then is "reloaded".
+//   "reload": the answer page reloaded; its text then is "reloaded";
+//   "home": the answer's "Ana sayfaya Dön" followed; "home" is then
+//     {url, form} of the page it leads to (form: whether it is the entry form).
 // Usage: node entry_form.mjs URL VALUES_JSON [OPTIONS_JSON]
 // (CHROMIUM in the environment names the browser, /usr/bin/chromium else.)
 import { chromium } from "playwright-core";
@@ -55,6 +57,10 @@ try {
   if (options.reload) {
     await page.reload();
     result.reloaded = await page.innerText("body");
+  }
+  if (options.home) {
+    await Promise.all([page.waitForNavigation(), page.click("text=Ana sayfaya Dön")]);
+    result.home = { url: page.url(), form: (await page.locator("form[name='dosya']").count()) === 1 };
   }
   process.stdout.write(JSON.stringify(result));
 } finally {
