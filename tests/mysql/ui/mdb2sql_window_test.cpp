@@ -132,6 +132,26 @@ class Mdb2SqlWindowTest : public QObject {
     QCOMPARE(window_->Text9->text(), QString::fromUtf8("TÜR TABLO"));
   }
 
+  // Tables that fold to one name get distinct MySQL names (and folders);
+  // a field name that cannot be the entry page's code stops the command.
+  void namesThatFoldAlikeAndNamesThatCannotBeCode() {
+    QCOMPARE(QString::fromStdString(test::RunSql(workspace_ / "BOS.MDB",
+                                                 std::vector<std::string>{"CREATE TABLE [a/b] (AD TEXT(5))",
+                                                                          "CREATE TABLE [a\\b] (AD TEXT(5))",
+                                                                          "CREATE TABLE SAYILAR ([2024] TEXT(5))"})),
+             QString());
+    Click(window_->File1, "BOS.MDB");
+    Click(window_->List1, "a\\b");
+    QCOMPARE(window_->Text7->text(), QString("A_B_2"));
+    Click(window_->List1, "a/b");
+    QCOMPARE(window_->Text7->text(), QString("A_B"));
+    Click(window_->List1, "SAYILAR");
+    QTest::mouseClick(window_->Command4, Qt::LeftButton);
+    QVERIFY2(LastMessage(window_.get()).contains("\"2024\" olamaz"), qPrintable(LastMessage(window_.get())));
+    QVERIFY(!fs::exists(workspace_ / "BOS"));
+    QVERIFY(browser_.opened.isEmpty());
+  }
+
   void deleteQuestionsAnsweredNoChangeNothing() {
     Click(window_->File1, "turler.mdb");
     Click(window_->List1, QString::fromUtf8("TÜR TABLO"));
