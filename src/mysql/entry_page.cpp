@@ -59,17 +59,6 @@ constexpr std::string_view kScriptFunctions[] = {
 
 }  // namespace
 
-
-namespace {
-
-std::string Label(std::string name) {
-  for (char& c : name)
-    if (c == '_') c = ' ';
-  return name;
-}
-
-}  // namespace
-
 void AddEntryScript(LineList& p, const TabloAlanlari& alanlar, bool preview, std::string_view action,
                     PreviewPlace place) {
   const bool inPage = place == PreviewPlace::InPage;
@@ -147,11 +136,11 @@ LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& 
     const std::string input = "<input type=\"text\" name=\"" + f.name + "\"maxlength=\"" + std::to_string(f.size) +
                               "\" Style = \"width:" + o.width + "px\"";
     if (o.inTable) {
-      p.add(R"h(<tr><td width="368" style="padding-left: 1px; padding-right: 1px" align="right">)h" + Label(f.name) +
+      p.add(R"h(<tr><td width="368" style="padding-left: 1px; padding-right: 1px" align="right">)h" + FieldLabel(f.name) +
             R"h(</td><td style="padding-left: 1px; padding-right: 1px">)h" + input +
             R"h( onblur="ucase(this)" ></td></tr>)h");
     } else {
-      p.add(Label(f.name) + input + " onblur=ucase(this)><br>");
+      p.add(FieldLabel(f.name) + input + " onblur=ucase(this)><br>");
     }
   }
   if (o.inTable) p.add("</table>");

@@ -32,6 +32,13 @@ std::string DefaultTableName(const std::vector<std::string>& tables, std::string
   return UCASETABLO(table);
 }
 
+std::string FieldLabel(std::string_view name) {
+  std::string label(name);
+  for (char& c : label)
+    if (c == '_') c = ' ';
+  return label;
+}
+
 std::string HtmlText(std::string_view text) {
   std::string out;
   for (char c : text) {

@@ -27,6 +27,10 @@ Status CheckPageNames(const TabloAlanlari& alanlar, std::string_view T);
 // order.
 std::string DefaultTableName(const std::vector<std::string>& tables, std::string_view table);
 
+// L, the field's label in the form and in ekleform.php's messages: the name
+// with every "_" a space.
+std::string FieldLabel(std::string_view name);
+
 // Text for HTML: & < > escaped.
 std::string HtmlText(std::string_view text);
 

@@ -53,11 +53,6 @@ std::string Escaped(const std::string& expression) {
   return "htmlspecialchars(" + expression + ", ENT_QUOTES, 'ISO-8859-1')";
 }
 
-std::string Label(std::string name) {
-  for (char& c : name)
-    if (c == '_') c = ' ';
-  return name;
-}
 
 const char* const kHomeLink = "echo \"<BR><a href=\" . \".\" . \">\" . \"Ana sayfaya Dön\"  . \"</a><BR>\" . \"<BR>\";";
 
@@ -91,7 +86,7 @@ LineList MSQL05_EKLE_FORM(const TabloAlanlari& alanlar, const ConverterOptions& 
   // field one text, not blank, and no longer than the form's maxlength.
   std::string fields;
   for (const AlanKaydi& f : alanlar.fields)
-    fields += (fields.empty() ? "" : ", ") + PhpSingleQuoted(f.name) + " => array(" + PhpSingleQuoted(Label(f.name)) +
+    fields += (fields.empty() ? "" : ", ") + PhpSingleQuoted(f.name) + " => array(" + PhpSingleQuoted(FieldLabel(f.name)) +
               ", " + std::to_string(f.size) + ")";
   p.add("$alanlar = array(" + fields + ");");
   p.add("foreach ($alanlar as $ad => $alan) {");
