@@ -579,8 +579,9 @@ TEST_F(MariaDbPages, VisitorsWhoMakeMistakesInABrowser) {
     EXPECT_NE(answer.find("\"text\":\"" + v.says), std::string::npos) << answer;
     EXPECT_NE(answer.find("Ana sayfaya Dön"), std::string::npos) << answer;
     EXPECT_EQ(Rows("ELEMANLAR"), v.rows);
-    if (v.options.find("reload") != std::string::npos)
+    if (v.options.find("reload") != std::string::npos) {
       EXPECT_NE(answer.find("\"reloaded\":\"" + v.says), std::string::npos) << answer;
+    }
     if (v.options.find("back") != std::string::npos) {
       // Still index.htm, the form shown again with what was typed (each box
       // upper-cased as it was left), and the preview gone.
