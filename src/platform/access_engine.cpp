@@ -383,6 +383,9 @@ class JetDatabaseHandle : public Database {
 
  private:
   Status insert(const jetsql::Insert& ins) {
+    // A damaged file is refused as the table list reports it, before the
+    // table's own definition is looked at.
+    db_->checkTableList();
     const jet::TableDefinition& def = db_->definition(ins.table);
     if (specsPage_ != def.page || specs_.size() != def.columns.size()) {
       specs_.clear();

@@ -475,6 +475,7 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
 void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& values) {
   if (IsSystemTableName(table)) throw JetError(ErrorKind::Refused, SystemTableRefusal(table));
   statement([&] {
+    checkTableList();
     TableState& t = stateByName(table);
     checkRows(t.def.page, lastLookupName_);
     insertInto(t, values, nullptr);

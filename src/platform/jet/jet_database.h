@@ -95,13 +95,14 @@ class JetDatabase {
   void flush();
   void close();
 
- private:
   // What a change touches is read first with the readers' own checks, so
   // that a file or table they would call damaged is refused with their
   // message and left as it was. Each is done once a session (again when
   // another writer's commit was read in).
   // The table list: the catalogue and every table's definition.
   void checkTableList();
+
+ private:
   // One table's rows, every one, as a reading of the table goes through them.
   void checkRows(PageNumber tdef, std::string_view name);
   // The system tables a new or dropped table's entries go into or out of.
