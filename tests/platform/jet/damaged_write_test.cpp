@@ -7,6 +7,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 
 #include "platform/access_engine.h"
 #include "platform/jet/damaged_copies.h"
@@ -128,7 +129,7 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
           tableAt[p] = tableAt[jet::U32(*page, 4)];  // a data page: its table
       }
     }
-    bool readBackOutside = false;
+    std::set<std::string> readBackOutside;  // the kinds of statement read back there
     const fs::path bad = dir / "bad.mdb";
     test::ForEachDamagedCopy(file, bad, random, [&](const test::Damage& damage) {
       if (accdb) return;  // never written: refused before anything is read
@@ -179,18 +180,25 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
           EXPECT_TRUE(after.rows.ok) << after.rows.message;
           EXPECT_EQ(after.rowCount, goodRows[table] + 1);
         }
-        // The outside readers, once a file (each takes a fraction of a
-        // second), where the damage lies on no table's rows: they read
-        // every table.
-        if (readBackOutside || !listed || kind.name == "DROP TABLE") continue;
+        // The outside readers, once a file for each kind (each takes a
+        // fraction of a second), where the damage lies on no table's rows:
+        // they read every table.
+        if (readBackOutside.count(kind.name)) continue;
         bool everyTableReads = true;
         for (const auto& name : after.names) everyTableReads = everyTableReads && ReadAs(copy, name).rows.ok;
         if (!everyTableReads) continue;
-        readBackOutside = true;
+        readBackOutside.insert(kind.name);
+        std::vector<std::string> ours = after.names;
+        std::sort(ours.begin(), ours.end());
         for (const test::MdbDump& dump : {test::ReadWithMdbTools(copy), test::ReadWithMdbReader(copy)}) {
           SCOPED_TRACE(dump.reader);
+          ASSERT_TRUE(dump.ok()) << dump.error;
+          std::vector<std::string> theirs = dump.TableNames();
+          std::sort(theirs.begin(), theirs.end());
+          EXPECT_EQ(theirs, ours);
           const test::MdbTable* t = dump.Table(changed);
-          ASSERT_TRUE(t) << dump.error;
+          if (kind.name == "DROP TABLE") continue;
+          ASSERT_TRUE(t);
           EXPECT_EQ(t->rows.size(), kind.name == "INSERT" ? goodRows[table] + 1 : 0u);
         }
       }
