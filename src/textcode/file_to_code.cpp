@@ -44,10 +44,9 @@ class LineMaker {
   std::string decoded_;
 };
 
-// Visual Basic 6 refuses a source line longer than 1023 characters, so a
-// long file line is written as several literals of at most this many bytes
-// (doubled quotes included, 2 x 400 stays well inside the limit).
-constexpr std::size_t kLiteralBytes = 400;
+// A long file line becomes several literals (see kLiteralChars); the file's
+// bytes are Windows-1254, one character each.
+constexpr std::size_t kLiteralBytes = kLiteralChars;
 
 std::vector<std::string_view> Chunks(std::string_view line) {
   std::vector<std::string_view> chunks;
