@@ -347,7 +347,6 @@ std::string CalcPageText(int k, std::string_view creditAddress) {
   std::string page = kHead + body;
   ReplaceAll(page, "@NUMBER@", kNumberReader);
   ReplaceAll(page, "@RESULTS@", kFormResults);
-  ReplaceAll(page, "@CREDIT@", kCredit);
   std::string address;
   for (char c : creditAddress) {
     switch (c) {
@@ -359,6 +358,8 @@ std::string CalcPageText(int k, std::string_view creditAddress) {
       default: address += c;
     }
   }
+  if (address.empty()) ReplaceAll(page, "<a href=\"@ADDRESS@\">@CREDIT@</a>", "@CREDIT@");
+  ReplaceAll(page, "@CREDIT@", kCredit);
   ReplaceAll(page, "@ADDRESS@", address);
   ReplaceAll(page, "\n", "\r\n");
   return page;

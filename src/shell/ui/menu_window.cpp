@@ -121,6 +121,8 @@ void MenuWindow::buildButtons(QWidget* surface) {
   link_->installEventFilter(this);
   link_->setAttribute(Qt::WA_NoMousePropagation);
   column->addWidget(link_, 0, Qt::AlignHCenter);
+  // No address set: no link to a page that is not there.
+  link_->setVisible(!QString::fromStdString(address).trimmed().isEmpty());
 
   QFont buttonFont = font();
   buttonFont.setPointSize(16);
