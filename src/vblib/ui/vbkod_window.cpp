@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "shell/line_list.h"
 #include "shell/text_file.h"
+#include "shell/ui/file_dialogs.h"
 #include "shell/ui/list_follower.h"
 #include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
@@ -87,7 +88,7 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
   resize(1100, 720);
 
   saveDialog = [this](const std::string& filter, const std::string& proposed) -> std::optional<std::string> {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(proposed), Q(filter + " (" + filter + ")"));
+    const QString chosen = ChooseSaveFile(this, Q(proposed), Q(filter));
     if (chosen.isEmpty()) return std::nullopt;
     return S(chosen);
   };
