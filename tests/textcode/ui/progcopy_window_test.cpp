@@ -105,9 +105,10 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
       const QString before = text1();
       run.run();
       QVERIFY2(watch.ticks >= 10, run.what);            // the window was never frozen
-      QVERIFY2(watch.label.contains(QString::fromUtf8(" satır")), qPrintable(watch.label));
       const QString status = window_->statusBar()->currentMessage();
       if (run.cancel) {
+        // The box showed (the work outlasted its delay), counting lines.
+        QVERIFY2(watch.label.contains(QString::fromUtf8(" satır")), qPrintable(QString(run.what) + ": " + watch.label));
         QCOMPARE(text1(), before);
         QCOMPARE(Clipboard(), QStringLiteral("pano"));
         QVERIFY2(status.endsWith(QString::fromUtf8("durduruldu")), qPrintable(status));
