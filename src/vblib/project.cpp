@@ -116,8 +116,17 @@ Status CheckProjectName(std::string_view name) {
 
 Status CheckTableName(std::string_view table) {
   if (table.empty()) return Status::Refused("tablo adı girilmedi; proje yazılmadı");
-  if (table.find_first_of("[]\r\n") != std::string_view::npos || Chars(table).size() > 64) {
-    return Status::Invalid("\"" + std::string(table) + "\" tablo adı olamaz: [ ] içeremez, en çok 64 karakter");
+  // The name stands in brackets in the SQL and in a string literal of the
+  // form's code, where a quote is doubled but a control character (a line
+  // break, a tab) cannot stand; and Access takes no ".", "!" or "`" in a
+  // name, nor a blank first. Refused here, before any file is written.
+  bool control = false;
+  for (unsigned char c : table) control = control || c < 0x20 || c == 0x7F;
+  if (control || table.front() == ' ' || table.find_first_of("[].!`") != std::string_view::npos ||
+      Chars(table).size() > 64) {
+    return Status::Invalid("\"" + std::string(table) +
+                           "\" tablo adı olamaz: boşlukla başlayamaz; [ ] . ! ` ya da satır sonu gibi denetim "
+                           "karakterleri içeremez; en çok 64 karakter olabilir");
   }
   return Status::Ok();
 }

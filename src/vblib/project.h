@@ -37,7 +37,9 @@ std::string ProjectTableSql(std::string_view table);
 // A name Visual Basic takes for a form: a letter, then letters, digits or
 // "_", at most 40 characters.
 Status CheckProjectName(std::string_view name);
-// A table name: not empty, no "[" or "]", at most 64 characters.
+// A table name Access takes and the form's code can quote: not empty, no
+// blank first, no "[", "]", ".", "!", "`" or control character, at most 64
+// characters.
 Status CheckTableName(std::string_view table);
 
 struct ProjectRequest {

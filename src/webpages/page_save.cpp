@@ -50,22 +50,25 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   Status names = CheckNameStaysBelow(folderName, "Klasör adı");
   if (names) names = CheckNameStaysBelow(in.table, "Tablo adı (TABLO)");
   if (names && backend == Backend::Access) names = CheckNameStaysBelow(in.database, "Veri tabanı (VERİ TABANI)");
+  if (names) names = CheckPageNames(backend, in);
   if (!names) {
     out.status = names;
     return out;
   }
+  // Every page but OKU.ASP needs the catalogue, and its field names must
+  // stand as code: read and checked before anything is made.
+  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(mdb, table);
+  if (!alanlar) {
+    out.status = alanlar.status();
+    return out;
+  }
+  if (out.status = CheckPageNames(backend, in, &*alanlar); !out.status) return out;
   out.folder = workspace / PathFromUtf8(folderName) / PathFromUtf8(in.table);
   auto note = [&out](Status s) {
     if (!s && out.status) out.status = s;
   };
   note(RefuseLinksBelow(workspace, out.folder));
   if (out.status) note(makedizin(out.folder));
-
-  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(mdb, table);
-  if (!alanlar) {
-    note(alanlar.status());
-    return out;  // every page but OKU.ASP needs the catalogue; none is half written
-  }
   struct File {
     const char* name;
     std::string text;

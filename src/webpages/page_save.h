@@ -27,7 +27,9 @@ std::string SavedDatabaseName(Backend backend, std::string database);
 // workspace/<folder name>/<B_TABLO>, the Access back end also its database
 // there with the table B_TABLO. `in.database` should already be
 // SavedDatabaseName. Every step runs even after a failed one, as the window
-// does; names that would leave the working folder are refused at once.
+// does; names that would leave the working folder or that the pages cannot
+// write as code (CheckPageNames), and a table that cannot be read, are
+// refused before anything is made.
 SaveOutcome SaveAllPages(const std::filesystem::path& workspace, Backend backend, const std::filesystem::path& mdb,
                          std::string_view table, const PageInputs& in);
 

@@ -73,7 +73,9 @@ std::string SERVER_OKU(Backend backend, const PageInputs& in) {
 std::string SERVER_EKLE_FORM(const mysql::TabloAlanlari& al1, Backend backend, const PageInputs& in) {
   const std::string table = VbLiteralBody(SqlName(in.table));
   LineList p;
-  p.add("<%");
+  // Only the entry form's POST inserts a row; a link or another site's page
+  // gets a refusal and the way to the form.
+  p.add(R"v(<% If Request.ServerVariables("REQUEST_METHOD")<>"POST" Then Response.Write("<p><center><h3>Bu sayfa yalnız formdan gönderilen bilgileri kaydeder.</h3><a href=index.html>Forma dön</a>") : Response.End)v");
   AddConnectionBlock(p, backend, in);
   if (backend == Backend::Access) p.add("rs.Open \"Select * from " + table + "\", conn");
   std::string header = "sql=\"INSERT INTO " + table + "(";

@@ -8,6 +8,7 @@
 #include "webpages/page_save.h"
 #include "webpages/read_insert_pages.h"
 #include "webpages/settings_file.h"
+#include "webpages/sql_name.h"
 #include "webpages/table_pages.h"
 
 namespace tezgah {
@@ -72,35 +73,33 @@ void InstallBackend(CLI::App& web, CliContext& context, Backend backend, const c
   struct Text {
     const char* name;
     const char* help;
-    std::string (*make)(const CLI::App&, const Args&, Backend, const Settings&);
+    std::string (*make)(const mysql::TabloAlanlari&, const PageInputs&, Backend);
   };
   static const Text kTexts[] = {
       {"fields", "ALAN LİSTESİ",
-       [](const CLI::App&, const Args& a, Backend, const Settings&) { return SERVER_COL_ALAN_TEXT(Catalogue(a)); }},
+       [](const mysql::TabloAlanlari& al, const PageInputs&, Backend) { return SERVER_COL_ALAN_TEXT(al); }},
       {"query", "SQL SERVER TABLO YAPMA SORGUSU",
-       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
-         return SERVER_COL_SQL(Catalogue(a), Inputs(c, a, b, s).table) + "\r\n";
+       [](const mysql::TabloAlanlari& al, const PageInputs& in, Backend) {
+         return SERVER_COL_SQL(al, in.table) + "\r\n";
        }},
       {"index", "INDEX.HTML",
-       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
-         return SERVER_COL_HTML(Catalogue(a), Inputs(c, a, b, s).preview);
-       }},
+       [](const mysql::TabloAlanlari& al, const PageInputs& in, Backend) { return SERVER_COL_HTML(al, in.preview); }},
       {"read", "OKU.ASP",
-       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
-         (void)Catalogue(a);  // the table must be there, as in the window
-         return SERVER_OKU(b, Inputs(c, a, b, s));
-       }},
+       [](const mysql::TabloAlanlari&, const PageInputs& in, Backend b) { return SERVER_OKU(b, in); }},
       {"insert", "EKLEFORM.ASP",
-       [](const CLI::App& c, const Args& a, Backend b, const Settings& s) {
-         return SERVER_EKLE_FORM(Catalogue(a), b, Inputs(c, a, b, s));
-       }},
+       [](const mysql::TabloAlanlari& al, const PageInputs& in, Backend b) { return SERVER_EKLE_FORM(al, b, in); }},
   };
   for (const Text& text : kTexts) {
     auto args = std::make_shared<Args>();
     auto* cmd = group->add_subcommand(text.name, text.help);
     AddPageOptions(*cmd, *args, backend);
     cmd->callback([cmd, args, &context, backend, make = text.make] {
-      context.out << PageTextForOutput(SplitLines(make(*cmd, *args, backend, context.settings)), args->utf8);
+      const PageInputs in = Inputs(*cmd, *args, backend, context.settings);
+      // The table must be there, as in the window, and every name the texts
+      // write must stand as code.
+      const mysql::TabloAlanlari alanlar = Catalogue(*args);
+      if (Status named = CheckPageNames(backend, in, &alanlar); !named) throw CliError(named, 2);
+      context.out << PageTextForOutput(SplitLines(make(alanlar, in, backend)), args->utf8);
     });
   }
 

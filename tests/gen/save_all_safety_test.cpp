@@ -45,7 +45,7 @@ TEST(SaveAllLinks, ALinkBelowTheWorkingFolderIsRefusedAndNothingIsWrittenOutside
   } cases[] = {
       {"asp", false},          {"asp/adres", false},       {"asp/adres/ekle.asp", true},
       {"asp/adres/adres.mdb", true}, {"php", false},       {"php/adres", false},
-      {"php/adres/adres.txt", true}, {"php/adres/oku.php", true},
+      {"php/adres/adres.txt", true}, {"php/adres/adres.txt.php", true}, {"php/adres/oku.php", true},
   };
   for (const auto& c : cases) {
     for (const auto& save : kSaveAlls) {
@@ -87,7 +87,7 @@ TEST(SaveAllLinks, TheWorkingFolderItselfMayBeALink) {
 
 TEST(SaveAllRecords, PhpDataFileWithRecordsIsKeptUnlessReplaceIsChosen) {
   const fs::path ws = test::FreshTempDir("save-php-records");
-  const fs::path data = ws / "php" / "adres" / "adres.txt";
+  const fs::path data = ws / "php" / "adres" / "adres.txt.php";
   ASSERT_TRUE(php::SaveAllPhp(php::PhpParams{}, ws).status);
   EXPECT_FALSE(php::PhpHeldRecords(php::PhpParams{}, ws)) << "an empty data file holds nothing";
   const std::string records = "a\tb\t01.02.2026-9:05\nc\td\t02.02.2026-10:00\n";
@@ -110,7 +110,7 @@ TEST(SaveAllRecords, PhpDataFileWithRecordsIsKeptUnlessReplaceIsChosen) {
   const php::PhpSaveResult replaced = php::SaveAllPhp(php::PhpParams{}, ws, ExistingData::Replace);
   ASSERT_TRUE(replaced.status);
   EXPECT_FALSE(replaced.kept);
-  EXPECT_EQ(fs::file_size(data), 0u);
+  EXPECT_EQ(test::ReadFileBytes(data), "<?php __halt_compiler();\n");
 }
 
 TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {

@@ -121,8 +121,11 @@ TEST(DatabaseProject, RefusedNamesWriteNothing) {
   struct Case {
     std::string name, table;
   };
-  const Case cases[] = {{"1PROJE", "T"}, {"PRO JE", "T"}, {"", "T"}, {"A\"B", "T"}, {"PROJE", ""},
-                        {"PROJE", "A]B"}, {std::string(41, 'A'), "T"}};
+  // The project's name is the form's name in its code and the files' names.
+  const Case cases[] = {{"1PROJE", "T"},  {"PRO JE", "T"}, {"", "T"},        {"A\"B", "T"},     {"PROJE", ""},
+                        {"PROJE", "A]B"}, {std::string(41, 'A'), "T"},      {"A%>B", "T"},      {"A:B", "T"},
+                        {"<script>", "T"}, {"A/B", "T"},  {"A\\B", "T"},   {"..", "T"},        {"_A", "T"},
+                        {"A\r\nB", "T"},  {"A.B", "T"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " / " + c.table);
     const fs::path dir = test::FreshTempDir("vb_project_refused") / "p";
@@ -136,6 +139,63 @@ TEST(DatabaseProject, RefusedNamesWriteNothing) {
     EXPECT_FALSE(fs::exists(dir));
   }
   EXPECT_TRUE(CheckProjectName("ŞİRKET_2").ok);
+}
+
+// The meaning of the VB string literal that ends `line` after `prefix`.
+std::string LiteralAfter(const std::string& line, const std::string& prefix) {
+  EXPECT_EQ(line.rfind(prefix + "\"", 0), 0u) << line;
+  std::string text;
+  for (std::size_t k = prefix.size() + 1; k + 1 < line.size(); ++k) {
+    text += line[k];
+    if (line[k] == '"') {
+      EXPECT_EQ(line[k + 1], '"') << "a lone quote ends the literal early: " << line;
+      ++k;
+    }
+  }
+  EXPECT_EQ(line.back(), '"') << line;
+  return text;
+}
+
+TEST(DatabaseProject, HostileTableNamesAreRefusedOrWrittenAsTyped) {
+  struct Case {
+    const char* table;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a\"):x=1:y=(\"", false}, {"a%>b", false}, {"a b", false},    {"1a", false},   {"<script>", false},
+      {"a:b", false},            {"a'b", false},  {"a;b", false},    {"a/b", false},  {"a\\b", false},
+      {"x$$$y", false},          {"İŞ LİSTESİ", false},
+      {"a\r\nb", true},          {"a\nb", true},  {"a\tb", true},    {" a", true},    {"a.b", true},
+      {"..", true},              {"a!b", true},   {"a`b", true},     {"a]b", true},   {"a[b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("<") + c.table + ">");
+    const fs::path dir = test::FreshTempDir("vb_project_table") / "p";
+    ProjectRequest r;
+    r.folder = dir;
+    r.table = c.table;
+    const Result<ProjectWritten> w = WriteDatabaseProject(r);
+    if (c.refused) {
+      ASSERT_FALSE(w.ok());
+      EXPECT_EQ(w.status().kind, ErrorKind::InvalidArgument);
+      EXPECT_NE(w.status().message.find("tablo adı olamaz"), std::string::npos) << w.status().message;
+      EXPECT_FALSE(fs::exists(dir)) << "nothing written";
+      continue;
+    }
+    ASSERT_TRUE(w.ok()) << w.status().message;
+    std::vector<std::string> named;
+    for (const std::string& line : FileLines(dir / "VERILER.FRM"))
+      if (line.rfind("DOSYA_TABLO = \"", 0) == 0) named.push_back(LiteralAfter(line, "DOSYA_TABLO = "));
+    EXPECT_EQ(named, std::vector<std::string>{c.table});
+    AccessEngine engine;
+    Status opened;
+    auto db = engine.OpenDatabase(dir / "VERILER.MDB", &opened);
+    ASSERT_TRUE(db) << opened.message;
+    auto tables = UserTableNames(*db);
+    ASSERT_TRUE(tables.ok());
+    EXPECT_EQ(*tables, std::vector<std::string>{c.table});
+    (void)db->Close();
+  }
 }
 
 TEST(DatabaseProject, ControlsComeFromTheSettingsFolderAndAFailureIsReported) {

@@ -16,6 +16,8 @@
 #include "webpages/sql_name.h"
 #include "webpages/table_pages.h"
 #include "webpages/vb_text.h"
+#include "access/make_mdb.h"
+#include <optional>
 
 namespace tezgah::webpages {
 namespace {
@@ -224,6 +226,172 @@ TEST(ReadAndInsertPages, TableNamesWithBlanksAreBracketed) {
   in.table = "İŞ LİSTESİ";
   EXPECT_NE(SERVER_OKU(Backend::SqlServer, in).find("rs.Open \"Select * from [İŞ LİSTESİ]\", conn"), std::string::npos);
   EXPECT_EQ(SERVER_COL_SQL(Catalogue("T", {Text("A", 5)}), "İŞ LİSTESİ").rfind("CREATE TABLE [İŞ LİSTESİ](", 0), 0u);
+}
+
+// The text a VBScript string expression of the page means: quoted pieces
+// (doubled quotes inside) joined by " & " with vbCr and vbLf; `at` is the
+// opening quote. None when the expression is malformed.
+std::optional<std::string> VbStringAt(const std::string& line, std::size_t at) {
+  std::string text;
+  for (;;) {
+    if (at >= line.size()) return std::nullopt;
+    if (line.compare(at, 4, "vbCr") == 0) {
+      text += '\r';
+      at += 4;
+    } else if (line.compare(at, 4, "vbLf") == 0) {
+      text += '\n';
+      at += 4;
+    } else if (line[at] == '"') {
+      for (++at;; ++at) {
+        if (at >= line.size()) return std::nullopt;
+        if (line[at] != '"') {
+          text += line[at];
+        } else if (at + 1 < line.size() && line[at + 1] == '"') {
+          text += '"';
+          ++at;
+        } else {
+          ++at;
+          break;
+        }
+      }
+    } else {
+      return std::nullopt;
+    }
+    // A line continued by " & _" ends the expression of this line.
+    if (line.compare(at, 3, " & ") != 0 || line.compare(at, 4, " & _") == 0) return text;
+    at += 3;
+  }
+}
+
+// The meaning of the literal that starts at `prefix` in the page's line that
+// begins with it.
+std::optional<std::string> LiteralOfLine(const std::string& page, const std::string& prefix) {
+  const std::size_t start = page.find("\r\n" + prefix);
+  if (start == std::string::npos) return std::nullopt;
+  const std::size_t stop = page.find("\r\n", start + 2);
+  return VbStringAt(page.substr(start + 2, stop - start - 2), prefix.size());
+}
+
+// Names typed into the boxes that would end a literal, a script block, a
+// statement or the connection text, or that no script takes as a name.
+const char* const kHostileNames[] = {
+    "a\"):x=1:y=(\"", "a%>b", "a\r\nb", "a\nb", "a b", " a", "1a", "<script>", "a:b", "a'b", "a;b",
+    "a]b", "a[b", "a-b", "a.b", "x$$$y", "a€b", "a\tb", "", "a/b", "..", "a\\b"};
+
+bool Has(std::string_view text, std::string_view chars) { return text.find_first_of(chars) != std::string_view::npos; }
+
+TEST(PageNames, TableNameIsRefusedOrWrittenAsALiteralThatMeansIt) {
+  const TabloAlanlari one = Catalogue("T", {Text("A", 5)});
+  for (const char* name : kHostileNames) {
+    SCOPED_TRACE(std::string("<") + name + ">");
+    for (Backend b : {Backend::SqlServer, Backend::Access}) {
+      PageInputs in = SqlDefaults();
+      if (b == Backend::Access) in.database = "veri.mdb";
+      in.table = name;
+      const Status checked = CheckPageNames(b, in, &one);
+      if (std::string_view(name).empty() || Has(name, "[]\r\n\t")) {
+        EXPECT_FALSE(checked);
+        EXPECT_EQ(checked.kind, ErrorKind::InvalidArgument);
+        EXPECT_NE(checked.message.find("Tablo adı (TABLO)"), std::string::npos) << checked.message;
+        continue;
+      }
+      ASSERT_TRUE(checked) << checked.message;
+      const std::string sqlName = SqlName(name);
+      EXPECT_EQ(LiteralOfLine(SERVER_OKU(b, in), "rs.Open "), "Select * from " + sqlName);
+      EXPECT_EQ(LiteralOfLine(SERVER_EKLE_FORM(one, b, in), "sql="), "INSERT INTO " + sqlName + "(A,KAYIT_ZAMANI)");
+      EXPECT_EQ(SERVER_COL_SQL(one, name), "CREATE TABLE " + sqlName + "(A varchar(5) NOT NULL PRIMARY KEY,KAYIT_ZAMANI varchar(50))");
+    }
+  }
+}
+
+TEST(PageNames, DatabaseAndConnectionNamesAreRefusedOrWrittenAsLiteralsThatMeanThem) {
+  for (const char* name : kHostileNames) {
+    SCOPED_TRACE(std::string("<") + name + ">");
+    // The Access file beside the pages: a path below the pages' folder.
+    PageInputs access = SqlDefaults();
+    access.database = name;
+    const Status file = CheckPageNames(Backend::Access, access);
+    const std::string_view n = name;
+    if (n.empty() || Has(n, "/\\\r\n\t") || n.find("..") != std::string_view::npos) {
+      EXPECT_FALSE(file);
+      EXPECT_NE(file.message.find("Veri tabanı (VERİ TABANI)"), std::string::npos) << file.message;
+    } else {
+      ASSERT_TRUE(file) << file.message;
+      EXPECT_EQ(LiteralOfLine(SERVER_OKU(Backend::Access, access), "conn.Open (Server.MapPath(\".\") & "),
+                "\\" + std::string(name));
+    }
+    // A value of the SQL Server connection text: nothing that ends or quotes it.
+    struct Box {
+      std::string PageInputs::*value;
+      const char* label;
+      const char* line;  // the connection line, up to its literal
+    };
+    for (const Box& box : {Box{&PageInputs::server, "SERVER ADI", "    "},
+                           Box{&PageInputs::database, "VERİ TABANI", "    "},
+                           Box{&PageInputs::user, "KULLANICI ADI", "    "}}) {
+      PageInputs in = SqlDefaults();
+      in.*box.value = name;
+      const Status checked = CheckPageNames(Backend::SqlServer, in);
+      if (Has(n, ";\"'\r\n\t")) {
+        EXPECT_FALSE(checked) << box.label;
+        EXPECT_NE(checked.message.find(box.label), std::string::npos) << checked.message;
+        continue;
+      }
+      ASSERT_TRUE(checked) << box.label << ": " << checked.message;
+      LineList block;
+      AddConnectionBlock(block, Backend::SqlServer, in);
+      std::string joined;
+      for (std::size_t k = 3; k <= 5; ++k) joined += VbStringAt(block.line(k), 4).value_or("<bozuk>");
+      EXPECT_EQ(joined, "Data Source = .\\" + in.server + ";Initial Catalog =" + in.database + ";User ID = " +
+                            in.user + ";");
+    }
+  }
+}
+
+TEST(PageNames, FieldNamesMustBeNames) {
+  PageInputs in = SqlDefaults();
+  for (const char* name : kHostileNames) {
+    SCOPED_TRACE(std::string("<") + name + ">");
+    const TabloAlanlari t = Catalogue("T", {Text("ADSOYAD", 5), Text(name, 5)});
+    const Status checked = CheckPageNames(Backend::SqlServer, in, &t);
+    EXPECT_FALSE(checked);
+    EXPECT_NE(checked.message.find("Alan adı"), std::string::npos) << checked.message;
+  }
+  for (const char* name : {"ADSOYAD", "_X", "A1", "ŞEHİR"}) {
+    const TabloAlanlari t = Catalogue("T", {Text(name, 5)});
+    EXPECT_TRUE(CheckPageNames(Backend::Access, SqlDefaults(), &t)) << name;
+  }
+}
+
+// The insert page stores a row only for the entry form's POST.
+TEST(ReadAndInsertPages, InsertPageRefusesEveryMethodButPost) {
+  for (Backend b : {Backend::SqlServer, Backend::Access}) {
+    const std::string page = SERVER_EKLE_FORM(Catalogue("T", {Text("A", 5)}), b, SqlDefaults());
+    EXPECT_EQ(page.substr(0, page.find("\r\n")),
+              "<% If Request.ServerVariables(\"REQUEST_METHOD\")<>\"POST\" Then Response.Write(\"<p><center><h3>Bu "
+              "sayfa yalnız formdan gönderilen bilgileri kaydeder.</h3><a href=index.html>Forma dön</a>\") : "
+              "Response.End");
+  }
+}
+
+TEST_F(FabrikaPages, SaveRefusesNamesThePagesCannotWriteBeforeMakingAnything) {
+  PageInputs in = SqlDefaults();
+  in.database = "a;b";
+  SaveOutcome out = SaveAllPages(dir_, Backend::SqlServer, dir_ / "fabrika.mdb", "ELEMANLAR", in);
+  EXPECT_EQ(out.status.kind, ErrorKind::InvalidArgument);
+  in = SqlDefaults();
+  in.table = "a]b";
+  out = SaveAllPages(dir_, Backend::SqlServer, dir_ / "fabrika.mdb", "ELEMANLAR", in);
+  EXPECT_EQ(out.status.kind, ErrorKind::InvalidArgument);
+  EXPECT_TRUE(out.written.empty());
+  // A field of the file's table that begins with a digit.
+  ASSERT_TRUE(MAKE_MDB(dir_ / "rakam.mdb", "T", "(1AD TEXT(5),B TEXT(5))").ok);
+  out = SaveAllPages(dir_, Backend::Access, dir_ / "rakam.mdb", "T", DefaultPageInputs(Backend::Access, MemorySettings{}));
+  EXPECT_EQ(out.status.kind, ErrorKind::InvalidArgument);
+  EXPECT_NE(out.status.message.find("Alan adı \"1AD\""), std::string::npos) << out.status.message;
+  EXPECT_EQ(out.folder, fs::path());
+  EXPECT_FALSE(fs::exists(dir_ / "SQLfabrika"));
+  EXPECT_FALSE(fs::exists(dir_ / "fabrika_MDB"));
 }
 
 TEST(SavePages, FolderAndDatabaseNames) {

@@ -55,6 +55,35 @@ TEST_F(WebCli, FailuresSayWhyAndExitNonZero) {
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "disari_MDB"));
 }
 
+TEST_F(WebCli, NamesThePagesCannotWriteAreRefusedWithStatusTwo) {
+  ASSERT_EQ(Run("mdb exec fabrika.mdb \"CREATE TABLE RAKAM ([1AD] TEXT(5), B TEXT(5))\"").status, 0);
+  const struct {
+    const char* args;
+    const char* said;
+  } cases[] = {
+      {"web access read fabrika.mdb ELEMANLAR --table 'a]b'", "Tablo adı (TABLO) \"a]b\" olamaz"},
+      {"web sqlserver insert fabrika.mdb ELEMANLAR --table \"$(printf 'a\\nb')\"", "Tablo adı (TABLO)"},
+      {"web sqlserver read fabrika.mdb ELEMANLAR --database 'master;Integrated Security=SSPI'",
+       "Veri tabanı (VERİ TABANI) \"master;Integrated Security=SSPI\" olamaz"},
+      {"web sqlserver insert fabrika.mdb ELEMANLAR --server 'x\"'", "Sunucu adı (SERVER ADI)"},
+      {"web sqlserver read fabrika.mdb ELEMANLAR --user \"o'ne\"", "Kullanıcı adı (KULLANICI ADI)"},
+      {"web access insert fabrika.mdb ELEMANLAR --database 'a/b.mdb'", "Veri tabanı (VERİ TABANI)"},
+      {"web access index fabrika.mdb RAKAM", "Alan adı \"1AD\" olamaz"},
+      {"web sqlserver fields fabrika.mdb RAKAM", "Alan adı \"1AD\" olamaz"},
+      {"web access save fabrika.mdb ELEMANLAR --database \"$(printf 'a\\nb')\" --workspace .", "Veri tabanı (VERİ TABANI)"},
+      {"web sqlserver save fabrika.mdb RAKAM --workspace .", "Alan adı \"1AD\" olamaz"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_TRUE(r.out.empty()) << c.args;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << "\n" << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "SQLfabrika"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_NE(entry.path().filename().string().find("_MDB"), 0u) << entry.path();
+}
+
 TEST_F(WebCli, SavePrintsTheFilesItWrote) {
   const auto saved = Run("web sqlserver save fabrika.mdb ELEMANLAR --workspace .");
   ASSERT_EQ(saved.status, 0) << saved.err;

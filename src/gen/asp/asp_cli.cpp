@@ -97,7 +97,7 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
     const asp::AspSaveResult result = asp::SaveAllAsp(
         params, WorkspaceFromOption(*workspace), *replaceData ? ExistingData::Replace : ExistingData::Keep);
     PrintPaths(context.out, result.written);
-    if (!result.status) throw CliError(result.status);
+    if (!result.status) throw CliError(result.status, result.status.Is(ErrorKind::InvalidArgument) ? 2 : 1);
     TellKept(context.err, result.kept);
     if (*open) OpenFolderOrFail(result.folder);
     if (!result.databaseProblems.empty()) {

@@ -62,13 +62,15 @@ using AspPageResult = Result<LineList>;
 // to its own copy as well, so empty boxes never reach its reading).
 // default.asp, form.asp and anket.asp read Text3 and Text4 strictly and fail
 // on an empty or non-numeric text; the window then keeps its previous Text1.
-// A field range too large to generate fails on every page that loops.
+// A field range too large to generate fails on every page that loops. A
+// prefix or database file name that would not stand as code where the page
+// writes it fails that page (see CheckPrefix, CheckDatabaseFile).
 AspPageResult GenerateAspPage(int pageIndex, const AspParams& params);
 
 // The single generators, for callers that know which page they want.
 AspPageResult EKLE(const AspParams& params);         // ekle.asp
-LineList oku(const AspParams& params);               // oku.asp
-LineList del(const AspParams& params);               // del.asp
+AspPageResult oku(const AspParams& params);          // oku.asp
+AspPageResult del(const AspParams& params);          // del.asp
 AspPageResult Form(const AspParams& params);         // form.asp
 AspPageResult denetim(const AspParams& params);      // kontrol.asp
 AspPageResult update(const AspParams& params);       // update.asp
@@ -80,8 +82,8 @@ AspPageResult ekle_anket(const AspParams& params);   // ekle_anket.asp
 // text column of `width` per field, then yorum and zaman.
 std::string CreateTableSql(const AspParams& params, int width = 50);
 
-// workspace/asp/<table>/; fails (Turkish message) when the table name is
-// empty or would lead out of that folder.
+// workspace/asp/<table>/; fails (Turkish message) when the database file
+// name is not one the pages can use or would lead out of that folder.
 Result<std::filesystem::path> AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile);
 
 struct AspSaveResult {

@@ -17,7 +17,8 @@ namespace {
 
 Status CheckNames(std::string_view dbFile) {
   if (Status s = CheckNameStaysBelow(dbFile, "Veri tabanı dosyasının adı"); !s) return s;
-  return CheckNameStaysBelow(TableName(dbFile), "Tablo adı");
+  if (Status s = CheckNameStaysBelow(TableName(dbFile), "Tablo adı"); !s) return s;
+  return CheckDatabaseFile(dbFile);
 }
 
 }  // namespace
@@ -41,6 +42,7 @@ Result<fs::path> AspSetFolder(const fs::path& workspaceFolder, std::string_view 
 std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
   std::vector<std::string> problems;
   if (Status s = CheckNames(params.dbFile); !s) return {s.message};
+  if (Status s = CheckPrefix(params.prefix); !s) return {s.message};
   if (Status s = makedizin(folder); !s) problems.push_back(s.message);
 
   const fs::path file = folder / PathFromUtf8(params.dbFile);
@@ -96,6 +98,7 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
     result.status = folder.status();
     return result;
   }
+  if (result.status = CheckPrefix(params.prefix); !result.status) return result;
   result.folder = *folder;
   const FieldRange range = LeadingRange(params);
   if (std::string problem = FieldRangeProblem(range.first, range.last); !problem.empty()) {

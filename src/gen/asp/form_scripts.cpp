@@ -12,6 +12,7 @@ namespace tezgah::asp {
 AspPageResult denetim(const AspParams& params) {
   const FieldRange range = LeadingRange(params);
   if (auto failed = RangeTooLarge("kontrol.asp", range)) return *failed;
+  if (auto refused = NamesRefused("kontrol.asp", params, true, false)) return *refused;
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
   add("function kontrol(){");
@@ -31,6 +32,7 @@ AspPageResult indexanket(const AspParams& params) {
   const auto range = StrictRange(params, "anket.asp");
   if (!range) return range.status();
   if (auto failed = RangeTooLarge("anket.asp", *range)) return *failed;
+  if (auto refused = NamesRefused("anket.asp", params, true, false)) return *refused;
   LineList list;
   AddSurveyPage(list, {params.prefix, range->first, range->last, "ekle_anket.asp", true});
   return list;

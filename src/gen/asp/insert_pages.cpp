@@ -23,6 +23,7 @@ AspPageResult InsertPage(const AspParams& typed, bool survey) {
   ApplyAspFallbacks(survey ? kEkleAnket : kEkle, params);
   const FieldRange range = LeadingRange(params);
   if (auto failed = RangeTooLarge(page, range)) return *failed;
+  if (auto refused = NamesRefused(page, params, true, true)) return *refused;
   const std::string& prefix = params.prefix;
   const std::string table = TableName(params.dbFile);
 
@@ -36,7 +37,7 @@ AspPageResult InsertPage(const AspParams& typed, bool survey) {
   add("<html>");
   add("<body>");
   add("");
-  add("<%");
+  add(PostOnlyScriptOpening(survey ? "anket.asp" : "default.asp"));
   add("set conn=Server.CreateObject($$$ADODB.Connection$$$)");
   add("conn.Provider=$$$Microsoft.Jet.OLEDB.4.0$$$");
   add("conn.Open(Server.MapPath($$$.$$$)& $$$\\" + params.dbFile + "$$$)");

@@ -9,13 +9,19 @@
 namespace tezgah::asp {
 namespace {
 
-// The password as the content of a VBScript string literal: quotes doubled,
-// and "%>" split so that it cannot end the script block it stands in.
+// The password as the content of a VBScript string literal that means
+// exactly it: quotes doubled, line breaks as vbCr and vbLf (a literal cannot
+// span lines), and "%>" split so that it cannot end the script block it
+// stands in.
 std::string VbStringContent(std::string_view text) {
   std::string out;
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (text[k] == '"') {
       out += "\"\"";
+    } else if (text[k] == '\r') {
+      out += "\" & vbCr & \"";
+    } else if (text[k] == '\n') {
+      out += "\" & vbLf & \"";
     } else if (text[k] == '%' && k + 1 < text.size() && text[k + 1] == '>') {
       out += "%\" & \"";
     } else {
@@ -25,10 +31,17 @@ std::string VbStringContent(std::string_view text) {
   return out;
 }
 
+// A value of the table written as text, never as mark-up. Only &, < and >
+// are replaced: Server.HTMLEncode garbles Turkish letters on some servers.
+std::string ShownAsText(const std::string& expr) {
+  return "Replace(Replace(Replace(" + expr + " & $$$$$$,$$$&$$$,$$$&amp;$$$),$$$<$$$,$$$&lt;$$$),$$$>$$$,$$$&gt;$$$)";
+}
+
 AspPageResult HomePage(const AspParams& params, std::string_view page) {
   const auto range = StrictRange(params, page);
   if (!range) return range.status();
   if (auto failed = RangeTooLarge(page, *range)) return *failed;
+  if (auto refused = NamesRefused(page, params, true, false)) return *refused;
   LineList list;
   AddHomePage(list, {params.prefix, range->first, range->last, params.prefix, "ekle.asp"});
   return list;
@@ -36,7 +49,8 @@ AspPageResult HomePage(const AspParams& params, std::string_view page) {
 
 }  // namespace
 
-LineList oku(const AspParams& params) {
+AspPageResult oku(const AspParams& params) {
+  if (auto refused = NamesRefused("oku.asp", params, false, true)) return *refused;
   const std::string table = TableName(params.dbFile);
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
@@ -63,13 +77,10 @@ LineList oku(const AspParams& params) {
   add("");
   add("do until rs.EOF");
   add("    for each x in rs.Fields");
-  add("       Response.Write(x.name)");
+  add("       Response.Write(" + ShownAsText("x.name") + ")");
   add("       Response.Write($$$ = $$$)");
-  // Posted by anyone, read by the owner: shown as text, never as mark-up.
-  // Only &, < and > are replaced; Server.HTMLEncode garbles Turkish letters
-  // on some servers.
-  add("       Response.Write(Replace(Replace(Replace(x.value & $$$$$$,$$$&$$$,$$$&amp;$$$),$$$<$$$,$$$&lt;$$$),"
-      "$$$>$$$,$$$&gt;$$$) & $$$<br />$$$)");
+  // Posted by anyone, read by the owner.
+  add("       Response.Write(" + ShownAsText("x.value") + " & $$$<br />$$$)");
   add("    next");
   add("    Response.Write($$$<br />$$$)");
   add("    rs.MoveNext");

@@ -10,7 +10,8 @@
 
 namespace tezgah::asp {
 
-LineList del(const AspParams& params) {
+AspPageResult del(const AspParams& params) {
+  if (auto refused = NamesRefused("del.asp", params, false, true)) return *refused;
   const std::string table = TableName(params.dbFile);
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
@@ -19,7 +20,8 @@ LineList del(const AspParams& params) {
   add("<input type=$$$text$$$ name=$$$sil$$$ size=$$$20$$$ value=$$$0$$$>&nbsp;&nbsp;&nbsp;");
   add("<input type=$$$submit$$$ value=$$$KAYIT SİLİNSİN$$$ name=$$$B1$$$></p>");
   add("</form>");
-  add("");
+  // Anything but the form's POST sees the form alone: no statement runs.
+  add("<% If Request.ServerVariables($$$REQUEST_METHOD$$$)<>$$$POST$$$ Then Response.End %>");
   // Only a run of digits reaches the statement; anything else leaves it
   // incomplete, so it fails and deletes nothing.
   add("<% Set rakamsiz=New RegExp : rakamsiz.Pattern=$$$[^0-9]$$$ : silno=CStr(Request.Form($$$sil$$$)) : "
@@ -47,6 +49,7 @@ LineList del(const AspParams& params) {
 AspPageResult update(const AspParams& params) {
   const FieldRange range = LeadingRange(params);
   if (auto failed = RangeTooLarge("update.asp", range)) return *failed;
+  if (auto refused = NamesRefused("update.asp", params, true, false)) return *refused;
   const std::string& prefix = params.prefix;
   LineList list;
   auto assignment = [&](std::string_view i, const char* end) {
@@ -57,8 +60,11 @@ AspPageResult update(const AspParams& params) {
   add("<html>");
   add("<body>");
   add("");
-  add("<%");
-  add("no=int( Request.Form($$$kimlik$$$))");
+  add(PostOnlyScriptOpening("default.asp"));
+  // A key that is no number would stop the script with a server error.
+  add("If IsNumeric(Request.Form($$$kimlik$$$)) Then no=int( Request.Form($$$kimlik$$$)) Else "
+      "Response.Write($$$<p><center><h3>Güncellenecek kaydın numarası (kimlik) bir sayı olmalıdır.</h3>$$$) : "
+      "Response.End");
   add("set conn=Server.CreateObject($$$ADODB.Connection$$$)");
   add("conn.Provider=$$$Microsoft.Jet.OLEDB.4.0$$$");
   add("conn.Open(Server.MapPath($$$.$$$)&$$$\\basvuru.mdb$$$)");

@@ -25,7 +25,7 @@ void AddBoxOptions(CLI::App& cmd, PhpOptions& o) {
       ->capture_default_str();
   cmd.add_option("--first", o.params.first, "İlk alan numarası")->capture_default_str();
   cmd.add_option("--last", o.params.last, "Son alan numarası")->capture_default_str();
-  cmd.add_option("--data", o.params.dataName, "Veri dosyasının adı, .txt olmadan")
+  cmd.add_option("--data", o.params.dataName, "Veri dosyasının adı, .txt.php olmadan")
       ->capture_default_str();
 }
 
@@ -60,6 +60,7 @@ void Save(const CLI::App& cmd, const PhpOptions& o, CliContext& context) {
   const php::PhpSaveResult result = php::SaveAllPhp(params, WorkspaceFromOption(o.workspace),
                                                     o.replaceData ? ExistingData::Replace : ExistingData::Keep);
   PrintPaths(context.out, result.written);
+  for (const auto& note : result.notes) context.err << note << "\n";
   if (!result.status) throw CliError(result.status);
   TellKept(context.err, result.kept);
   if (o.open) OpenFolderOrFail(result.folder);

@@ -29,46 +29,147 @@ Result<FieldNumbers> ReadStrict(const PhpParams& p) {
   return FieldNumbers{*first, *last};
 }
 
+// The inside of a PHP double-quoted literal that means exactly `text`:
+// letters, digits, "_", "." and blanks as they are, every other ASCII sign
+// as \xNN, so that no quote, "$" or backslash typed into a box is read as
+// PHP. Bytes from 0x80 up are kept for the page's code page to write, or,
+// with `utf8Bytes`, written as \xNN of their UTF-8 bytes: what a file name
+// is on disk.
+std::string PhpLiteralBody(std::string_view text, bool utf8Bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  auto plain = [utf8Bytes](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == ' ' || (c >= 0x80 && !utf8Bytes);
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (plain(c)) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
-// The value posted under `name`, absent fields read as empty text. PHP files
-// a posted name without its leading blanks and with its dots and blanks made
-// underscores, so a prefix such as a.b is looked up as a_b.
-std::string Posted(const std::string& name) {
+// The data file's name as the pages' PHP literal: the bytes the file has on
+// disk (UTF-8), whatever code page the page is written in.
+std::string DataFileLiteral(std::string_view dataName) { return PhpLiteralBody(DataFileName(dataName), true); }
+
+// The name PHP files a posted field under: without its leading blanks and
+// with its dots and blanks made underscores (a prefix such as a.b is posted
+// as a_b), as a literal.
+std::string PostedKey(const std::string& name) {
   std::string key = name.substr(std::min(name.find_first_not_of(' '), name.size()));
   for (char& c : key) {
     if (c == '.' || c == ' ') c = '_';
   }
-  return "$_POST[$$$" + key + "$$$] ?? $$$$$$";
+  return "$$$" + PhpLiteralBody(key, false) + "$$$";
 }
 
+// The value posted under `name`; the page has made sure it is a string.
+std::string Posted(const std::string& name) { return "$_POST[" + PostedKey(name) + "] ?? $$$$$$"; }
+
+// The posted field's name in a message of the page, as text.
+constexpr const char* kFieldNameAsText = "htmlspecialchars($alan, ENT_QUOTES, $$$ISO-8859-1$$$) . $$$";
+
 // ekle.php and ekle_anket.php: one record appended to the data file; the
-// survey page puts the comment between the answers and the date.
+// survey page puts the comment between the answers and the date. The page
+// acts on a POST alone, checks every field again as the form does before it
+// writes anything, says why when it refuses or cannot write, and answers a
+// post with a redirect to its thanks, so that a reload does not post again.
 PhpPageResult InsertPage(const PhpParams& p, bool withComment) {
   const auto read = ReadStrict(p);
   if (!read) return read.status();
   const FieldNumbers& n = *read;
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
+  const std::string limit = std::to_string(withComment ? kMaxCommentBytes : kMaxFieldBytes);
+  std::vector<std::string> keys;
+  ForEachField(n.first, n.last, [&](const std::string& i) { keys.push_back(PostedKey(p.prefix + i)); });
+  std::string keyList;
+  for (const auto& key : keys) keyList += (keyList.empty() ? "" : ", ") + key;
+  if (withComment) keyList += (keyList.empty() ? "" : ", ") + PostedKey("yorum");
+
   add("<?php");
-  add("$file=fopen($$$" + p.dataName + ".txt" + "$$$,$$$a$$$);");
-  add("fwrite($file,");
+  add("function geri($ileti, $durum) { http_response_code($durum); echo $$$<H1>$$$ . $ileti . $$$</H1><BR>$$$; "
+      "echo $$$<a href=$$$ . $$$.$$$ . $$$>$$$ . $$$Ana sayfaya Dön$$$  . $$$</a><BR>$$$ . $$$<BR>$$$; exit; }");
+  add("if (($_SERVER[$$$REQUEST_METHOD$$$] ?? $$$$$$) == $$$POST$$$) {");
+  add("foreach (array(" + keyList + ") as $alan) {");
+  add("if (!is_string($_POST[$alan] ?? $$$$$$)) geri(" + std::string(kFieldNameAsText) +
+      " ALANI BİRDEN ÇOK DEĞERLE GÖNDERİLDİ; BİLGİLERİNİZ KAYDEDİLMEDİ.$$$, 400);");
+  if (withComment) {
+    add("if ($alan != $$$yorum$$$ && !in_array($_POST[$alan] ?? $$$$$$, array($$$1$$$, $$$2$$$, $$$3$$$, $$$4$$$, "
+        "$$$5$$$), true)) geri(" + std::string(kFieldNameAsText) +
+        " SORUSU İŞARETLENMEDİ; BİLGİLERİNİZ KAYDEDİLMEDİ.$$$, 400);");
+  } else {
+    add("if (trim($_POST[$alan] ?? $$$$$$) == $$$$$$) geri(" + std::string(kFieldNameAsText) +
+        " ALANI BOŞ BIRAKILAMAZ; BİLGİLERİNİZ KAYDEDİLMEDİ.$$$, 400);");
+  }
+  add("if (strlen($_POST[$alan] ?? $$$$$$) > " + limit + ") geri(" + std::string(kFieldNameAsText) +
+      " ALANI EN ÇOK " + limit + " KARAKTER OLABİLİR; BİLGİLERİNİZ KAYDEDİLMEDİ.$$$, 400);");
+  add("}");
+  // The server's own words go to its log; the visitor is told what happened.
+  add("$file=@fopen($$$" + DataFileLiteral(p.dataName) + "$$$,$$$a$$$);");
+  add("if (!$file) { error_log(error_get_last()[$$$message$$$] ?? $$$$$$); geri($$$VERİ DOSYASI AÇILAMADI; "
+      "BİLGİLERİNİZ KAYDEDİLMEDİ. LÜTFEN SİTENİN YÖNETİCİSİNE BİLDİRİNİZ.$$$, 503); }");
+  add("flock($file, LOCK_EX);");
+  add("$boy = fstat($file)[$$$size$$$];");
+  // A data file made anew starts with the line that keeps a server from
+  // handing it out.
+  add("$kayit = ($boy == 0 ? $$$" + std::string(kDataFileGuard) + "\\n$$$ : $$$$$$) .");
   // A tab or line break in a value would split the record.
-  ForEachField(n.first, n.last, [&](const std::string& i) {
-    add("str_replace(array($$$\\t$$$, $$$\\r$$$, $$$\\n$$$), $$$ $$$, " + Posted(p.prefix + i) +
-        ") . $$$\\t$$$ .");
-  });
+  for (const auto& key : keys) {
+    AddTemplatePieces(list, {"str_replace(array($$$\\t$$$, $$$\\r$$$, $$$\\n$$$), $$$ $$$, $_POST[", key,
+                             "] ?? $$$$$$) . $$$\\t$$$ ."});
+  }
   if (withComment) {
     // Browsers send a comment's line breaks as CR LF; each becomes one "|".
     add("str_replace(array($$$\\r\\n$$$, $$$\\n$$$, $$$\\r$$$, $$$\\t$$$), array($$$|$$$, $$$|$$$, $$$ $$$, "
         "$$$ $$$), " + Posted("yorum") + ") . $$$&nbsp;\\t$$$ .");
   }
   add("date($$$d.m.Y-G:i$$$) .");
-  add("$$$\\n$$$);");
+  add("$$$\\n$$$;");
+  // A record written in part is taken back.
+  add("if (@fwrite($file, $kayit) !== strlen($kayit) || !fflush($file)) { error_log(error_get_last()[$$$message$$$] "
+      "?? $$$$$$); ftruncate($file, $boy); fclose($file); geri($$$VERİ DOSYASINA YAZILAMADI; BİLGİLERİNİZ "
+      "KAYDEDİLMEDİ. LÜTFEN SİTENİN YÖNETİCİSİNE BİLDİRİNİZ.$$$, 503); }");
   add("fclose($file);");
+  add("header($$$Location: $$$ . rawurlencode(basename(__FILE__)) . $$$?kaydedildi$$$, true, 303);");
+  add("} elseif (!isset($_GET[$$$kaydedildi$$$])) {");
+  add("header($$$Allow: POST$$$);");
+  add("geri($$$BU SAYFA YALNIZ FORMDAN GÖNDERİLEN BİLGİLERİ KAYDEDER; HİÇBİR ŞEY KAYDEDİLMEDİ.$$$, 405);");
+  add("}");
   add("echo $$$<H1>BİLGİLERİNİZ KAYDEDİLDİ...TEŞEKKÜR EDERİZ</H1><BR>$$$;");
   add("echo $$$<a href=$$$ . $$$.$$$ . $$$>$$$ . $$$Ana sayfaya Dön$$$  . $$$</a><BR>$$$ . $$$<BR>$$$");
   add("?> ");
   return list;
+}
+
+// Where a typed name becomes code, whether it can be written there.
+Status CheckDataName(const PhpParams& p) { return CheckCodeIdentifier(p.dataName, "Veri dosyasının adı"); }
+
+Status CheckFormPrefix(const PhpParams& p) {
+  if (p.prefix.empty()) {
+    return Status::Invalid("Alan adı öneki boş olamaz: formun denetimi alanları adlarıyla anar ve bir ad "
+                           "rakamla başlayamaz.");
+  }
+  return CheckCodeIdentifier(p.prefix, "Alan adı öneki");
+}
+
+Status CheckNames(int pageIndex, const PhpParams& p) {
+  switch (pageIndex) {
+    case kEkle: case kEkleAnket: case kOku: return CheckDataName(p);
+    case kIndex:
+      if (Status s = CheckDataName(p); !s) return s;
+      return CheckFormPrefix(p);
+    case kIndexAnket: return CheckFormPrefix(p);
+  }
+  return Status::Ok();
 }
 
 }  // namespace
@@ -84,10 +185,6 @@ std::vector<PhpBox> ApplyPhpFallbacks(int, PhpParams&) { return {}; }
 
 std::string DataNameForPrefix(std::string_view prefix) { return std::string(prefix); }
 
-std::string DataFileName(std::string_view dataName) {
-  return std::string(dataName) + std::string(kDataFileExtension);
-}
-
 PhpPageResult EKLE(const PhpParams& params) { return InsertPage(params, false); }
 
 PhpPageResult ekle_anket(const PhpParams& params) { return InsertPage(params, true); }
@@ -96,7 +193,9 @@ LineList oku(const PhpParams& p) {
   LineList list;
   auto add = [&](const std::string& line) { AddTemplateLine(list, line); };
   add("<?php");
-  add("$file = fopen($$$" + p.dataName + ".txt$$$, $$$r$$$) or exit($$$Unable to open file!$$$);");
+  add("$file = @fopen($$$" + DataFileLiteral(p.dataName) + "$$$, $$$r$$$) or exit($$$Unable to open file!$$$);");
+  // The data file's first line keeps the server from handing it out.
+  add("if (rtrim(fgets($file)) != $$$" + std::string(kDataFileGuard) + "$$$) rewind($file);");
   add("");
   add("echo $$$<H1>" + TurkishUpper(p.dataName) + " VERİLERİ</H1><BR>\\n$$$;");
   add("");
@@ -157,6 +256,7 @@ PhpPageResult GenerateRawPage(int pageIndex, const PhpParams& params) {
 }  // namespace
 
 PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params) {
+  if (Status names = CheckNames(pageIndex, params); !names) return names;
   PhpPageResult page = GenerateRawPage(pageIndex, params);
   if (!page) return page;
   return StartInWindows1254(*page);
@@ -169,16 +269,7 @@ std::filesystem::path PhpSetFolder(const std::filesystem::path& workspaceFolder,
 
 std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::filesystem::path& workspaceFolder) {
   if (!CheckNameStaysBelow(params.dataName, "Veri dosyasının adı")) return std::nullopt;
-  const auto dataFile = PhpSetFolder(workspaceFolder, params.dataName) / PathFromUtf8(DataFileName(params.dataName));
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(dataFile, ec))) return std::nullopt;
-  std::string bytes;
-  if (!ReadBytesFile(dataFile, bytes)) return HeldRecords{dataFile, -1};
-  if (bytes.empty()) return std::nullopt;
-  // One record a line, each ended by LF; a last one cut short counts too.
-  std::int64_t records = std::count(bytes.begin(), bytes.end(), '\n');
-  if (bytes.back() != '\n') ++records;
-  return HeldRecords{dataFile, records};
+  return HeldDataRecords(PhpSetFolder(workspaceFolder, params.dataName), params.dataName);
 }
 
 PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder,
@@ -188,7 +279,7 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   if (!result.status) return result;
 
   // Every page is generated before anything is written, so a box that is not
-  // a number leaves the folder as it was.
+  // a number, or a name that cannot be written, leaves the folder as it was.
   std::vector<std::string> texts;
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     PhpPageResult page = GeneratePhpPage(static_cast<int>(k), params);
@@ -200,11 +291,12 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   }
 
   result.folder = PhpSetFolder(workspaceFolder, params.dataName);
-  const auto dataFile = result.folder / PathFromUtf8(DataFileName(params.dataName));
   std::vector<std::filesystem::path> targets;
   for (auto name : kPhpPageNames) targets.push_back(result.folder / std::string(name));
-  targets.push_back(dataFile);
-  for (const auto& target : targets)
+  const auto dataFile = result.folder / PathFromUtf8(DataFileName(params.dataName));
+  const auto publicFile =
+      result.folder / PathFromUtf8(params.dataName + std::string(kPublicDataFileExtension));
+  for (const auto& target : {targets[0], targets[1], targets[2], targets[3], targets[4], dataFile, publicFile})
     if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
 
   result.status = makedizin(result.folder);
@@ -214,14 +306,11 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
     if (!result.status) return result;
     result.written.push_back(targets[k]);
   }
-  // The data file starts empty; one that holds records stays unless the
-  // user chose to replace it.
-  if (existing == ExistingData::Keep) {
-    if ((result.kept = PhpHeldRecords(params, workspaceFolder))) return result;
-  }
-  result.status = WriteBytesFile(dataFile, "");
-  if (!result.status) return result;
-  result.written.push_back(dataFile);
+  DataFileOutcome data = PrepareDataFile(result.folder, params.dataName, existing);
+  result.status = data.status;
+  result.kept = data.kept;
+  result.notes = std::move(data.notes);
+  if (data.written && !data.kept) result.written.push_back(dataFile);
   return result;
 }
 

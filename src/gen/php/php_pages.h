@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gen/common/kept_data.h"
+#include "gen/php/php_data_file.h"
 #include "shell/line_list.h"
 #include "shell/status.h"
 
@@ -24,8 +25,11 @@ struct PhpParams {
   std::string dataName = "adres";  // Text5: base name of the data file
 };
 
-// Text6 shows this beside Text5; no page reads the box.
-inline constexpr std::string_view kDataFileExtension = ".txt";
+// The most a posted field may hold (bytes, which are the letters of the
+// pages' code page): an Access text column's width. A survey comment may be
+// longer. The insert pages refuse a longer value.
+inline constexpr int kMaxFieldBytes = 255;
+inline constexpr int kMaxCommentBytes = 1000;
 
 // The page list in its order; an entry's text is also the file name that
 // save-all writes the page under.
@@ -49,15 +53,17 @@ std::vector<PhpBox> ApplyPhpFallbacks(int pageIndex, PhpParams& params);
 // What Text5 becomes when a key is released in Text2: the prefix unchanged.
 std::string DataNameForPrefix(std::string_view prefix);
 
-// dataName + ".txt", the file the pages append to and read.
-std::string DataFileName(std::string_view dataName);
-
 // A page, or why it could not be made (Turkish).
 using PhpPageResult = Result<LineList>;
 
 // Runs the generator of the page at `pageIndex` (0..4). Every page but
 // oku.php reads Text3 and Text4 strictly and fails on an empty or
-// non-numeric text; the window then keeps its previous Text1.
+// non-numeric text; the window then keeps its previous Text1. A page also
+// fails on a typed name that it cannot write as code meaning that name:
+// the data name, a file name and the home page's form name, must be an
+// identifier; so must the prefix in the two forms, whose checks address
+// the fields by name (an empty prefix gives names that start with a
+// digit). The insert pages take any prefix, as a PHP string literal.
 PhpPageResult GeneratePhpPage(int pageIndex, const PhpParams& params);
 
 // The single generators, for callers that know which page they want.
@@ -76,14 +82,18 @@ struct PhpSaveResult {
   std::filesystem::path folder;                // the set's folder, once known
   std::vector<std::filesystem::path> written;  // the pages, then the data file
   std::optional<HeldRecords> kept;             // the data file, kept for its records
+  std::vector<std::string> notes;              // what became of a public data file (Turkish)
 };
 
-// The set's data file when it is there and holds records.
+// The set's data file when it is there and holds records (or, when it does
+// not, the public data file of a set saved before).
 std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::filesystem::path& workspaceFolder);
 
-// Writes the five pages (each as Text1 would hold it, plus one CR LF) and an
-// empty data file into workspace/php/<dataName>/; a data file that holds
-// records is emptied only when `existing` says Replace. Before writing
+// Writes the five pages (each as Text1 would hold it, plus one CR LF) and a
+// data file without records into workspace/php/<dataName>/; a data file
+// that holds records is emptied only when `existing` says Replace. The
+// records of a public data file that an earlier save left are moved into
+// the data file and that file is removed (PrepareDataFile). Before writing
 // anything it refuses a dataName that is empty or would lead out of that
 // folder, a symbolic link on the way to any of the files, and a page that
 // does not generate; it stops at the first file it cannot write. Opening

@@ -313,14 +313,21 @@ bool WebPagesWindow::guard() {
 bool WebPagesWindow::Generate(int n) {
   if (!guard()) return false;
   const webpages::PageInputs in = Inputs();
+  // A name the text cannot write as code is said; the output box keeps
+  // what it showed.
   if (n == 4) {
+    if (Status named = webpages::CheckPageNames(backend_, in); !named) {
+      warn(named.message);
+      return false;
+    }
     SetBoxText(Text1, webpages::SERVER_OKU(backend_, in));
     return true;
   }
   auto alanlar =
       mysql::MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(selectedFile()), selectedTable());
-  if (!alanlar) {
-    warn(alanlar.status().message);  // the output box keeps what it showed
+  const Status named = alanlar ? webpages::CheckPageNames(backend_, in, &*alanlar) : alanlar.status();
+  if (!named) {
+    warn(named.message);
     return false;
   }
   switch (n) {

@@ -46,15 +46,18 @@ TEST_F(AspCli, ShowInUtf8AndUnencodableCharacters) {
   EXPECT_NE(r.out.find("Teşekkür"), std::string::npos);
   EXPECT_NE(r.out.find("\r\n"), std::string::npos);
 
-  r = Tezgah("asp show kontrol.asp --prefix 'alan€' --last 1");  // € is 0x80 in Windows-1254
+  r = Tezgah("asp show kontrol.asp --prefix 'alanŠ' --last 1");  // Š is 0x8A in Windows-1254
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("basvuru.alan\x80" "1.value"), std::string::npos);
+  EXPECT_NE(r.out.find("basvuru.alan\x8A" "1.value"), std::string::npos);
 
-  r = Tezgah("asp show kontrol.asp --prefix '名'");
+  // The read password is a setting, not a name: any text, but one the code
+  // page cannot hold is written only as UTF-8.
+  std::ofstream(settings_) << "[asp]\nreadPassword=名\n";
+  r = Tezgah("asp show oku.asp");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("Windows-1254"), std::string::npos) << r.err;
-  EXPECT_EQ(Tezgah("asp show kontrol.asp --prefix '名' --utf8").status, 0);
+  EXPECT_EQ(Tezgah("asp show oku.asp --utf8").status, 0);
 }
 
 TEST_F(AspCli, StrictReadFailureIsStatusTwoWithNothingOnStdout) {
@@ -83,6 +86,29 @@ TEST_F(AspCli, OptionsActAsTheWindowsBoxes) {
   EXPECT_NE(r.out.find("DELETE FROM kayit\""), std::string::npos);
   r = Tezgah("asp show ekle.asp --first 5 --last 2");
   EXPECT_NE(r.out.find("INSERT INTO adres(zaman)"), std::string::npos);
+}
+
+TEST_F(AspCli, NamesThatAreNoNamesAreRefusedWithStatusTwoBeforeAnythingIsWritten) {
+  struct Case {
+    const char* args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"show ekle.asp --prefix 'a\"):x=1:y=(\"'", "Alan adı öneki \"a\"):x=1:y=(\"\" olamaz"},
+      {"show default.asp --prefix '<script>'", "Alan adı öneki \"<script>\" olamaz"},
+      {"show oku.asp --db 'x%>.mdb'", "Veri tabanı dosyasının adı \"x%>.mdb\" olamaz"},
+      {"show del.asp --db 'a b.mdb'", "Veri tabanı dosyasının adı \"a b.mdb\" olamaz"},
+      {"save --prefix '1a'", "Alan adı öneki \"1a\" olamaz"},
+      {"save --prefix 'a\"b' --db adres.mdb", "Alan adı öneki \"a\"b\" olamaz"},
+      {"save --db 'adres.m\"db'", "Veri tabanı dosyasının adı \"adres.m\"db\" olamaz"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Tezgah(std::string("asp ") + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "asp"));
 }
 
 TEST_F(AspCli, ReadPasswordIsTheSetting) {
@@ -152,15 +178,15 @@ TEST_F(AspCli, SaveRefusesBeforeWritingAnything) {
 
   for (const char* db : {"'../disari.mdb'", "'a/b.mdb'", "'.mdb'", "''"}) {
     r = Tezgah(std::string("asp save --db ") + db);
-    EXPECT_EQ(r.status, 1) << db;
+    EXPECT_EQ(r.status, 2) << db;
     EXPECT_FALSE(r.err.empty());
     EXPECT_FALSE(fs::exists(dir_ / "asp")) << db;
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "disari.mdb"));
   }
   // A key release on an emptied prefix gives ".mdb": no table name.
   r = Tezgah("asp save --prefix ''");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Tablo adı"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("tablonun adı"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -111,12 +111,12 @@ TEST(AspDatabase, ReversedRangeGivesOnlyKeyCommentAndTime) {
 TEST(AspDatabase, TableNameTheEngineRefusesIsReportedNotFatal) {
   const fs::path ws = test::FreshTempDir("asp-db-refused");
   AspParams p;
-  p.dbFile = "iki kelime.mdb";  // CREATE TABLE iki kelime(...) is not a statement
+  p.dbFile = std::string(70, 't') + ".mdb";  // a name, but longer than a table's 64 characters
   const AspSaveResult r = SaveAllAsp(p, ws);
   EXPECT_TRUE(r.status) << "the pages are written";
   EXPECT_EQ(r.written.size(), 10u) << "the pages and the (table-less) database";
   ASSERT_FALSE(r.databaseProblems.empty());
-  EXPECT_NE(r.databaseProblems.front().find("iki kelime"), std::string::npos) << r.databaseProblems.front();
+  EXPECT_NE(r.databaseProblems.front().find("64 karakter"), std::string::npos) << r.databaseProblems.front();
 }
 
 }  // namespace

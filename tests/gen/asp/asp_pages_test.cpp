@@ -8,10 +8,13 @@
 
 #include "gen/asp/asp_pages.h"
 #include "shell/cp1254.h"
+#include "shell/text_file.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah::asp {
 namespace {
+namespace fs = std::filesystem;
 
 AspParams Range(std::string first, std::string last) {
   AspParams p;
@@ -123,8 +126,15 @@ TEST(AspFallbacks, InsertPageGeneratedFromEmptyBoxesUsesThem) {
   const auto lines = Lines(kEkle, p);
   EXPECT_EQ(lines.size(), 45u);
   EXPECT_EQ(lines[10], "sql=\"INSERT INTO adres(T1,T2,T3,T4,T5,T6,T7,T8,T9,T10,T11,T12,T13,T14,T15,zaman)\"");
-  // Text3/Text4 empty on the survey page: no fallback, read as 0 .. 0.
-  EXPECT_EQ(Lines(kKontrol, p)[3], "if (basvuru.0.value==\"\") {alert(\"HATA VAR!\");basvuru.0.focus();return false;}");
+  // The other pages have no fallback: an empty prefix would name the fields
+  // 0, 1, ... in the script, so those pages are refused.
+  AspParams numbered = Range("1", "2");
+  numbered.prefix = "";
+  for (int page : {kForm, kKontrol, kUpdate, kDefault, kAnket}) {
+    const AspPageResult r = GenerateAspPage(page, numbered);
+    ASSERT_FALSE(r.ok()) << AspPageNames()[page];
+    EXPECT_EQ(r.status().message, AspPageNames()[page] + " üretilemedi: Alan adı öneki boş olamaz.");
+  }
 }
 
 TEST(AspDerived, TableAndDatabaseNames) {
@@ -167,21 +177,133 @@ TEST(AspInsertPage, EveryPostedValueHasItsApostrophesDoubled) {
   }
 }
 
-TEST(AspInsertPage, DottedPrefixAndQuotePlaceholderInParameters) {
-  AspParams dotted;
-  dotted.prefix = "a.b";
-  dotted.dbFile = DbFileForPrefix(dotted.prefix);
-  dotted.last = "2";
-  auto lines = Lines(kEkle, dotted);
-  EXPECT_EQ(lines[6], "conn.Open(Server.MapPath(\".\")& \"\\a.b.mdb\")");
-  EXPECT_EQ(lines[10], "sql=\"INSERT INTO a(a.b1,a.b2,zaman)\"");
+// Typed names that would end a literal, a script block or a statement, or
+// that no script language takes as a name.
+const char* const kHostileNames[] = {
+    "a\"):x=1:y=(\"", "a%>b", "a\r\nb", "a\nb", "a b", " a", "1a", "<script>", "a:b", "a'b",
+    "a/b", "a\\b", "..", "a.b", "x$$$y", "a;b", "a-b", "a€b", "a\tb"};
 
-  AspParams quoted;
-  quoted.prefix = "x$$$y";
-  quoted.last = "1";
-  lines = Lines(kEkle, quoted);
-  EXPECT_EQ(lines[10], "sql=\"INSERT INTO adres(x\"y1,zaman)\"");
-  EXPECT_EQ(Lines(kDefault, quoted)[20], "if (x\"y.x\"y1.value==\"\") {x\"y.x\"y1.focus();return false;}");
+TEST(AspNames, HostilePrefixIsRefusedByEveryPageThatWritesIt) {
+  for (const char* name : kHostileNames) {
+    AspParams p;
+    p.prefix = name;
+    for (int page : {kEkle, kForm, kKontrol, kUpdate, kDefault, kAnket, kEkleAnket}) {
+      SCOPED_TRACE(AspPageNames()[page] + " <" + name + ">");
+      const AspPageResult r = GenerateAspPage(page, p);
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.status().message, AspPageNames()[page] + " üretilemedi: Alan adı öneki \"" + name +
+                                        "\" olamaz: yalnız harf, rakam ve \"_\" içerebilir ve rakamla başlayamaz.");
+    }
+    // The pages that do not write the prefix stay as they are.
+    EXPECT_TRUE(GenerateAspPage(kOku, p).ok());
+    EXPECT_TRUE(GenerateAspPage(kDel, p).ok());
+  }
+}
+
+TEST(AspNames, HostileDatabaseFileIsRefusedByEveryPageThatWritesIt) {
+  for (const char* name : kHostileNames) {
+    for (const std::string db : {std::string(name) + ".mdb", "adres." + std::string(name)}) {
+      // Dots after the table belong to the file name, and a piece between
+      // them may start with a digit: these are names.
+      if (db == "a.b.mdb" || db == "adres.1a" || db == "adres.a.b" || db == "adres...") continue;
+      AspParams p;
+      p.dbFile = db;
+      for (int page : {kEkle, kOku, kDel, kEkleAnket}) {
+        SCOPED_TRACE(AspPageNames()[page] + " <" + db + ">");
+        const AspPageResult r = GenerateAspPage(page, p);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.status().message.find(AspPageNames()[page] + " üretilemedi: Veri tabanı dosyasının adı \"" + db +
+                                          "\" olamaz: "),
+                  0u)
+            << r.status().message;
+      }
+      EXPECT_TRUE(GenerateAspPage(kDefault, p).ok()) << "the home page names no database";
+    }
+  }
+}
+
+TEST(AspNames, NamesOfLettersDigitsAndUnderscoreAreWrittenAsTyped) {
+  AspParams p;
+  p.prefix = "şirket_Ğ2";
+  p.dbFile = "_kayıt.2024.mdb";
+  p.last = "1";
+  const auto ekle = Lines(kEkle, p);
+  EXPECT_EQ(ekle[6], "conn.Open(Server.MapPath(\".\")& \"\\_kayıt.2024.mdb\")");
+  EXPECT_EQ(ekle[10], "sql=\"INSERT INTO _kayıt(şirket_Ğ21,zaman)\"");
+  EXPECT_EQ(Lines(kDefault, p)[20], "if (şirket_Ğ2.şirket_Ğ21.value==\"\") {şirket_Ğ2.şirket_Ğ21.focus();return false;}");
+  EXPECT_EQ(Lines(kOku, p)[16], "rs.Open \"Select * from _kayıt\", conn");
+  EXPECT_EQ(CreateTableSql(p).rfind("CREATE TABLE _kayıt(kimlik COUNTER  NOT NULL PRIMARY KEY,şirket_Ğ21 ", 0), 0u);
+}
+
+TEST(AspNames, SaveAllAndTheDatabaseStepRefuseBeforeWritingAnything) {
+  const fs::path ws = test::FreshTempDir("asp-names");
+  for (const char* name : kHostileNames) {
+    SCOPED_TRACE(name);
+    AspParams prefix;
+    prefix.prefix = name;
+    AspSaveResult r = SaveAllAsp(prefix, ws);
+    EXPECT_FALSE(r.status);
+    EXPECT_EQ(r.status.kind, ErrorKind::InvalidArgument);
+    EXPECT_TRUE(r.written.empty());
+    EXPECT_FALSE(mdb_tablo_yap(ws / "asp" / "adres", prefix).empty());
+    if (std::string(name) == "a.b") continue;  // a.b.mdb: the table a
+    AspParams db;
+    db.dbFile = std::string(name) + ".mdb";
+    r = SaveAllAsp(db, ws);
+    EXPECT_FALSE(r.status);
+    EXPECT_TRUE(r.written.empty());
+  }
+  EXPECT_FALSE(fs::exists(ws / "asp")) << "no folder, page or database";
+}
+
+// Pages that store or change records act on the form's POST alone; anything
+// else is refused before the database is opened.
+TEST(AspPostOnly, PagesThatChangeDataRefuseEveryOtherMethod) {
+  const std::string check = "If Request.ServerVariables(\"REQUEST_METHOD\")<>\"POST\" Then ";
+  struct Case {
+    int page;
+    std::size_t line;  // 0-based
+    const char* answer;
+  };
+  const Case cases[] = {
+      {kEkle, 3, "Response.Write(\"<p><center><h3>Bu sayfa yalnız formdan gönderilen bilgileri kaydeder.</h3>"
+                 "<a href=default.asp>Forma dön</a>\") : Response.End"},
+      {kEkleAnket, 3, "Response.Write(\"<p><center><h3>Bu sayfa yalnız formdan gönderilen bilgileri kaydeder.</h3>"
+                      "<a href=anket.asp>Forma dön</a>\") : Response.End"},
+      {kUpdate, 3, "Response.Write(\"<p><center><h3>Bu sayfa yalnız formdan gönderilen bilgileri kaydeder.</h3>"
+                   "<a href=default.asp>Forma dön</a>\") : Response.End"},
+      {kDel, 5, "Response.End %>"},  // after its own form: a visit shows the form alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(AspPageNames()[c.page]);
+    const auto lines = Lines(c.page, AspParams{});
+    EXPECT_EQ(lines[c.line], "<% " + check + c.answer);
+    for (std::size_t k = 0; k < c.line; ++k) {
+      EXPECT_EQ(lines[k].find("conn"), std::string::npos) << "nothing opens the database before the check";
+      EXPECT_EQ(lines[k].find("Request"), std::string::npos);
+    }
+  }
+}
+
+TEST(AspRecordPages, UpdateRefusesAKeyThatIsNoNumberInsteadOfFailingOnTheServer) {
+  EXPECT_EQ(Lines(kUpdate, AspParams{})[4],
+            "If IsNumeric(Request.Form(\"kimlik\")) Then no=int( Request.Form(\"kimlik\")) Else "
+            "Response.Write(\"<p><center><h3>Güncellenecek kaydın numarası (kimlik) bir sayı olmalıdır.</h3>\") : "
+            "Response.End");
+}
+
+TEST(AspListingPage, NamesAndValuesOfTheTableAreWrittenAsText) {
+  const auto lines = Lines(kOku, AspParams{});
+  auto shown = [](const std::string& expr) {
+    return "Replace(Replace(Replace(" + expr + " & \"\",\"&\",\"&amp;\"),\"<\",\"&lt;\"),\">\",\"&gt;\")";
+  };
+  EXPECT_EQ(lines[20], "       Response.Write(" + shown("x.name") + ")");
+  EXPECT_EQ(lines[22], "       Response.Write(" + shown("x.value") + " & \"<br />\")");
+  // Every other write is of the page's own text.
+  for (const auto& l : lines) {
+    if (l.find("Response.Write(") == std::string::npos || l.find("x.") == std::string::npos) continue;
+    EXPECT_NE(l.find("Replace(Replace(Replace(x."), std::string::npos) << l;
+  }
 }
 
 TEST(AspSurveyInsertPage, CommentAndShiftedTimestamp) {
@@ -199,18 +321,20 @@ TEST(AspSurveyInsertPage, CommentAndShiftedTimestamp) {
 TEST(AspListingPage, PasswordComesFromTheSettingAndIsQuotedForTheScript) {
   AspParams p;
   p.readPassword = "42";
-  EXPECT_EQ(oku(p).line(1), "<% if Request.Form(\"T1\")<>\"42\" then %>");
+  EXPECT_EQ(oku(p)->line(1), "<% if Request.Form(\"T1\")<>\"42\" then %>");
   p.readPassword = "a\"b$$$%>c";
-  EXPECT_EQ(oku(p).line(1), "<% if Request.Form(\"T1\")<>\"a\"\"b$$$%\" & \">c\" then %>");
+  EXPECT_EQ(oku(p)->line(1), "<% if Request.Form(\"T1\")<>\"a\"\"b$$$%\" & \">c\" then %>");
+  p.readPassword = "a\r\nb";  // a literal cannot span lines
+  EXPECT_EQ(oku(p)->line(1), "<% if Request.Form(\"T1\")<>\"a\" & vbCr & \"\" & vbLf & \"b\" then %>");
 }
 
 TEST(AspListingPage, DependsOnTheDatabaseNameAlone) {
-  const LineList base = oku(AspParams{});
+  const LineList base = *oku(AspParams{});
   AspParams other = Range("x", "");
   other.prefix = "musteri";
-  EXPECT_EQ(oku(other).lines(), base.lines());
+  EXPECT_EQ(oku(other)->lines(), base.lines());
   other.dbFile = "kayit.mdb";
-  const LineList kayit = oku(other);
+  const LineList kayit = *oku(other);
   EXPECT_EQ(kayit.line(15), "conn.Open(Server.MapPath(\".\")&\"\\kayit.mdb\")");
   EXPECT_EQ(kayit.line(17), "rs.Open \"Select * from kayit\", conn");
 }
@@ -235,7 +359,7 @@ TEST(AspHomePage, FormAndDefaultAreTheSamePage) {
 TEST(AspRecordPages, DeleteFollowsTheDatabaseUpdateAlwaysUsesBasvuru) {
   AspParams p;
   p.dbFile = "kayit.mdb";
-  const LineList d = del(p);
+  const LineList d = *del(p);
   EXPECT_EQ(d.line(10), "conn.Open(Server.MapPath(\".\")& \"\\kayit.mdb\")");
   EXPECT_EQ(d.line(11), "sql=\"DELETE FROM kayit\"");
   EXPECT_EQ(d.line(12), "sql=sql & \" WHERE   ((kimlik)=\" & silno & \")\"");
@@ -246,7 +370,7 @@ TEST(AspRecordPages, DeleteFollowsTheDatabaseUpdateAlwaysUsesBasvuru) {
 
 TEST(AspRecordPages, DeleteUsesTheKeyOnlyWhenItIsAllDigits) {
   // Line 7 sets silno; every later use of the posted key goes through it.
-  const LineList d = del(AspParams{});
+  const LineList d = *del(AspParams{});
   const std::string& check = d.line(7);
   EXPECT_EQ(check.substr(0, 3), "<% ");
   EXPECT_NE(check.find("silno=CStr(Request.Form(\"sil\"))"), std::string::npos);
@@ -352,6 +476,48 @@ std::vector<std::string> Columns(const std::string& text, bool create) {
     p = comma + 1;
   }
   return cols;
+}
+
+// The form pages in Chromium: the checks stop an empty form, and a filled
+// one posts the names the insert page reads, for a Turkish prefix too.
+TEST(AspPageSet, ChromiumSendsTheFormPagesToTheirInsertPages) {
+  TEZGAH_NEED(test::ProgramMissing("node"));
+  TEZGAH_NEED(test::ProgramMissing("chromium"));
+  TEZGAH_NEED(fs::exists(test::SourceDir() / "tests/node/node_modules/playwright-core") ? ""
+                                                                                         : "playwright-core (npm ci)");
+  const fs::path dir = test::FreshTempDir("asp-chromium");
+  const std::string values = R"(["<b>O'NE</b>","İZMİR & ŞİŞLİ","a\"b"])";
+  for (const char* prefix : {"adres", "şirket_Ğ"}) {
+    AspParams p = Range("1", "3");
+    p.prefix = prefix;
+    for (int page : {kDefault, kAnket}) {
+      SCOPED_TRACE(AspPageNames()[page] + " " + prefix);
+      const fs::path file = dir / AspPageNames()[page];
+      ASSERT_TRUE(WriteTextFile(file, COL_TEXTBOX(*GenerateAspPage(page, p))).ok);
+      const auto run = test::RunCommand("node " + test::ShellQuote((test::SourceDir() / "tests/node/asp_entry_form.mjs").string()) +
+                                        " " + test::ShellQuote(file.string()) + " " + test::ShellQuote(values));
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::string& out = run.out;
+      EXPECT_NE(out.find(R"("errors":[],"stopped":true)"), std::string::npos) << out;
+      const bool survey = page == kAnket;
+      const std::string p1 = std::string(prefix) + "1", p2 = std::string(prefix) + "2", p3 = std::string(prefix) + "3";
+      EXPECT_NE(out.find(survey ? R"("alerts":["Soru 1 işaretlenmedi!"])" : R"("alerts":[])"), std::string::npos) << out;
+      if (!survey) EXPECT_NE(out.find("\"focused\":\"" + p1 + "\""), std::string::npos) << out;
+      EXPECT_NE(out.find(std::string("\"url\":\"http://pages.invalid/") + (survey ? "ekle_anket.asp" : "ekle.asp") +
+                         "\",\"method\":\"POST\""),
+                std::string::npos)
+          << out;
+      const std::string fields =
+          survey ? "[[\"" + p1 + "\",\"3\"],[\"" + p2 + "\",\"3\"],[\"" + p3 + R"(","3"],["yorum","<b>O'NE</b>"],["B1","KAYDET"]])"
+                 : "[[\"" + p1 + R"(","<b>O'NE</b>"],[")" + p2 + R"(","İZMİR & ŞİŞLİ"],[")" + p3 +
+                       R"(","a\"b"],["B1","KAYDET"]])";
+      EXPECT_NE(out.find("\"fields\":" + fields), std::string::npos) << out;
+      // What the insert page reads is what the form sent.
+      std::vector<std::string> sent = {p1, p2, p3};
+      if (survey) sent.push_back("yorum");
+      EXPECT_EQ(Quoted(Lines(survey ? kEkleAnket : kEkle, p), "Request.Form(\""), sent);
+    }
+  }
 }
 
 TEST(AspPageSet, FormsPostWhatTheInsertPagesReadAndTheTableHolds) {

@@ -30,10 +30,10 @@ TEST(PhpCli, ShowPrintsExactlyWhatTheWindowShows) {
 TEST(PhpCli, DataNameFollowsThePrefixUnlessGiven) {
   struct Case { const char* args; const char* fopenLine; };
   const Case cases[] = {
-      {"--prefix musteri", "$file=fopen(\"musteri.txt\",\"a\");"},
-      {"--prefix musteri --data kayit", "$file=fopen(\"kayit.txt\",\"a\");"},
-      {"--data kayit --prefix musteri", "$file=fopen(\"kayit.txt\",\"a\");"},
-      {"--data kayit", "$file=fopen(\"kayit.txt\",\"a\");"},
+      {"--prefix musteri", "$file=@fopen(\"musteri.txt.php\",\"a\");"},
+      {"--prefix musteri --data kayit", "$file=@fopen(\"kayit.txt.php\",\"a\");"},
+      {"--data kayit --prefix musteri", "$file=@fopen(\"kayit.txt.php\",\"a\");"},
+      {"--data kayit", "$file=@fopen(\"kayit.txt.php\",\"a\");"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -71,8 +71,8 @@ TEST(SaveCli, KeepsFilesWithRecordsUnlessToldToReplaceThem) {
   const std::string where = " --workspace '" + ws.string() + "'";
   ASSERT_EQ(RunCommand(Tezgah("php save" + where)).status, 0);
   ASSERT_EQ(RunCommand(Tezgah("asp save" + where)).status, 0);
-  const fs::path data = ws / "php" / "adres" / "adres.txt", db = ws / "asp" / "adres" / "adres.mdb";
-  std::ofstream(data, std::ios::binary) << "a\t\n";
+  const fs::path data = ws / "php" / "adres" / "adres.txt.php", db = ws / "asp" / "adres" / "adres.mdb";
+  std::ofstream(data, std::ios::binary | std::ios::app) << "a\t\n";
   ASSERT_EQ(RunCommand(Tezgah("mdb exec '" + db.string() + "' \"INSERT INTO adres (adres1) VALUES ('x')\"")).status, 0);
   const auto dbBefore = fs::file_size(db);
 
@@ -88,7 +88,7 @@ TEST(SaveCli, KeepsFilesWithRecordsUnlessToldToReplaceThem) {
     EXPECT_NE(kept.err.find("--replace-data"), std::string::npos) << kept.err;
     EXPECT_EQ(kept.out.find(c.file.string()), std::string::npos) << "not listed as written";
   }
-  EXPECT_EQ(fs::file_size(data), 3u);
+  EXPECT_EQ(ReadFileBytes(data), "<?php __halt_compiler();\na\t\n");
   EXPECT_EQ(fs::file_size(db), dbBefore);
   const auto rows = RunCommand(Tezgah("mdb rows '" + db.string() + "' adres"));
   EXPECT_NE(rows.out.find("\tx\t"), std::string::npos) << rows.out;
@@ -100,7 +100,7 @@ TEST(SaveCli, KeepsFilesWithRecordsUnlessToldToReplaceThem) {
     EXPECT_EQ(replaced.err, "");
     EXPECT_NE(replaced.out.find(c.file.string()), std::string::npos);
   }
-  EXPECT_EQ(fs::file_size(data), 0u);
+  EXPECT_EQ(ReadFileBytes(data), "<?php __halt_compiler();\n");
   EXPECT_EQ(RunCommand(Tezgah("mdb rows '" + db.string() + "' adres")).out.find("\tx\t"), std::string::npos);
 }
 
@@ -110,19 +110,21 @@ TEST(PhpCli, SaveWritesIntoTheCurrentFolderAndPrintsThePaths) {
   ASSERT_EQ(r.status, 0) << r.err;
   const fs::path folder = fs::canonical(ws) / "php" / "kayit";
   std::string expected;
-  for (const char* name : {"ekle.php", "oku.php", "index.php", "indexanket.php", "ekle_anket.php", "kayit.txt"}) {
+  for (const char* name : {"ekle.php", "oku.php", "index.php", "indexanket.php", "ekle_anket.php", "kayit.txt.php"}) {
     expected += (folder / name).string() + "\n";
     EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
   }
   EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(fs::file_size(folder / "kayit.txt"), 0u);
+  EXPECT_EQ(ReadFileBytes(folder / "kayit.txt.php"), "<?php __halt_compiler();\n");
 }
 
 TEST(PhpCli, SaveRefusesWhatWouldWriteElsewhereOrWrongly) {
   const fs::path ws = FreshTempDir("php-cli-refuse");
   struct Case { const char* args; int status; };
   const Case cases[] = {
-      {"--data ../kacak", 1}, {"--prefix a/b", 1}, {"--data ''", 1}, {"--last x", 2}};
+      {"--data ../kacak", 2}, {"--prefix a/b", 2}, {"--data ''", 2}, {"--last x", 2},
+      {"--prefix 'a\"]??system(\"id\")?:$_POST[\"' --data d", 2}, {"--prefix ''  --data d", 2},
+      {"--data 'a\nb'", 2}, {"--data 'x y'", 2}, {"--prefix '1a'", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     const auto r = RunCommand(Tezgah("php save --workspace '" + (ws / "w").string() + "' " + c.args));

@@ -1,4 +1,4 @@
-<%
+<% If Request.ServerVariables("REQUEST_METHOD")<>"POST" Then Response.Write("<p><center><h3>Bu sayfa yalnýz formdan gönderilen bilgileri kaydeder.</h3><a href=index.html>Forma dön</a>") : Response.End
 Set conn = Server.CreateObject ("ADODB.Connection") 
 conn.Open  "Provider = SQLNCLI;" & _ 
     "Data Source = .\SQLEXPRESS;" & _ 

@@ -267,6 +267,36 @@ class WebPagesWindowTest : public QObject {
     QVERIFY(!LastMessage(window_.get()).isEmpty());
   }
 
+  void namesThePagesCannotWriteAreSaidAndLeaveTheOutputBox() {
+    open(webpages::Backend::SqlServer);
+    Click(window_->File1, "fabrika.mdb");
+    const QString before = window_->Text1->toPlainText();
+    struct Case {
+      QLineEdit* box;
+      const char* text;
+      const char* said;
+    };
+    for (const Case& c : {Case{window_->B_TABLO, "a]b", "Tablo adı (TABLO)"},
+                          Case{window_->B_VERI, "master;Integrated Security=SSPI", "Veri tabanı (VERİ TABANI)"}}) {
+      const QString kept = c.box->text();
+      c.box->setText(QString::fromUtf8(c.text));
+      for (int option : {3, 4}) {  // OKU.ASP without the catalogue, EKLEFORM.ASP with it
+        QTest::mouseClick(window_->Option[option], Qt::LeftButton);
+        QCOMPARE(window_->Text1->toPlainText(), before);
+        QTRY_VERIFY2(LastMessage(window_.get()).contains(QString::fromUtf8(c.said)),
+                     qPrintable(LastMessage(window_.get())));
+        for (auto* box : window_->findChildren<QMessageBox*>("webpages_message")) box->close();
+      }
+      c.box->setText(kept);
+    }
+    // A field of the table that begins with a digit.
+    QCOMPARE(Q(test::RunSql(workspace_ / "fabrika.mdb", "CREATE TABLE RAKAM ([1AD] TEXT(5))")), QString());
+    Click(window_->File1, "fabrika.mdb");
+    Click(window_->List1, "RAKAM");
+    QTRY_VERIFY2(LastMessage(window_.get()).contains(QString::fromUtf8("Alan adı \"1AD\"")),
+                 qPrintable(LastMessage(window_.get())));
+  }
+
   void bothWindowsListAndReadAccdbFiles() {
     const fs::path root = test::SharedTestData();
     if (root.empty() || !fs::exists(root / "mdb/accdb/V2007/complexDataTestV2007.accdb"))

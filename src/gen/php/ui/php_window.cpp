@@ -46,7 +46,7 @@ PhpWindow::PhpWindow(Settings& settings, QWidget* parent)
   QFont larger = Text5->font();
   larger.setPointSize(larger.pointSize() + 4);
   Text5->setFont(larger);
-  Text6 = addParamBox("Text6", ".txt", "Veri dosyasının uzantısı (sayfalarda kullanılmaz).");
+  Text6 = addParamBox("Text6", php::kDataFileExtension.data(), "Veri dosyasının uzantısı (sayfalarda kullanılmaz).");
   paramRow()->setStretchFactor(Text6, 0);
   Text6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Text6->setFrame(false);
@@ -95,12 +95,19 @@ Result<std::filesystem::path> PhpWindow::writeAll(bool replace) {
   const php::PhpSaveResult result = php::SaveAllPhp(readParams(), WorkspaceFolder(settings_),
                                                     replace ? ExistingData::Replace : ExistingData::Keep);
   kept_ = result.kept;
-  if (!result.status) return result.status;
+  notes_ = result.notes;
+  if (!result.status) {
+    std::string message = result.status.message;
+    for (const auto& note : notes_) message += "\n" + note;
+    return Status::Fail(result.status.kind, message);
+  }
   return result.folder;
 }
 
 void PhpWindow::savedAll() {
-  if (kept_) statusBar()->showMessage(QString::fromStdString(KeptNote(*kept_)));
+  std::string message = kept_ ? KeptNote(*kept_) : std::string();
+  for (const auto& note : notes_) message += (message.empty() ? "" : " ") + note;
+  if (!message.empty()) statusBar()->showMessage(QString::fromStdString(message));
 }
 
 }  // namespace tezgah

@@ -38,6 +38,7 @@ class PhpWindow : public GeneratorWindow {
   QLabel* Label1;
   QLabel* Label2;
   std::optional<HeldRecords> kept_;  // the data file the last save-all kept for its records
+  std::vector<std::string> notes_;   // what the last save-all did with a public data file
 };
 
 }  // namespace tezgah

@@ -3,7 +3,7 @@
 <input type="text" name="sil" size="20" value="0">&nbsp;&nbsp;&nbsp;
 <input type="submit" value="KAYIT SÝLÝNSÝN" name="B1"></p>
 </form>
-
+<% If Request.ServerVariables("REQUEST_METHOD")<>"POST" Then Response.End %>
 <% Set rakamsiz=New RegExp : rakamsiz.Pattern="[^0-9]" : silno=CStr(Request.Form("sil")) : If silno="" Or rakamsiz.Test(silno) Then silno=""
 set conn=Server.CreateObject("ADODB.Connection")
 conn.Provider="Microsoft.Jet.OLEDB.4.0"

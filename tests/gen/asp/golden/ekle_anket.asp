@@ -1,7 +1,7 @@
 <html>
 <body>
 
-<%
+<% If Request.ServerVariables("REQUEST_METHOD")<>"POST" Then Response.Write("<p><center><h3>Bu sayfa yalnýz formdan gönderilen bilgileri kaydeder.</h3><a href=anket.asp>Forma dön</a>") : Response.End
 set conn=Server.CreateObject("ADODB.Connection")
 conn.Provider="Microsoft.Jet.OLEDB.4.0"
 conn.Open(Server.MapPath(".")& "\adres.mdb")

@@ -18,7 +18,7 @@ rs.Open "Select * from adres", conn
 
 do until rs.EOF
     for each x in rs.Fields
-       Response.Write(x.name)
+       Response.Write(Replace(Replace(Replace(x.name & "","&","&amp;"),"<","&lt;"),">","&gt;"))
        Response.Write(" = ")
        Response.Write(Replace(Replace(Replace(x.value & "","&","&amp;"),"<","&lt;"),">","&gt;") & "<br />")
     next

@@ -1,8 +1,8 @@
 <html>
 <body>
 
-<%
-no=int( Request.Form("kimlik"))
+<% If Request.ServerVariables("REQUEST_METHOD")<>"POST" Then Response.Write("<p><center><h3>Bu sayfa yalnýz formdan gönderilen bilgileri kaydeder.</h3><a href=default.asp>Forma dön</a>") : Response.End
+If IsNumeric(Request.Form("kimlik")) Then no=int( Request.Form("kimlik")) Else Response.Write("<p><center><h3>Güncellenecek kaydýn numarasý (kimlik) bir sayý olmalýdýr.</h3>") : Response.End
 set conn=Server.CreateObject("ADODB.Connection")
 conn.Provider="Microsoft.Jet.OLEDB.4.0"
 conn.Open(Server.MapPath(".")&"\basvuru.mdb")

@@ -77,10 +77,33 @@ class AspWindowTest : public QObject, public test::WindowFixture<AspWindow> {
     QVERIFY(text1().contains("INSERT INTO T(T1,T2,"));
     // Typing follows into Text5 on each key release.
     prefix->clear();  // writes T back at once
-    QTest::keyClicks(prefix, "a.b");
-    QCOMPARE(prefix->text(), QString("Ta.b"));
-    QCOMPARE(box("Text5")->text(), QString("Ta.b.mdb"));
-    QVERIFY(text1().contains("INSERT INTO Ta(Ta.b1,"));
+    QTest::keyClicks(prefix, "ab");
+    QCOMPARE(prefix->text(), QString("Tab"));
+    QCOMPARE(box("Text5")->text(), QString("Tab.mdb"));
+    QVERIFY(text1().contains("INSERT INTO Tab(Tab1,"));
+  }
+
+  void prefixThatIsNoNameIsRefusedInTheStatusLineAndBySaveAll() {
+    QLineEdit* prefix = box("Text2");
+    prefix->setFocus();
+    prefix->selectAll();
+    QTest::keyClicks(prefix, "a\"):x=1:y=(\"");
+    QCOMPARE(box("Text5")->text(), QString("a\"):x=1:y=(\".mdb"));
+    // Text1 keeps the page of the last name that was one: "a".
+    asp::AspParams a = defaults();
+    a.prefix = "a";
+    a.dbFile = "a.mdb";
+    QCOMPARE(text1(), Page(asp::kEkle, a));
+    QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("Alan adı öneki")),
+             qPrintable(window_->statusBar()->currentMessage()));
+    browser_.opened.clear();
+    window_->saveAll();
+    auto* message = shownMessage();
+    QVERIFY(message);
+    QVERIFY2(message->text().contains(QString::fromUtf8("olamaz")), qPrintable(message->text()));
+    message->close();
+    QVERIFY(!fs::exists(workspace_ / "asp" / "a\"):x=1:y=(\""));
+    QVERIFY(browser_.opened.isEmpty());
   }
 
   void allBoxesEmptyFillInOrderAndTheNestedDispatchEnds() {

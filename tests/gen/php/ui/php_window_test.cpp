@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
   Q_OBJECT
  private:
+  static constexpr const char* kGuard = "<?php __halt_compiler();\n";
   static QString Page(int index, const php::PhpParams& params) {
     return QString::fromStdString(COL_TEXTBOX(*php::GeneratePhpPage(index, params)))
         .replace("\r\n", "\n");
@@ -43,7 +44,7 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     QVERIFY(text1().contains("adres5"));
     QVERIFY(!text1().contains("adres6"));
     QCOMPARE(Clipboard(), QString(text1()).replace("\n", "\r\n"));
-    QCOMPARE(box("Text6")->text(), QString(".txt"));
+    QCOMPARE(box("Text6")->text(), QString(".txt.php"));
     QVERIFY(box("Text5")->isReadOnly());
   }
 
@@ -56,7 +57,7 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     QCOMPARE(box("Text5")->text(), QString());
     QTest::keyClicks(prefix, "k");
     QCOMPARE(box("Text5")->text(), QString("k"));
-    QVERIFY(text1().contains("k.txt"));
+    QVERIFY(text1().contains("k.txt.php"));
   }
 
   void failingPageKeepsTheLastTextAndStillCopiesIt() {
@@ -68,6 +69,21 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     box("Text3")->setText("4");
     box("Text4")->setText("2");
     QVERIFY(!text1().contains("adres2") && !text1().contains("adres4"));  // only the date and the line feed
+  }
+
+  // A prefix that cannot be a name in the form's checks: the page stays
+  // as it was and the window says why.
+  void aNameThatCannotBeCodeIsRefusedInTheWindow() {
+    box("Text3")->setText("1");
+    box("Text4")->setText("5");
+    box<QComboBox>("Combo1")->setCurrentIndex(php::kIndex);
+    const QString before = text1();
+    box("Text2")->setText(QString::fromUtf8("a\"]??system(\"id\")?:$_POST[\""));
+    QCOMPARE(text1(), before);
+    QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("Alan adı öneki")),
+             qPrintable(window_->statusBar()->currentMessage()));
+    box("Text2")->setText("adres");
+    box<QComboBox>("Combo1")->setCurrentIndex(php::kEkle);
   }
 
   void fontLabelsChangeText1ByOnePoint() {
@@ -106,12 +122,12 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     const fs::path folder = workspace_ / "php" / "adres";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::ofstream(folder / "adres.txt", std::ios::binary) << "eski kayit\t\n";
+    std::ofstream(folder / "adres.txt.php", std::ios::binary) << kGuard << "eski kayit\t\n";
     saveAll()->trigger();
     QMessageBox* asked = question();
     QVERIFY(asked);
     QCOMPARE(asked->windowTitle(), QString::fromUtf8("ÖNEMLİ UYARI!"));
-    QVERIFY2(asked->text().endsWith(QString::fromUtf8("adres.txt 1 kayıt içeriyor; boş olanıyla değiştirilsin mi?")),
+    QVERIFY2(asked->text().endsWith(QString::fromUtf8("adres.txt.php 1 kayıt içeriyor; boş olanıyla değiştirilsin mi?")),
              qPrintable(asked->text()));
     QCOMPARE(asked->button(QMessageBox::Yes)->text(), QString::fromUtf8("Evet"));
     QCOMPARE(asked->button(QMessageBox::No)->text(), QString::fromUtf8("Hayır"));
@@ -123,7 +139,7 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     }
     asked->button(QMessageBox::No)->click();
     QTRY_VERIFY(fs::is_regular_file(folder / "ekle.php"));
-    QCOMPARE(fs::file_size(folder / "adres.txt"), std::uintmax_t(12));
+    QCOMPARE(test::ReadFileBytes(folder / "adres.txt.php"), std::string(kGuard) + "eski kayit\t\n");
     QVERIFY(window_->statusBar()->currentMessage().contains(QString::fromUtf8("korundu")));
     QCOMPARE(browser_.opened.size(), 1);
 
@@ -131,20 +147,39 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     asked = question();
     QVERIFY(asked);
     asked->button(QMessageBox::Yes)->click();
-    QTRY_COMPARE(fs::file_size(folder / "adres.txt"), std::uintmax_t(0));
+    QTRY_COMPARE(test::ReadFileBytes(folder / "adres.txt.php"), std::string(kGuard));
     QCOMPARE(browser_.opened.size(), 2);
+  }
+
+  // A set saved before kept its records in adres.txt, which a server hands
+  // out: kept, they move into adres.txt.php, and the window says so.
+  void saveAllMovesTheRecordsOfAPublicDataFile() {
+    const fs::path folder = workspace_ / "php" / "adres";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "adres.txt", std::ios::binary) << "eski kayit\t\n";
+    saveAll()->trigger();
+    QMessageBox* asked = question();
+    QVERIFY(asked);
+    QVERIFY2(asked->text().endsWith(QString::fromUtf8("adres.txt 1 kayıt içeriyor; boş olanıyla değiştirilsin mi?")),
+             qPrintable(asked->text()));
+    asked->button(QMessageBox::No)->click();
+    QTRY_VERIFY(!fs::exists(folder / "adres.txt"));
+    QCOMPARE(test::ReadFileBytes(folder / "adres.txt.php"), std::string(kGuard) + "eski kayit\t\n");
+    QVERIFY2(window_->statusBar()->currentMessage().contains(QString::fromUtf8("taşındı")),
+             qPrintable(window_->statusBar()->currentMessage()));
   }
 
   void saveAllWritesTheSetAndAnEmptyDataFile() {
     browser_.opened.clear();
     const fs::path folder = workspace_ / "php" / "adres";
     fs::create_directories(folder);
-    std::ofstream(folder / "adres.txt") << "";
+    std::ofstream(folder / "adres.txt.php") << kGuard;
     saveAll()->trigger();
     for (std::string_view name : php::kPhpPageNames) {
       QVERIFY2(fs::is_regular_file(folder / name), std::string(name).c_str());
     }
-    QCOMPARE(fs::file_size(folder / "adres.txt"), std::uintmax_t(0));
+    QCOMPARE(test::ReadFileBytes(folder / "adres.txt.php"), std::string(kGuard));
     QCOMPARE(box<QComboBox>("Combo1")->currentText(), QString("ekle_anket.php"));
     QCOMPARE(text1(), Page(php::kEkleAnket, php::PhpParams{}));
     QCOMPARE(Clipboard(), QString(text1()).replace("\n", "\r\n"));
@@ -156,6 +191,8 @@ class PhpWindowTest : public QObject, public test::WindowFixture<PhpWindow> {
     QTest::newRow("parent") << "..";
     QTest::newRow("parent path") << "../disari";
     QTest::newRow("sub folder") << "a/b";
+    QTest::newRow("a blank") << "a b";
+    QTest::newRow("code") << "a\"]??system(\"id\")?:$_POST[\"";
   }
   void saveAllRefusesANameLeadingOutOfItsFolder() {
     QFETCH(QString, name);
