@@ -26,8 +26,9 @@ class LongWork {
   bool cancelled() const;
   QProgressDialog& dialog() { return *dialog_; }
 
-  // How long the work runs before the box shows.
-  static constexpr int kShowAfterMs = 500;
+  // How long the work runs before the box shows: half a second, or the
+  // milliseconds of TEZGAH_PROGRESS_AFTER_MS (the tests show it at once).
+  static int ShowAfterMs();
 
  private:
   std::unique_ptr<QProgressDialog> dialog_;

@@ -60,6 +60,7 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
   // a Visual Basic module can (the whole goes to the clipboard with TÜMÜNÜ
   // KOPYALA). Memory is measured by bench/textcode_bench.
   void aLargeFileConvertsWithProgressAndCancel() {
+    qputenv("TEZGAH_PROGRESS_AFTER_MS", "0");  // the box at once, whatever the machine's speed
     const fs::path folder = workspace_ / "buyuk";
     fs::create_directories(folder);
     {
@@ -84,7 +85,7 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
       for (auto* box : window_->findChildren<QProgressDialog*>("long_work_progress")) {
         if (!box->isVisible()) continue;
         watch.label = box->labelText();
-        if (watch.cancel) box->cancel();
+        if (watch.cancel && watch.ticks >= 10) box->cancel();  // once the loop has run a while
       }
     });
     ticker.start(20);
@@ -105,10 +106,9 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
       const QString before = text1();
       run.run();
       QVERIFY2(watch.ticks >= 10, run.what);            // the window was never frozen
+      QVERIFY2(watch.label.contains(QString::fromUtf8(" satır")), qPrintable(QString(run.what) + ": " + watch.label));
       const QString status = window_->statusBar()->currentMessage();
       if (run.cancel) {
-        // The box showed (the work outlasted its delay), counting lines.
-        QVERIFY2(watch.label.contains(QString::fromUtf8(" satır")), qPrintable(QString(run.what) + ": " + watch.label));
         QCOMPARE(text1(), before);
         QCOMPARE(Clipboard(), QStringLiteral("pano"));
         QVERIFY2(status.endsWith(QString::fromUtf8("durduruldu")), qPrintable(status));
