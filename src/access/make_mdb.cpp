@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "platform/access_engine.h"
+#include "platform/jet/bytes.h"
+#include "platform/jet/system_tables.h"
+#include "platform/jetsql/parser.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -21,11 +24,25 @@ std::string CreateTable(std::string_view table, std::string_view columnList) {
 
 }  // namespace
 
+Status CheckBeforeCreating(std::string_view sql) {
+  jetsql::Statement parsed;
+  if (Status s = jetsql::ParseStatement(sql, parsed); !s) return s;
+  if (const auto* create = std::get_if<jetsql::CreateTable>(&parsed)) {
+    try {
+      jet::ValidateTableSpec(create->table);
+    } catch (const jet::JetError& refused) {
+      return Status::Invalid(refused.what());
+    }
+  }
+  return Status::Ok();
+}
+
 Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewDatabaseKind kind,
                                                     std::string_view createTable) {
   AccessEngine engine(kind.engineClass);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
+    if (Status refused = CheckBeforeCreating(createTable); !refused) return refused;
     if (Status s = engine.CreateDatabase(file, GeneralLocale, kind.options); !s)
       return s.Within(PathToUtf8(file) + " veri tabanı oluşturulamadı");
   }

@@ -24,6 +24,12 @@ struct NewDatabaseKind {
 Result<std::unique_ptr<Database>> OpenWithNewTable(const std::filesystem::path& file, NewDatabaseKind kind,
                                                     std::string_view createTable);
 
+// What the engine would refuse in `sql` before touching a file: a statement
+// that does not parse, and a CREATE TABLE that no table can be made from
+// (too many columns, a name the engine does not take). Checked before a new
+// file is made, so that a refused creation leaves no file behind.
+Status CheckBeforeCreating(std::string_view sql);
+
 // The file kinds of the creation window's type list.
 enum class MdbKind : int { Access2003 = 0, Access97 = 1, AllFiles = 2 };
 

@@ -44,8 +44,7 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
 }  // namespace
 
 Status ExecStatement(const fs::path& file, std::string_view sql, NewDatabaseKind kind) {
-  jetsql::Statement parsed;
-  if (Status s = jetsql::ParseStatement(sql, parsed); !s) return s;
+  if (Status s = CheckBeforeCreating(sql); !s) return s;
   Status status;
   auto db = OpenOrCreate(file, kind, status);
   if (!db) return status;

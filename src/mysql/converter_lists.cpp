@@ -6,6 +6,7 @@
 #include "access/sample_catalogue.h"
 #include "mysql/table_reading.h"
 #include "shell/text_file.h"
+#include "shell/turkish_collation.h"
 
 namespace tezgah::mysql {
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ std::vector<std::string> MdbFilesIn(const fs::path& folder) {
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == ".mdb" || ext == ".accdb") names.push_back(PathToUtf8(it->path().filename()));
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), TurkishLess);
   return names;
 }
 

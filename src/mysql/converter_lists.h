@@ -13,7 +13,8 @@
 namespace tezgah::mysql {
 
 // The files whose names end in .mdb or .accdb, in any case (Linux names
-// are case-sensitive, the Windows list box was not), sorted by name.
+// are case-sensitive, the Windows list box was not), in Turkish alphabetical
+// order without regard to case, as the chooser lists files.
 std::vector<std::string> MdbFilesIn(const std::filesystem::path& folder);
 
 inline constexpr std::array<std::string_view, 5> kOptionCaptions = {"BAŞVURU1", "ELEMANLAR", "BAŞVURU2", "STAJ",

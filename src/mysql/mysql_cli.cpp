@@ -32,16 +32,16 @@ void AddFileTable(CLI::App& cmd, Args& a) {
 }
 
 void AddBoxOptions(CLI::App& cmd, Args& a) {
-  cmd.add_option("--mysql-db", a.options.mysqlDatabase, "MySQL veri tabanı adı (Text2)")->capture_default_str();
-  cmd.add_option("--mysql-table", a.options.T, "MySQL tablo adı (Text7); verilmezse tablonun düzeltilmiş adı");
-  cmd.add_option("--width", a.options.width, "Giriş kutularının genişliği, piksel (Text5)")->capture_default_str();
-  cmd.add_option("--user", a.options.user, "MySQL kullanıcı adı (Text3; varsayılan ayardan)");
-  cmd.add_option("--password", a.options.password, "MySQL kullanıcı şifresi (Text4; varsayılan ayardan)");
-  cmd.add_option("--read-password", a.options.readPassword, "Veri okuma şifresi (Text1; varsayılan ayardan)");
-  cmd.add_flag("--no-turkish-fix", a.noTurkishFix, "Türkçe harfleri UTF-8 için değiştirmez (Check1 kapalı)");
-  cmd.add_flag("--hide", a.hide, "Şifreleri chr() dizisi olarak yazar (Check2)");
-  cmd.add_flag("--in-table", a.inTable, "Giriş formu nesneleri tablo içinde (Check3)");
-  cmd.add_flag("--no-preview", a.noPreview, "Göndermeden önce göstermez (Check4 kapalı)");
+  cmd.add_option("--mysql-db", a.options.mysqlDatabase, "MySQL veri tabanı adı (SEÇENEKLER'de \"Veri Tabanı Adı\")")->capture_default_str();
+  cmd.add_option("--mysql-table", a.options.T, "MySQL tablo adı (SEÇENEKLER'de \"Tablo Adı\"); verilmezse tablonun düzeltilmiş adı");
+  cmd.add_option("--width", a.options.width, "Giriş kutularının genişliği, piksel (\"Standard Genişlik\")")->capture_default_str();
+  cmd.add_option("--user", a.options.user, "MySQL kullanıcı adı (\"Kullanıcı Adı\"; varsayılan ayardan)");
+  cmd.add_option("--password", a.options.password, "MySQL kullanıcı şifresi (\"Kullanıcı Şifresi\"; varsayılan ayardan)");
+  cmd.add_option("--read-password", a.options.readPassword, "Okuma sayfasının şifresi (\"Veri okuma şifresi\"; varsayılan ayardan)");
+  cmd.add_flag("--no-turkish-fix", a.noTurkishFix, "Türkçe harfleri UTF-8 için değiştirmez (\"UTF-8 İçin Türkçe Karakterleri Değiştir\" kapalı)");
+  cmd.add_flag("--hide", a.hide, "Şifreleri chr() dizisi olarak yazar (\"ŞİFRELER GİZLİ\")");
+  cmd.add_flag("--in-table", a.inTable, "Giriş formu nesneleri tablo içinde (\"Nesneler Tablo İçinde\")");
+  cmd.add_flag("--no-preview", a.noPreview, "Göndermeden önce göstermez (\"Bilgileri Göndermeden Önce Göster\" kapalı)");
   cmd.add_flag("--utf8", a.utf8, "Windows-1254 yerine UTF-8 yazar");
 }
 
@@ -128,7 +128,7 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
   });
 
   auto structure = std::make_shared<Args>();
-  auto* structureCmd = mysql->add_subcommand("structure", "Tablo yapısını Visual Basic metni olarak yazar (MDB_TABLOLAR)");
+  auto* structureCmd = mysql->add_subcommand("structure", "Tablo yapısını Visual Basic metni olarak yazar (TABLO YAPISI KOPYALA)");
   AddFileTable(*structureCmd, *structure);
   structureCmd->add_flag("--utf8", structure->utf8, "Windows-1254 yerine UTF-8 yazar");
   structureCmd->callback([&context, structure] {

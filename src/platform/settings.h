@@ -36,7 +36,9 @@ class MemorySettings : public Settings {
 };
 
 // Defaults of the settings whose values are ours to choose.
-inline constexpr std::string_view DefaultUpdatePageAddress = "https://tezgah.example.org/guncelleme";
+// No update page unless the user's settings name one: the menu then shows
+// no update link rather than one to an address that does not exist.
+inline constexpr std::string_view DefaultUpdatePageAddress = "";
 inline constexpr std::string_view DefaultReadPassword = "47";  // a two-digit number
 
 }  // namespace tezgah

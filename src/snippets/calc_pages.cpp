@@ -17,20 +17,25 @@ constexpr const char* kHead = R"page(<html>
 <meta http-equiv="Content-Type" content="text/html; charset=windows-1254">
 )page";
 
-// Reads a typed number or a grade value with a decimal comma as well as a point.
-constexpr const char* kNumberReader = R"page(function sayi(v){return parseFloat(String(v).replace(",","."));}
+// Reads a typed number or a grade value with a decimal comma as well as a
+// point; anything else (letters, an empty box) is NaN. sonlu() holds when
+// every value is a number a result can be shown from (not NaN, not Infinity).
+constexpr const char* kNumberReader = R"page(function sayi(v){var s=String(v).replace(",",".").trim();return s==""?NaN:Number(s);}
+function sonlu(){for(var i=0;i<arguments.length;i++) if(!isFinite(arguments[i])) return false;return true;}
 )page";
 
 constexpr const char* kPage0 = R"page(<title>DİK ÜÇGEN HESAPLAMA</title>
 <script type="text/javascript">
 @NUMBER@function B11(){
 var f=document.forms["ucgen"];
-if (f.T1.value!="" && f.T2.value!="") {
+f.T3.value="";
+if (f.T1.value=="" || f.T2.value=="") {alert("Bilgileri Tamamlayınız.."); return;}
 var a=sayi(f.T1.value), b=sayi(f.T2.value);
-f.T3.value=Math.sqrt(a*a+b*b).toFixed(2);
+if (!sonlu(a,b)) {alert("Kenar Uzunlukları Sayı Olmalıdır.."); return;}
+var c=Math.sqrt(a*a+b*b);
+if (!sonlu(c)) {alert("Sayılar Çok Büyük, Hesaplanamadı.."); return;}
+f.T3.value=c.toFixed(2);
 alert("OK");
-}
-else alert("Bilgileri Tamamlayınız..");
 }
 </script>
 </head>
@@ -54,14 +59,14 @@ var f=document.forms["denklem"];
 f.T4.value=""; f.T5.value=""; f.T6.value=""; f.T7.value="";
 if (f.T1.value=="" || f.T2.value=="" || f.T3.value=="") {alert("BILGILERI TAMAMLAYINIZ"); return;}
 var a=sayi(f.T1.value), b=sayi(f.T2.value), c=sayi(f.T3.value);
-if (isNaN(a) || isNaN(b) || isNaN(c)) f.T7.value="a, b VE c SAYI OLMALIDIR";
-else if (a==0) f.T7.value="a SIFIR OLAMAZ";
-else {
-var delta=b*b-4*a*c;
+if (!sonlu(a,b,c)) {f.T7.value="a, b VE c SAYI OLMALIDIR"; return;}
+if (a==0) {f.T7.value="a SIFIR OLAMAZ"; return;}
+var delta=b*b-4*a*c, kok1=(-b-Math.sqrt(Math.max(delta,0)))/(2*a), kok2=(-b+Math.sqrt(Math.max(delta,0)))/(2*a);
+if (!sonlu(delta,kok1,kok2)) {f.T7.value="SAYILAR COK BUYUK, HESAPLANAMADI"; return;}
 f.T4.value=delta;
 if (delta>0) {
-f.T5.value=(-b-Math.sqrt(delta))/(2*a);
-f.T6.value=(-b+Math.sqrt(delta))/(2*a);
+f.T5.value=kok1;
+f.T6.value=kok2;
 f.T7.value="IKI ADET KOK VARDIR";
 }
 else if (delta==0) {
@@ -70,7 +75,6 @@ f.T6.value=-b/(2*a);
 f.T7.value="BIR ADET KOK VARDIR";
 }
 else f.T7.value="HIC KOK YOKTUR!";
-}
 alert("HESAPLAMA TAMAMLANDI");
 }
 </script>
@@ -137,13 +141,20 @@ constexpr const char* kPage3 = R"page(<title>3 DERS SINAVI ORTALAMA HESAPLAMA PR
 <script type="text/javascript">
 @NUMBER@function B11(){
 var f=document.forms["ortalama"];
+f.T3.value=""; f.T7.value="";
 var kredi=sayi(f.T1.value), toplam=sayi(f.T2.value);
-f.T3.value=(toplam/kredi).toFixed(2);
+if (!sonlu(kredi,toplam)) {alert("TOPLAM KREDİ VE KREDİ x NOT TOPLAMI SAYI OLMALIDIR"); return;}
+if (kredi==0) {alert("ALINAN TOPLAM KREDİ SIFIR OLAMAZ"); return;}
+var donem=toplam/kredi;
 for (var i=1;i<=3;i++) {
 var k=sayi(f["T"+(i+3)].value);
+if (!sonlu(k)) {alert(i+". DERSİN KREDİSİ SAYI OLMALIDIR"); return;}
 toplam=toplam-k*sayi(f["E"+i].value)+k*sayi(f["Y"+i].value);
 }
-f.T7.value=(toplam/kredi).toFixed(2);
+var genel=toplam/kredi;
+if (!sonlu(donem,genel)) {alert("SAYILAR ÇOK BÜYÜK, HESAPLANAMADI"); return;}
+f.T3.value=donem.toFixed(2);
+f.T7.value=genel.toFixed(2);
 alert("HESAPLAMA TAMAMLANDI");
 }
 </script>
@@ -200,24 +211,32 @@ constexpr const char* kPage5 = R"page(<title>DÖNEM ORTALAMASI VE GENEL ORTALAMA
 <script type="text/javascript">
 @NUMBER@function B11(){
 var f=document.forms["donem"];
+var sonuclar=["ort1","kredi2","KREDIXNOT2","ort2","kredi3","kredixnot3","ort3"];
+for (var s=0;s<sonuclar.length;s++) f[sonuclar[s]].value="";
 var kredi1=sayi(f.kredi1.value), kredixnot1=sayi(f.kredixnot1.value);
-f.ort1.value=(kredixnot1/kredi1).toFixed(2);
-// Overall totals: a course taken before replaces its old grade, a new one adds its credit.
+if (!sonlu(kredi1,kredixnot1)) {alert("ÖNCEKİ TOPLAM KREDİ VE KREDİ x NOT TOPLAMI SAYI OLMALIDIR"); return;}
+if (kredi1==0) {alert("ÖNCEKİ TOPLAM KREDİ SIFIR OLAMAZ"); return;}
+// Genel toplamlar: daha önce alınmış dersin eski notu yenisiyle değişir,
+// ilk kez alınan ders kredisini toplama ekler; dönem toplamları yeni notlarla.
 var kredi2=kredi1, kredixnot2=kredixnot1, kredi3=0, kredixnot3=0;
 for (var i=1;i<=15;i++) {
 var k=sayi(f["K"+i].value);
-if (isNaN(k) || k==0) continue;
+if (!sonlu(k)) {alert(i+". DERSİN KREDİSİ SAYI OLMALIDIR"); return;}
+if (k==0) continue;
 var eski=sayi(f["E"+i].value), yeni=sayi(f["Y"+i].value);
 if (eski<0) {kredi2=kredi2+k; kredixnot2=kredixnot2+k*yeni;}
 else kredixnot2=kredixnot2-k*eski+k*yeni;
 kredi3=kredi3+k; kredixnot3=kredixnot3+k*yeni;
 }
+var ort1=kredixnot1/kredi1, ort2=kredixnot2/kredi2, ort3=kredi3!=0 ? kredixnot3/kredi3 : 0;
+if (!sonlu(ort1,kredi2,kredixnot2,ort2,kredi3,kredixnot3,ort3)) {alert("SAYILAR ÇOK BÜYÜK, HESAPLANAMADI"); return;}
+f.ort1.value=ort1.toFixed(2);
 f.kredi2.value=kredi2;
 f.KREDIXNOT2.value=kredixnot2.toFixed(2);
-f.ort2.value=(kredixnot2/kredi2).toFixed(2);
+f.ort2.value=ort2.toFixed(2);
 f.kredi3.value=kredi3;
 f.kredixnot3.value=kredixnot3.toFixed(2);
-f.ort3.value=kredi3>0 ? (kredixnot3/kredi3).toFixed(2) : "0.00";
+f.ort3.value=ort3.toFixed(2);
 alert("HESAPLAMA TAMAMLANDI");
 }
 </script>
@@ -251,8 +270,11 @@ constexpr const char* kPage6 = R"page(<title>v1yüzde</title>
 <script type="text/javascript">
 @NUMBER@function B11(){
 var f=document.forms["yuzde"];
+f.T9.value="";
+for (var n=1;n<=8;n++) if (!sonlu(sayi(f["T"+n].value))) {alert("notlar ve yüzdeler sayı olmalıdır"); return;}
 var toplam=0;
 for (var i=1;i<=7;i+=2) toplam=toplam+sayi(f["T"+i].value)*sayi(f["T"+(i+1)].value)/100;
+if (!sonlu(toplam)) {alert("sayılar çok büyük, hesaplanamadı"); return;}
 f.T9.value=toplam.toFixed(2);
 alert("hesaplama tamamlandı");
 }
@@ -325,7 +347,6 @@ std::string CalcPageText(int k, std::string_view creditAddress) {
   std::string page = kHead + body;
   ReplaceAll(page, "@NUMBER@", kNumberReader);
   ReplaceAll(page, "@RESULTS@", kFormResults);
-  ReplaceAll(page, "@CREDIT@", kCredit);
   std::string address;
   for (char c : creditAddress) {
     switch (c) {
@@ -337,6 +358,8 @@ std::string CalcPageText(int k, std::string_view creditAddress) {
       default: address += c;
     }
   }
+  if (address.empty()) ReplaceAll(page, "<a href=\"@ADDRESS@\">@CREDIT@</a>", "@CREDIT@");
+  ReplaceAll(page, "@CREDIT@", kCredit);
   ReplaceAll(page, "@ADDRESS@", address);
   ReplaceAll(page, "\n", "\r\n");
   return page;

@@ -8,9 +8,10 @@ namespace tezgah::snippets {
 
 inline constexpr int kCalcPageCount = 7;
 
-// Where the credit links of pages 3 and 5 point: a setting, with this default.
+// Where the credit links of pages 3 and 5 point: a setting, empty unless the
+// user names one; without an address the credit stands as plain text.
 inline constexpr std::string_view kCreditAddressSetting = "calc/creditAddress";
-inline constexpr std::string_view kDefaultCreditAddress = "https://tezgah.example.org/";
+inline constexpr std::string_view kDefaultCreditAddress = "";
 
 // The caption of the page's button, which is also the name a save proposes.
 std::string CalcPageCaption(int k);

@@ -1,5 +1,7 @@
 #include "textcode/file_to_code.h"
 
+#include <system_error>
+
 #include "dialogs/file_chooser.h"
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
@@ -16,10 +18,11 @@ std::string_view TrimBlanks(std::string_view s) {
 
 // Calls `each` for every line of the bytes, as Line Input reads them; a
 // lone LF or CR also ends a line (a break inside a literal would not compile).
+// Ends early once `stop` is set.
 template <typename F>
-void ForEachLine(std::string_view bytes, F&& each) {
+void ForEachLine(std::string_view bytes, F&& each, const bool& stop) {
   std::size_t start = 0;
-  while (start < bytes.size()) {
+  while (start < bytes.size() && !stop) {
     std::size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
       each(bytes.substr(start));
@@ -44,10 +47,9 @@ class LineMaker {
   std::string decoded_;
 };
 
-// Visual Basic 6 refuses a source line longer than 1023 characters, so a
-// long file line is written as several literals of at most this many bytes
-// (doubled quotes included, 2 x 400 stays well inside the limit).
-constexpr std::size_t kLiteralBytes = 400;
+// A long file line becomes several literals (see kLiteralChars); the file's
+// bytes are Windows-1254, one character each.
+constexpr std::size_t kLiteralBytes = kLiteralChars;
 
 std::vector<std::string_view> Chunks(std::string_view line) {
   std::vector<std::string_view> chunks;
@@ -66,9 +68,17 @@ std::string Joined(std::initializer_list<std::string_view> pieces) {
 
 }  // namespace
 
-LineList ConvertText(Conversion conversion, std::string_view name, const ProcedureNames& names,
-                     std::string_view bytes) {
-  LineList out;
+bool ConvertTextLines(Conversion conversion, std::string_view name, const ProcedureNames& names,
+                      std::string_view bytes, const LineSink& sink) {
+  bool stopped = false;
+  // The sink in the place of a LineList: every line goes to it as it is made.
+  struct Output {
+    const LineSink& sink;
+    bool& stopped;
+    void add(std::string_view line) {
+      if (!stopped && !sink(line)) stopped = true;
+    }
+  } out{sink, stopped};
   LineMaker maker;
   const std::string item = QuoteLiteral(names.listItem);
   // Every non-blank line, trimmed, as the chunks of its literal.
@@ -76,7 +86,7 @@ LineList ConvertText(Conversion conversion, std::string_view name, const Procedu
     ForEachLine(bytes, [&](std::string_view raw) {
       const std::string_view line = TrimBlanks(raw);
       if (!line.empty()) each(Chunks(line));
-    });
+    }, stopped);
   };
   // A collection's item; a long one is built in SATIR first.
   bool satirDeclared = false;
@@ -148,9 +158,19 @@ LineList ConvertText(Conversion conversion, std::string_view name, const Procedu
       break;
     }
     case Conversion::Content:
-      ForEachLine(bytes, [&](std::string_view raw) { out.add(maker.text(raw, false)); });
+      ForEachLine(bytes, [&](std::string_view raw) { out.add(maker.text(raw, false)); }, stopped);
       break;
   }
+  return !stopped;
+}
+
+LineList ConvertText(Conversion conversion, std::string_view name, const ProcedureNames& names,
+                     std::string_view bytes) {
+  LineList out;
+  ConvertTextLines(conversion, name, names, bytes, [&out](std::string_view line) {
+    out.add(std::string(line));
+    return true;
+  });
   return out;
 }
 
@@ -158,17 +178,31 @@ std::vector<std::string> ListedFiles(const std::filesystem::path& folder, std::s
   return ListFolder(PathToUtf8(folder), pattern).files;
 }
 
-Result<LineList> ConvertListedFile(Conversion conversion, const std::filesystem::path& folder,
-                                   const std::vector<std::string>& listed, std::size_t index) {
+Status ConvertListedFileLines(Conversion conversion, const std::filesystem::path& folder,
+                              const std::vector<std::string>& listed, std::size_t index, const LineSink& sink) {
   if (index >= listed.size()) return Status::NotFound("Dönüştürülecek dosya seçilmedi.");
   std::string bytes;
   const Status read = ReadBytesFile(folder / PathFromUtf8(listed[index]), bytes);
   if (!read) return read.Within(listed[index] + " dosyası okunamadı");
-  return ConvertText(conversion, listed[index], NamesOfListedFiles(listed)[index], bytes);
+  if (!ConvertTextLines(conversion, listed[index], NamesOfListedFiles(listed)[index], bytes, sink))
+    return Status::Refused(std::string(kConversionStopped));
+  return Status::Ok();
+}
+
+Result<LineList> ConvertListedFile(Conversion conversion, const std::filesystem::path& folder,
+                                   const std::vector<std::string>& listed, std::size_t index) {
+  LineList out;
+  const Status done = ConvertListedFileLines(conversion, folder, listed, index, [&out](std::string_view line) {
+    out.add(std::string(line));
+    return true;
+  });
+  if (!done) return done;
+  return out;
 }
 
 Result<std::string> CopyAllText(Conversion conversion, const std::filesystem::path& folder,
-                                const std::vector<std::string>& listed, std::string_view prefix) {
+                                const std::vector<std::string>& listed, std::string_view prefix,
+                                const CopyProgress& progress) {
   const std::vector<ProcedureNames> names = NamesOfListedFiles(listed);
   LineList fixed;
   for (const char* line : {"Sub COL_TEXTBOX(LISTE, TEXTBOX)", "TEXTBOX.Text = \"\"", "For k = 1 To LISTE.Count",
@@ -202,11 +236,30 @@ Result<std::string> CopyAllText(Conversion conversion, const std::filesystem::pa
     fixed.add("");
   }
   std::string text = COL_TEXTBOX(fixed);
+  {
+    // Room for the whole text at once: growing by doubling would hold the
+    // old and the new copy of a large text side by side.
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const std::string& name : listed) {
+      const std::uintmax_t size = std::filesystem::file_size(folder / PathFromUtf8(name), ec);
+      if (!ec) total += size;
+    }
+    text.reserve(text.size() + total + total / 4 + 64 * listed.size());
+  }
+  std::size_t lines = 0;
   for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (progress && !progress(i, lines)) return Status::Refused(std::string(kCopyStopped));
     std::string bytes;
     const Status read = ReadBytesFile(folder / PathFromUtf8(listed[i]), bytes);
     if (!read) return read.Within(listed[i] + " dosyası okunamadı");
-    text += COL_TEXTBOX(ConvertText(conversion, listed[i], names[i], bytes));
+    // Each line straight into the text, as the box would show it.
+    const bool whole = ConvertTextLines(conversion, listed[i], names[i], bytes, [&](std::string_view line) {
+      text.append(line);
+      text.append("\r\n");
+      return !progress || ++lines % kProgressLines != 0 || progress(i, lines);
+    });
+    if (!whole) return Status::Refused(std::string(kCopyStopped));
     text += "\r\n\r\n";
   }
   return text;

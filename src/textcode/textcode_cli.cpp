@@ -46,7 +46,7 @@ CLI::App* AddAs(CLI::App* cmd, Args& a) {
                                 "hooks (TEK EKLEME), textbox (TEXT1)")
       ->check(CLI::IsMember(names))
       ->capture_default_str();
-  cmd->add_option("--pattern", a.pattern, "Listelenen dosyaların deseni (Text2)")->capture_default_str();
+  cmd->add_option("--pattern", a.pattern, "Listelenen dosyaların deseni")->capture_default_str();
   cmd->add_flag("--utf8", a.utf8, "Windows-1254 yerine UTF-8 yazar");
   return cmd;
 }
@@ -103,7 +103,7 @@ void InstallTextCodeCommands(CLI::App& app, CliContext& context) {
 
   CLI::App* code = app.add_subcommand("code", "Metin dosyalarından Visual Basic yordamları (PROGRAM OLUŞTURUCU)");
   code->require_subcommand(1);
-  CLI::App* convert = AddAs(code->add_subcommand("convert", "Bir dosyanın dönüşümünü yazar (Text1)"), a);
+  CLI::App* convert = AddAs(code->add_subcommand("convert", "Bir dosyanın dönüşümünü yazar (dosyaya tıklanınca pencerede görünen)"), a);
   convert->add_option("FILE", a.file, "Dönüştürülecek dosya")->required();
   convert->callback([args, &context] { Convert(*args, context); });
   CLI::App* all = AddAs(code->add_subcommand("all", "Klasördeki bütün dosyaları birleştirir (TÜMÜNÜ KOPYALA)"), a);
@@ -134,11 +134,11 @@ void InstallTextCodeCommands(CLI::App& app, CliContext& context) {
     cmd->add_option("SOURCE", a.source, "Satırların dosyası (verilmezse standart girdi)");
     cmd->add_flag("--utf8", a.utf8, "Girdi ve çıktı Windows-1254 yerine UTF-8");
     if (std::string_view(g.name) == "writer") {
-      cmd->add_option("--file", a.target, "Yazılacak dosyanın adı (Text3)")->capture_default_str();
+      cmd->add_option("--file", a.target, "DOSYA OLUŞTURMA PROGRAMI'nın yazacağı dosyanın adı")->capture_default_str();
     }
     cmd->callback([args, &context, make = g.make] { Print(context.out, make(*args), args->utf8); });
   }
-  CLI::App* snippet = dizi->add_subcommand("snippet", "DOSYAYA_COL_YAZ yordamı (Text1(0))");
+  CLI::App* snippet = dizi->add_subcommand("snippet", "DOSYAYA_COL_YAZ yordamı (pencerenin altındaki hazır kod)");
   snippet->add_flag("--utf8", a.utf8, "Windows-1254 yerine UTF-8 yazar");
   snippet->callback([args, &context] { Print(context.out, CollectionWriterSnippet(), args->utf8); });
 }

@@ -29,13 +29,33 @@ std::vector<std::string_view> Pieces(std::string_view text) {
   }
 }
 
-// Every non-blank piece, trimmed, quotes doubled, between `before` and `after`.
-void AddLines(LineList& out, std::string_view source, std::string_view before, std::string_view after) {
+// Every non-blank piece, trimmed, as the pieces of its literal (quotes not
+// doubled yet); a short line is one piece.
+template <typename F>
+void ForEachLine(std::string_view source, F&& each) {
   for (std::string_view piece : Pieces(source)) {
     const std::string_view line = TrimBlanks(piece);
-    if (line.empty()) continue;
-    out.add(std::string(before) + QuoteLiteral(line) + std::string(after));
+    if (!line.empty()) each(LiteralChunksUtf8(line));
   }
+}
+
+std::string Literal(std::string_view chunk) { return "\"" + QuoteLiteral(chunk) + "\""; }
+
+// A collection's items, added as `before` + literal + `after`; a line too
+// long for one literal is built in SATIR first, as PROGRAM OLUŞTURUCU does.
+void AddItems(LineList& out, std::string_view source, std::string_view before, std::string_view after) {
+  bool satirDeclared = false;
+  ForEachLine(source, [&](const std::vector<std::string_view>& chunks) {
+    if (chunks.size() == 1) {
+      out.add(std::string(before) + Literal(chunks[0]) + std::string(after));
+      return;
+    }
+    if (!satirDeclared) out.add("DIM SATIR AS STRING");
+    satirDeclared = true;
+    for (std::size_t k = 0; k < chunks.size(); ++k)
+      out.add((k == 0 ? "SATIR = " : "SATIR = SATIR & ") + Literal(chunks[k]));
+    out.add(std::string(before) + "SATIR" + std::string(after));
+  });
 }
 
 }  // namespace
@@ -44,7 +64,11 @@ LineList DosyayaYaz(std::string_view source, std::string_view fileName) {
   LineList out;
   out.add("SUB DOSYAYA_YAZ(OPTIONAL DOSYAADI=\"" + QuoteLiteral(fileName) + "\")");
   out.add("OPEN DOSYAADI FOR OUTPUT AS #1");
-  AddLines(out, source, "PRINT #1, \"", "\"");
+  // A trailing ";" keeps the next PRINT on the same written line.
+  ForEachLine(source, [&](const std::vector<std::string_view>& chunks) {
+    for (std::size_t k = 0; k < chunks.size(); ++k)
+      out.add("PRINT #1, " + Literal(chunks[k]) + (k + 1 < chunks.size() ? ";" : ""));
+  });
   out.add("CLOSE #1");
   out.add("END SUB");
   return out;
@@ -54,7 +78,7 @@ LineList YeniDizi(std::string_view source) {
   LineList out;
   out.add("SUB DIZI_OLUSTUR(LISTE)");
   out.add("DIM P1 AS NEW COLLECTION");
-  AddLines(out, source, "P1.Add \"", "\"");
+  AddItems(out, source, "P1.Add ", "");
   out.add("SET LISTE=P1");
   out.add("END SUB");
   return out;
@@ -63,7 +87,7 @@ LineList YeniDizi(std::string_view source) {
 LineList EklemeliDizi(std::string_view source) {
   LineList out;
   out.add("SUB DIZIYE_EKLE(P1)");
-  AddLines(out, source, "P1.Add \"", "\"");
+  AddItems(out, source, "P1.Add ", "");
   out.add("END SUB");
   return out;
 }
@@ -71,7 +95,7 @@ LineList EklemeliDizi(std::string_view source) {
 LineList EklemeliArrayDizi(std::string_view source) {
   LineList out;
   out.add("SUB DIZIYE_EKLE(P1)");
-  AddLines(out, source, "P1.Add ARRAY(\"", "\")");
+  AddItems(out, source, "P1.Add ARRAY(", ")");
   out.add("END SUB");
   return out;
 }
@@ -79,12 +103,14 @@ LineList EklemeliArrayDizi(std::string_view source) {
 std::string TextBoxFiller(std::string_view source) {
   // TEXT="" would assign to the procedure's own name; the box is emptied.
   std::string text = "SUB TEXT(TEXT1 as textbox)\r\nTEXT1=\"\"\r\n";
-  const std::string whole = QuoteLiteral(TrimBlanks(source));
-  for (std::string_view piece : Pieces(whole)) {
+  for (std::string_view piece : Pieces(TrimBlanks(source))) {
     if (TrimBlanks(piece).empty()) continue;
-    text += "TEXT1=TEXT1 & \"";
-    text += piece;
-    text += "\"& VBA.vbCrLf\r\n";
+    // The piece keeps its blanks; only its last literal ends the line.
+    const std::vector<std::string_view> chunks = LiteralChunksUtf8(piece);
+    for (std::size_t k = 0; k < chunks.size(); ++k) {
+      text += "TEXT1=TEXT1 & " + Literal(chunks[k]);
+      text += k + 1 < chunks.size() ? "\r\n" : "& VBA.vbCrLf\r\n";
+    }
   }
   text += "END SUB";
   return text;

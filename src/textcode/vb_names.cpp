@@ -123,3 +123,22 @@ std::vector<ProcedureNames> NamesOfListedFiles(const std::vector<std::string>& f
 }
 
 }  // namespace tezgah::textcode
+
+namespace tezgah::textcode {
+
+std::vector<std::string_view> LiteralChunksUtf8(std::string_view line) {
+  std::vector<std::string_view> chunks;
+  std::size_t start = 0, at = 0, count = 0;
+  while (at < line.size()) {
+    utf8::Next(line, at);
+    if (++count == kLiteralChars) {
+      chunks.push_back(line.substr(start, at - start));
+      start = at;
+      count = 0;
+    }
+  }
+  if (start < line.size() || chunks.empty()) chunks.push_back(line.substr(start));
+  return chunks;
+}
+
+}  // namespace tezgah::textcode

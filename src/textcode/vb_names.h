@@ -36,4 +36,13 @@ std::vector<ProcedureNames> NamesOfListedFiles(const std::vector<std::string>& f
 // Doubles every double quote: the text inside a string literal.
 std::string QuoteLiteral(std::string_view text);
 
+// Visual Basic 6 refuses a source line longer than 1023 characters, so a
+// long text line is written as several literals of at most this many
+// characters each (doubled quotes included, 2 x 400 stays well inside).
+inline constexpr std::size_t kLiteralChars = 400;
+
+// `line` (UTF-8) cut into pieces of at most kLiteralChars characters, never
+// inside a character; one empty piece for an empty line.
+std::vector<std::string_view> LiteralChunksUtf8(std::string_view line);
+
 }  // namespace tezgah::textcode

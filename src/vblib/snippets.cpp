@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "shell/cp1254.h"
+#include "shell/turkish_collation.h"
 #include "vblib/frm_format.h"
 
 namespace tezgah::vblib {
@@ -456,6 +457,13 @@ const std::vector<SnippetRow>& SnippetCatalogue() {
       {"DEBUG_COL_COL_VAR", COL_DEBUG_COL_COL_VAR},
   };
   return rows;
+}
+
+std::vector<std::string> SortedSnippetNames() {
+  std::vector<std::string> names;
+  for (const SnippetRow& row : SnippetCatalogue()) names.emplace_back(row.name);
+  std::stable_sort(names.begin(), names.end(), TurkishLess);
+  return names;
 }
 
 const SnippetRow* FindSnippet(std::string_view name) {

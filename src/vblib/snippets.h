@@ -37,6 +37,10 @@ struct SnippetRow {
 // The 33 rows in the order the window adds them to its list.
 const std::vector<SnippetRow>& SnippetCatalogue();
 
+// The 33 names as the window's sorted list shows them: Turkish alphabetical
+// order without regard to case (ç after c, ı before i, İ with i).
+std::vector<std::string> SortedSnippetNames();
+
 // The row whose name matches exactly (case-sensitively), or none.
 const SnippetRow* FindSnippet(std::string_view name);
 

@@ -156,6 +156,45 @@ TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
   EXPECT_NE(tooLong.err.find("çok uzun"), std::string::npos) << tooLong.err;
 }
 
+// A table the engine refuses (too many columns, a name it does not take)
+// is refused before a new file is made: nothing is left behind, and a file
+// that was there stays as it was.
+TEST_F(MdbCli, RefusedCreationsLeaveNoFileAndChangeNoFile) {
+  std::string wide = "CREATE TABLE GENIS (", definition;
+  for (int i = 0; i < 300; ++i) {
+    wide += (i ? ", C" : "C") + std::to_string(i) + " TEXT(5)";
+    definition += "C" + std::to_string(i) + " TEXT(5)\r\n";
+  }
+  wide += ")";
+  std::ofstream(dir_ / "genis.txt", std::ios::binary) << definition;
+  const struct {
+    std::string command;  // FILE stands for the file's path
+    std::string inError;
+  } cases[] = {
+      {"exec FILE " + ShellQuote(wide), "en çok 255 sütun"},
+      {"exec FILE " + ShellQuote("CREATE TABLE T (A TEXT(5), a TEXT(5))"), "aynı adla"},
+      {"exec FILE " + ShellQuote("CREATE TABLE T (A TEXT(300))"), "1 ile 255"},
+      {"exec FILE " + ShellQuote("CREATE TABLE [a.b] (A TEXT(5))"), "geçersiz"},
+      {"create FILE GENIS " + Path("genis.txt"), "en çok 255 sütun"},
+  };
+  Ok("exec " + Path("var.mdb") + " " + ShellQuote("CREATE TABLE ESKI (A TEXT(3))"));
+  const std::string before = test::ReadFileBytes(dir_ / "var.mdb");
+  for (const auto& c : cases) {
+    for (const char* file : {"yeni.mdb", "var.mdb"}) {
+      std::string args = c.command;
+      args.replace(args.find("FILE"), 4, Path(file));
+      const auto r = Tezgah(args);
+      EXPECT_EQ(r.status, 1) << args;
+      EXPECT_NE(r.err.find(c.inError), std::string::npos) << args << "\n" << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "yeni.mdb")) << c.command;
+    EXPECT_EQ(test::ReadFileBytes(dir_ / "var.mdb"), before) << c.command;
+  }
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 3u);  // settings.ini, genis.txt, var.mdb: no leftovers
+}
+
 std::vector<std::string> SortedLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

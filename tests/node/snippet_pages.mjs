@@ -145,6 +145,45 @@ try {
   await page.click("input[value=hesapla]");
   check("calc 6 weighted", [await value("T9"), dialogs], ["65.05", ["hesaplama tamamlandı"]]);
 
+  // Input that gives no number (letters, an empty box, a zero divisor, a
+  // value too large for the result) is refused in the page's own words:
+  // no NaN or Infinity in a result box, no success message.
+  const refusals = [
+    // [page, boxes filled, what the page says (an alert, or T7 on page 1)]
+    [0, { T1: "abc", T2: "4" }, "Kenar Uzunlukları Sayı Olmalıdır.."],
+    [0, { T1: "3", T2: "4x" }, "Kenar Uzunlukları Sayı Olmalıdır.."],
+    [0, { T1: "", T2: "4" }, "Bilgileri Tamamlayınız.."],
+    [0, { T1: "1e200", T2: "4" }, "Sayılar Çok Büyük, Hesaplanamadı.."],
+    [1, { T1: "x", T2: "2", T3: "1" }, "a, b VE c SAYI OLMALIDIR"],
+    [1, { T1: "0", T2: "2", T3: "1" }, "a SIFIR OLAMAZ"],
+    [1, { T1: "1", T2: "1e200", T3: "1" }, "SAYILAR COK BUYUK, HESAPLANAMADI"],
+    [1, { T1: "1e-320", T2: "1", T3: "0" }, "SAYILAR COK BUYUK, HESAPLANAMADI"],
+    [3, { T1: "0" }, "ALINAN TOPLAM KREDİ SIFIR OLAMAZ"],
+    [3, { T1: "abc" }, "TOPLAM KREDİ VE KREDİ x NOT TOPLAMI SAYI OLMALIDIR"],
+    [3, { T2: "" }, "TOPLAM KREDİ VE KREDİ x NOT TOPLAMI SAYI OLMALIDIR"],
+    [3, { T5: "iki" }, "2. DERSİN KREDİSİ SAYI OLMALIDIR"],
+    [3, { T1: "1e-200", T2: "1e200" }, "SAYILAR ÇOK BÜYÜK, HESAPLANAMADI"],
+    [5, { kredi1: "" }, "ÖNCEKİ TOPLAM KREDİ VE KREDİ x NOT TOPLAMI SAYI OLMALIDIR"],
+    [5, { kredi1: "0" }, "ÖNCEKİ TOPLAM KREDİ SIFIR OLAMAZ"],
+    [5, { kredixnot1: "abc" }, "ÖNCEKİ TOPLAM KREDİ VE KREDİ x NOT TOPLAMI SAYI OLMALIDIR"],
+    [5, { K3: "" }, "3. DERSİN KREDİSİ SAYI OLMALIDIR"],
+    [5, { kredi1: "1e-200", kredixnot1: "1e200" }, "SAYILAR ÇOK BÜYÜK, HESAPLANAMADI"],
+    [6, { T1: "50", T3: "60", T5: "80", T7: "" }, "notlar ve yüzdeler sayı olmalıdır"],
+    [6, { T1: "50", T3: "altmış", T5: "80", T7: "70" }, "notlar ve yüzdeler sayı olmalıdır"],
+    [6, { T1: "1e308", T3: "60", T5: "80", T7: "70" }, "sayılar çok büyük, hesaplanamadı"],
+  ];
+  const buttons = { 0: "HESAPLA", 1: "HESAPLA", 3: "'YENİ ORTALAMAYI HESAPLA'", 5: "HESAPLA", 6: "hesapla" };
+  const success = ["OK", "HESAPLAMA TAMAMLANDI", "hesaplama tamamlandı"];
+  for (const [k, boxes, said] of refusals) {
+    await open(k);
+    for (const [n, v] of Object.entries(boxes)) await page.fill(`[name=${n}]`, v);
+    await page.click(`input[value=${buttons[k]}]`);
+    const shown = await page.$$eval("input[type=text]", (is) => is.map((i) => i.value));
+    const what = `calc ${k} refuses ${JSON.stringify(boxes)}`;
+    check(what, [k === 1 ? await value("T7") : dialogs[0], dialogs.some((d) => success.includes(d)),
+                 shown.filter((v) => /NaN|Infinity/.test(v))], [said, false, []]);
+  }
+
   check("calc script errors", errors, []);
 } finally {
   await browser.close();

@@ -36,7 +36,12 @@ TEST(CalcPages, GradeListsCarryTheirPoints) {
 }
 
 TEST(CalcPages, CreditLinksPointWhereTheSettingSaysEscaped) {
-  EXPECT_NE(CalcPageText(5).find(std::string("<a href=\"") + std::string(kDefaultCreditAddress) + "\">"), std::string::npos);
+  // No address set (the default): the credit stands, without a link.
+  for (int k : {3, 5}) {
+    EXPECT_EQ(CalcPageText(k).find("<a href"), std::string::npos) << k;
+    EXPECT_NE(CalcPageText(k).find("Tezgah geliştiricileri"), std::string::npos) << k;
+  }
+  EXPECT_NE(CalcPageText(5, "https://x.example/").find("<a href=\"https://x.example/\">Tezgah"), std::string::npos);
   const std::string page = CalcPageText(3, "https://x.example/?a=1&b=\"><script>");
   EXPECT_NE(page.find("<a href=\"https://x.example/?a=1&amp;b=&quot;&gt;&lt;script&gt;\">"), std::string::npos);
   EXPECT_EQ(page.find("<script>"), std::string::npos);

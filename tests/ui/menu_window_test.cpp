@@ -216,9 +216,16 @@ class MenuWindowTest : public QObject {
   }
 
   void linkOpensTheUpdatePageSetting() {
+    // No address set (the default): no link to a page that is not there.
+    settings_->set("updatePageAddress", "");
+    {
+      auto menu = shownMenu();
+      QVERIFY(menu->findChild<QLabel*>("Label1")->isHidden());
+    }
     settings_->set("updatePageAddress", "https://example.org/yeni");
     auto menu = shownMenu();
     auto* link = menu->findChild<QLabel*>("Label1");
+    QVERIFY(link->isVisible());
     QCOMPARE(link->text(), QString::fromUtf8("GÜNCELLEME -----> https://example.org/yeni"));
     browser_.opened.clear();
     QTest::mouseClick(link, Qt::LeftButton);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "shell/cp1254.h"
 
@@ -292,6 +294,27 @@ TEST(SnippetCatalogue, Utf8PairsAreTheLettersBytesReadAsLatin1) {
     const std::string expected = "Chr$(195) & Chr$(" + std::to_string(b - 0x40) + ")";
     EXPECT_NE(lines.line(2 + k).find(expected), std::string::npos) << lines.line(2 + k);
   }
+}
+
+}  // namespace
+}  // namespace tezgah::vblib
+
+namespace tezgah::vblib {
+namespace {
+
+// The list a Turkish reader calls sorted: case aside, İ with i, the dotless
+// I before it, Ç after C; "_" and digits as the collation puts them.
+TEST(SnippetList, SortedInTurkishOrderWithoutRegardToCase) {
+  const std::vector<std::string> names = SortedSnippetNames();
+  ASSERT_EQ(names.size(), SnippetCatalogue().size());
+  EXPECT_EQ(names.front(), "ARRAY_EKLE");
+  auto at = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+  const std::pair<const char*, const char*> before[] = {
+      {"DIZINE_GOZAT2", "DİZİNSEÇ"}, {"DİZİNSEÇ", "DOSYA_AÇ"},   {"DOSYA_AÇ", "DOSYA_KAYDET"},
+      {"TEXT_WINTODOS", "ucasetablo"}, {"ucasetablo", "UCASE_TABLO"}, {"UCASE_TABLO", "UTF8"},
+      {"UTF8", "YTLOKU"},
+  };
+  for (const auto& [first, second] : before) EXPECT_LT(at(first), at(second)) << first << " < " << second;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <initializer_list>
 #include <system_error>
 
 #include "platform/ui/desktop.h"
@@ -137,16 +138,20 @@ void DOSYASEC::buildControls() {
   // Picking a file with the arrow keys is a click, Enter on it a double click.
   connect(File1, &QListWidget::itemSelectionChanged, this, [this] { takeFileName(highlightedFile()); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { Confirm(); });
-  File1->installEventFilter(this);
   connect(Combo1, qOverload<int>(&QComboBox::currentIndexChanged), this, &DOSYASEC::typeChosen);
   connect(Combo4->lineEdit(), &QLineEdit::textEdited, this, [this] { filterNameBox(); });
   connect(Combo4->lineEdit(), &QLineEdit::editingFinished, this, [this] { filterNameBox(); });
-  connect(Combo4->lineEdit(), &QLineEdit::returnPressed, this, &DOSYASEC::Confirm);
-  connect(Combo3->lineEdit(), &QLineEdit::returnPressed, this, &DOSYASEC::CreateNewFolder);
   connect(COMMAND1, &QPushButton::clicked, this, &DOSYASEC::Confirm);
   connect(COMMAND2, &QPushButton::clicked, this, &DOSYASEC::Cancel);
   connect(Command4, &QPushButton::clicked, this, &DOSYASEC::CreateNewFolder);
   connect(Command3, &QPushButton::clicked, this, &DOSYASEC::CloseNewFolderPanel);
+  // Enter is seen before the widgets that would swallow it or do nothing
+  // with it (the lists, the name boxes, the buttons).
+  for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Dir1, File1, Text1, Combo4, Combo4->lineEdit(), Combo1,
+                                                    COMMAND1, COMMAND2, Combo3, Combo3->lineEdit(), Command4,
+                                                    Command3}) {
+    w->installEventFilter(this);
+  }
   resize(640, 480);
 }
 
@@ -282,9 +287,7 @@ void DOSYASEC::setVisible(bool visible) {
   // Where the hand goes first: the name to type, the file or the folder to
   // pick. After the dialog's own showing, which would select the whole name:
   // the caret goes after the proposed name instead, so typing adds to it.
-  QWidget* first = DOSYA_YONTEM == kModeSave ? static_cast<QWidget*>(Combo4)
-                   : DOSYA_YONTEM == kModeFolder ? static_cast<QWidget*>(Dir1)
-                                                 : static_cast<QWidget*>(File1);
+  QWidget* first = DOSYA_YONTEM == kModeFolder ? static_cast<QWidget*>(Dir1) : static_cast<QWidget*>(Combo4);
   first->setFocus(Qt::OtherFocusReason);
   if (first == Combo4) {
     Combo4->lineEdit()->deselect();
@@ -302,14 +305,42 @@ void DOSYASEC::rereadLists() {
 }
 
 bool DOSYASEC::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == File1 && event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && highlightedFile()) {
-      Confirm();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      enterPressedIn(watched);
       return true;
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+// Enter does what the focused control stands for: a button is pressed, a
+// folder highlighted in the folder list is entered, and anywhere else the
+// choice is confirmed (on the file list only when a file is picked there).
+void DOSYASEC::enterPressedIn(QObject* watched) {
+  if (Frame1->isVisible()) {
+    if (watched == Command3) {
+      CloseNewFolderPanel();
+    } else {
+      CreateNewFolder();
+    }
+    return;
+  }
+  if (watched == COMMAND2) {
+    Cancel();
+    return;
+  }
+  if (watched == Dir1) {
+    const QListWidgetItem* item = Dir1->currentItem();
+    const std::string target = item ? S(item->data(kPathRole).toString()) : folder_;
+    if (target != folder_) {
+      SetFolder(target);
+      return;
+    }
+  }
+  if (watched == File1 && DOSYA_YONTEM != kModeFolder && !highlightedFile()) return;
+  Confirm();
 }
 
 int DOSYASEC::exec() {
@@ -324,6 +355,7 @@ int DOSYASEC::exec() {
 }
 
 void DOSYASEC::Confirm() {
+  filterNameBox();  // a proposed name set by the caller is filtered too
   const ConfirmStep step = ChooserFields::Confirm(folder_, S(Combo4->currentText()), S(Combo1->currentText()));
   switch (step) {
     case ConfirmStep::Accept:

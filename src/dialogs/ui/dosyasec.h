@@ -88,6 +88,7 @@ class DOSYASEC : public QDialog, public ChooserFields {
   void fillFolderList();
   void typeChosen(int index);
   void filterNameBox();
+  void enterPressedIn(QObject* watched);
   void rereadLists();
   std::string highlightedFolder() const;
   // The file the user highlighted; none when nothing is picked.

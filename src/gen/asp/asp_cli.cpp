@@ -18,12 +18,12 @@ struct BoxOptions {
 
   void add(CLI::App& cmd) {
     prefix = cmd.add_option("--prefix", params.prefix,
-                            "Alan adı öneki (Text2); veri tabanı adı da önek + \".mdb\" olur")
+                            "Alan adı öneki; veri tabanı adı da önek + \".mdb\" olur")
                  ->capture_default_str();
-    cmd.add_option("--first", params.first, "İlk alan numarası (Text3)")->capture_default_str();
-    cmd.add_option("--last", params.last, "Son alan numarası (Text4)")->capture_default_str();
+    cmd.add_option("--first", params.first, "İlk alan numarası")->capture_default_str();
+    cmd.add_option("--last", params.last, "Son alan numarası")->capture_default_str();
     db = cmd.add_option("--db", params.dbFile,
-                        "Veri tabanı dosyası (Text5); ilk \".\" işaretine kadarki kısmı tablo adıdır")
+                        "Veri tabanı dosyası; ilk \".\" işaretine kadarki kısmı tablo adıdır")
              ->capture_default_str();
   }
   // Text5 follows Text2 when a key is released in it, unless --db says otherwise.

@@ -21,11 +21,11 @@ struct PhpOptions {
 };
 
 void AddBoxOptions(CLI::App& cmd, PhpOptions& o) {
-  cmd.add_option("--prefix", o.params.prefix, "Alan adı öneki (Text2); veri adı da onu izler")
+  cmd.add_option("--prefix", o.params.prefix, "Alan adı öneki; veri adı da onu izler")
       ->capture_default_str();
-  cmd.add_option("--first", o.params.first, "İlk alan numarası (Text3)")->capture_default_str();
-  cmd.add_option("--last", o.params.last, "Son alan numarası (Text4)")->capture_default_str();
-  cmd.add_option("--data", o.params.dataName, "Veri dosyasının adı, .txt.php olmadan (Text5)")
+  cmd.add_option("--first", o.params.first, "İlk alan numarası")->capture_default_str();
+  cmd.add_option("--last", o.params.last, "Son alan numarası")->capture_default_str();
+  cmd.add_option("--data", o.params.dataName, "Veri dosyasının adı, .txt.php olmadan")
       ->capture_default_str();
 }
 

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <climits>
 #include <system_error>
@@ -36,6 +37,8 @@
 #include "shell/text_file.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
+#include "shell/ui/list_follower.h"
+#include "shell/ui/status_history.h"
 #include "shell/ui/workspace_folder.h"
 
 namespace tezgah {
@@ -100,6 +103,7 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   File1->setObjectName("File1");
   File1->setContextMenuPolicy(Qt::CustomContextMenu);
   Command1 = new QPushButton(U("Yenile"), surface);
+  statusBar()->setObjectName("status");
   Command1->setObjectName("Command1");
   Label1 = new QLabel(U("TABLOLAR"), surface);
   Label1->setObjectName("Label1");
@@ -212,10 +216,10 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   TABLO_SIL = TABLO->addAction(U("TABLO SİL"));
   connect(TABLO_SIL, &QAction::triggered, this, &Mdb2SqlWindow::TabloSil);
 
-  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+  FollowHighlight(File1, [this] { File1_Click(); });
   connect(File1, &QListWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { MDB->popup(File1->viewport()->mapToGlobal(at)); });
-  connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+  FollowHighlight(List1, [this] { List1_Click(); });
   connect(List1, &QListWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { TABLO->popup(List1->viewport()->mapToGlobal(at)); });
   connect(Command1, &QPushButton::clicked, this, &Mdb2SqlWindow::Command1_Click);
@@ -247,14 +251,18 @@ std::string Mdb2SqlWindow::selectedTable() const {
 void Mdb2SqlWindow::load() { Command1_Click(); }
 
 void Mdb2SqlWindow::Command1_Click() {
-  File1->clear();
-  for (const std::string& name : mysql::MdbFilesIn(WorkspaceFolder(settings_))) File1->addItem(Q(name));
+  QStringList names;
+  for (const std::string& name : mysql::MdbFilesIn(WorkspaceFolder(settings_))) names << Q(name);
+  RefillKeepingHighlight(File1, names);
 }
 
 void Mdb2SqlWindow::selectFileRow(int row) {
   if (row < 0 || row >= File1->count()) return;
-  File1->setCurrentRow(row);
-  File1_Click();
+  if (File1->currentRow() == row && File1->currentItem()->isSelected()) {
+    File1_Click();
+  } else {
+    File1->setCurrentRow(row);  // the list's highlight runs File1_Click
+  }
 }
 
 void Mdb2SqlWindow::File1_Click() {
@@ -266,9 +274,13 @@ void Mdb2SqlWindow::MYSQL_TABLO_LISTESI() {
   List1->clear();
   const std::string file = selectedFile();
   if (file.empty()) return;
-  auto names = mysql::MYSQL_TABLO_LISTESI(WorkspaceFolder(settings_) / PathFromUtf8(file));
+  const std::filesystem::path path = WorkspaceFolder(settings_) / PathFromUtf8(file);
+  auto names = mysql::MYSQL_TABLO_LISTESI(path);
   if (!names) {
     warn(Q(names.status().message));  // a damaged file is no empty one
+    // A file gone from the disk leaves the list, and its tables with it.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) Command1_Click();
     return;
   }
   for (const std::string& name : *names) List1->addItem(Q(name));
@@ -381,7 +393,11 @@ void Mdb2SqlWindow::Command4_Click() {
                                              return !progress.wasCanceled();
                                            });
   progress.reset();
-  if (outcome.cancelled) return;
+  if (outcome.cancelled) {
+    ShowNewestStatus(statusBar(), Q(outcome.status.message.empty() ? std::string("dönüştürme durduruldu")
+                                                                    : outcome.status.message));
+    return;
+  }
   if (!outcome.status) {
     warn(Q(outcome.status.message));
     return;

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "shell/ui/status_history.h"
+
 namespace tezgah {
 namespace {
 
@@ -27,10 +29,8 @@ QMainWindow* RequestingWindow() {
 
 void Report(const QPointer<QMainWindow>& window, const QString& path) {
   if (!window) return;
-  const QString ours = FolderOpener::FailureText(path);
-  // What the window has just said (a save-all's own note) stays in front of it.
-  const QString shown = window->statusBar()->currentMessage();
-  window->statusBar()->showMessage(shown.isEmpty() || shown == ours ? ours : shown + QStringLiteral("  |  ") + ours);
+  // What the window said before (a save-all's own note) stays in the tooltip.
+  ShowNewestStatus(window->statusBar(), FolderOpener::FailureText(path));
 }
 
 }  // namespace

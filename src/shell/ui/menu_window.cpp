@@ -19,6 +19,7 @@
 #include "shell/text_file.h"
 #include "shell/version.h"
 #include "shell/ui/caption.h"
+#include "shell/ui/file_dialogs.h"
 #include "shell/ui/link_cursor.h"
 #include "shell/ui/tool_window.h"
 #include "shell/ui/tool_window_registry.h"
@@ -121,6 +122,8 @@ void MenuWindow::buildButtons(QWidget* surface) {
   link_->installEventFilter(this);
   link_->setAttribute(Qt::WA_NoMousePropagation);
   column->addWidget(link_, 0, Qt::AlignHCenter);
+  // No address set: no link to a page that is not there.
+  link_->setVisible(!QString::fromStdString(address).trimmed().isEmpty());
 
   QFont buttonFont = font();
   buttonFont.setPointSize(16);
@@ -192,9 +195,8 @@ void MenuWindow::openUpdatePage() {
 }
 
 void MenuWindow::chooseWorkspaceFolder() {
-  const QString folder = QFileDialog::getExistingDirectory(
-      this, QString::fromUtf8("Çalışma klasörünü seçin"),
-      QString::fromStdString(PathToUtf8(WorkspaceFolder(settings_))));
+  const QString folder = ChooseFolder(this, QString::fromUtf8("Çalışma klasörünü seçin"),
+                                     QString::fromStdString(PathToUtf8(WorkspaceFolder(settings_))));
   if (!folder.isEmpty()) changeWorkspaceFolder(folder);
 }
 

@@ -9,14 +9,18 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "dialogs/ui/dosyasec.h"
 #include "platform/ui/desktop.h"
 #include "shell/text_file.h"
 #include "shell/ui/generator_boxes.h"
+#include "shell/ui/long_work.h"
 #include "shell/ui/message.h"
+#include "shell/ui/status_history.h"
 #include "shell/ui/workspace_folder.h"
 
 namespace tezgah {
@@ -25,6 +29,14 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+
+// The box shows at most what one Visual Basic 6 module can hold (65,534
+// lines) and never more than a few megabytes: a larger conversion would only
+// freeze the window and fill the memory. TÜMÜNÜ KOPYALA copies it whole.
+constexpr std::size_t kShownLines = 65534;
+constexpr std::size_t kShownBytes = 8u * 1024 * 1024;
+
+QString Count(std::size_t n) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(static_cast<qulonglong>(n)); }
 
 constexpr textcode::Conversion kOptionConversions[] = {
     textcode::Conversion::Writer, textcode::Conversion::Collection, textcode::Conversion::Content,
@@ -140,12 +152,36 @@ void ProgCopyWindow::Convert() {
     item = File1->item(0);
     item->setSelected(true);
   }
-  const auto lines = textcode::ConvertListedFile(conversion(), folder_, listed_, static_cast<std::size_t>(File1->row(item)));
-  if (!lines) {
-    warn(lines.status().message);
+  const QString name = item->text();
+  std::string shown;
+  std::size_t lines = 0;
+  Status done = Status::Ok();
+  {
+    LongWork work(this, U("DÖNÜŞTÜRME"), name);
+    done = textcode::ConvertListedFileLines(
+        conversion(), folder_, listed_, static_cast<std::size_t>(File1->row(item)), [&](std::string_view line) {
+          if (++lines <= kShownLines && shown.size() + line.size() <= kShownBytes) {
+            shown.append(line);
+            shown.append("\r\n");
+          }
+          return lines % textcode::kProgressLines != 0 ||
+                 work.stillWanted(name + U(" dönüştürülüyor: ") + Count(lines) + U(" satır"));
+        });
+  }
+  if (!done) {
+    // A cancel leaves the box as it was; the status line says so.
+    if (done.Is(ErrorKind::Refused)) return ShowNewestStatus(statusBar(), Q(done.message));
+    warn(done.message);
     return;
   }
-  SetBoxText(Text1, COL_TEXTBOX(*lines));
+  const std::size_t kept = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n'));
+  if (kept < lines) {
+    const std::string note = "' KUTUDA " + S(Count(kept)) + " SATIR GÖSTERİLDİ, DÖNÜŞÜM " + S(Count(lines)) +
+                             " SATIR; TAMAMI İÇİN TÜMÜNÜ KOPYALA";
+    shown += note + "\r\n";
+    ShowNewestStatus(statusBar(), Q(note.substr(2)));
+  }
+  SetBoxText(Text1, shown);
 }
 
 void ProgCopyWindow::Command2_Click() {
@@ -190,12 +226,25 @@ void ProgCopyWindow::Utf8() {
 }
 
 void ProgCopyWindow::TumunuKopyala() {
-  const auto text = textcode::CopyAllText(conversion(), folder_, listed_, S(DIZIN->text()));
+  Result<std::string> text = Status::Ok();
+  {
+    const int files = static_cast<int>(listed_.size());
+    LongWork work(this, U("TÜMÜNÜ KOPYALA"), U("TÜMÜNÜ KOPYALA"), files);
+    text = textcode::CopyAllText(conversion(), folder_, listed_, S(DIZIN->text()),
+                                 [&](std::size_t file, std::size_t lines) {
+                                   return work.stillWanted(U("TÜMÜNÜ KOPYALA: ") + Count(file + 1) + " / " +
+                                                               Count(listed_.size()) + U(" dosya, ") + Count(lines) +
+                                                               U(" satır"),
+                                                           static_cast<int>(file));
+                                 });
+  }
   if (!text) {
+    if (text.status().Is(ErrorKind::Refused)) return ShowNewestStatus(statusBar(), Q(text.status().message));
     warn(text.status().message);
     return;
   }
   CopyToClipboard(*text);
+  *text = std::string();  // the clipboard holds it now
   if (File1->count() == 0) return;
   // The last listed file stays selected with its conversion shown.
   {

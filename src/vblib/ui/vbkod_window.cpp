@@ -13,6 +13,8 @@
 #include "platform/ui/desktop.h"
 #include "shell/line_list.h"
 #include "shell/text_file.h"
+#include "shell/ui/file_dialogs.h"
+#include "shell/ui/list_follower.h"
 #include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
 #include "vblib/form_writers.h"
@@ -47,7 +49,6 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
 
   List1 = new QListWidget(surface);
   List1->setObjectName("List1");
-  List1->setSortingEnabled(true);
   List1->setFont(ArialFont(12, true));
   List1->setStyleSheet("color: #FF0000;");
   fontlar = new QComboBox(surface);
@@ -71,9 +72,10 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
   KARAKTERKUCULT = action("KARAKTERKÜÇÜLT", "KARAKTER KÜÇÜLT(F8)", &VbKodWindow::YAZI_KUCULT);
   KARAKTERBUYUT = action("KARAKTERBÜYÜT", "KARAKTER BÜYÜT(F9)", &VbKodWindow::YAZI_BUYUT);
 
-  // The list's Click: raised when the choice changes, by mouse or keys.
-  connect(List1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item, QListWidgetItem*) {
-    if (item) ChooseSnippet(S(item->text()));
+  // The list's Click: raised when the choice changes, by mouse or keys, and
+  // by a click on the name chosen already (its code may have been edited).
+  FollowHighlight(List1, [this] {
+    if (QListWidgetItem* item = List1->currentItem()) ChooseSnippet(S(item->text()));
   });
   connect(fontlar, &QComboBox::textActivated, this, [this](const QString& family) {
     QFont f = Text1->font();
@@ -86,14 +88,15 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
   resize(1100, 720);
 
   saveDialog = [this](const std::string& filter, const std::string& proposed) -> std::optional<std::string> {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), Q(proposed), Q(filter + " (" + filter + ")"));
+    const QString chosen = ChooseSaveFile(this, Q(proposed), Q(filter));
     if (chosen.isEmpty()) return std::nullopt;
     return S(chosen);
   };
 }
 
 void VbKodWindow::load() {
-  for (const vblib::SnippetRow& row : vblib::SnippetCatalogue()) List1->addItem(Q(std::string(row.name)));
+  // A sorted list in the reader's order: Turkish alphabet, case aside.
+  for (const std::string& name : vblib::SortedSnippetNames()) List1->addItem(Q(name));
   List1->setCurrentRow(0);
 }
 

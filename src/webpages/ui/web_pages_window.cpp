@@ -31,7 +31,9 @@
 #include "shell/text_file.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
+#include "shell/ui/list_follower.h"
 #include "shell/ui/message.h"
+#include "shell/ui/status_history.h"
 #include "shell/ui/workspace_folder.h"
 #include "webpages/page_save.h"
 #include "webpages/read_insert_pages.h"
@@ -206,8 +208,8 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
   connect(TABLO_SIL, &QAction::triggered, this, &WebPagesWindow::TabloSil);
 
   connect(Command1, &QPushButton::clicked, this, &WebPagesWindow::Command1_Click);
-  connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
-  connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+  FollowHighlight(File1, [this] { File1_Click(); });
+  FollowHighlight(List1, [this] { List1_Click(); });
   connect(File1, &QListWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { MDB->popup(File1->viewport()->mapToGlobal(at)); });
   connect(List1, &QListWidget::customContextMenuRequested, this,
@@ -253,14 +255,18 @@ void WebPagesWindow::setInputs(const webpages::PageInputs& in) {
 }
 
 void WebPagesWindow::Command1_Click() {
-  File1->clear();
-  for (const std::string& name : mysql::MdbFilesIn(WorkspaceFolder(settings_))) File1->addItem(Q(name));
+  QStringList names;
+  for (const std::string& name : mysql::MdbFilesIn(WorkspaceFolder(settings_))) names << Q(name);
+  RefillKeepingHighlight(File1, names);
 }
 
 void WebPagesWindow::selectFileRow(int row) {
   if (row < 0 || row >= File1->count()) return;
-  File1->setCurrentRow(row);
-  File1_Click();
+  if (File1->currentRow() == row && File1->currentItem()->isSelected()) {
+    File1_Click();
+  } else {
+    File1->setCurrentRow(row);  // the list's highlight runs File1_Click
+  }
 }
 
 void WebPagesWindow::File1_Click() {
@@ -268,13 +274,18 @@ void WebPagesWindow::File1_Click() {
   const std::string file = selectedFile();
   if (file.empty()) return;
   if (Status named = CheckNameStaysBelow(file, "Dosya adı"); !named) return warn(named.message);
-  auto names = mysql::MYSQL_TABLO_LISTESI(WorkspaceFolder(settings_) / PathFromUtf8(file));
-  if (!names) return warn(names.status().message);  // a damaged file is no empty one
-  for (const std::string& name : *names) List1->addItem(Q(name));
-  if (List1->count() > 0 && selectedTable().empty()) {
-    List1->setCurrentRow(0);
-    List1_Click();
+  const fs::path path = WorkspaceFolder(settings_) / PathFromUtf8(file);
+  auto names = mysql::MYSQL_TABLO_LISTESI(path);
+  if (!names) {
+    warn(names.status().message);  // a damaged file is no empty one
+    // A file gone from the disk leaves the list.
+    std::error_code ec;
+    if (!fs::exists(path, ec)) Command1_Click();
+    return;
   }
+  for (const std::string& name : *names) List1->addItem(Q(name));
+  // The list's highlight runs List1_Click.
+  if (List1->count() > 0 && selectedTable().empty()) List1->setCurrentRow(0);
 }
 
 void WebPagesWindow::List1_Click() {
@@ -293,10 +304,7 @@ void WebPagesWindow::select(int n) {
 
 bool WebPagesWindow::guard() {
   if (File1->count() == 0) return false;
-  if (selectedFile().empty()) {
-    File1->setCurrentRow(0);
-    File1_Click();
-  }
+  if (selectedFile().empty()) selectFileRow(0);
   if (List1->count() == 0) return false;
   if (selectedTable().empty()) List1->setCurrentRow(0);
   return !selectedTable().empty();
@@ -336,6 +344,10 @@ void WebPagesWindow::Label3_Click() {
 }
 
 void WebPagesWindow::Kaydet() {
+  // Nothing to name the folder, the database or the pages' table after:
+  // refused before any box is touched.
+  if (QString(B_VERI->text()).trimmed().isEmpty()) return warn("VERİ TABANI ADI YAZILMADI!");
+  if (QString(B_TABLO->text()).trimmed().isEmpty()) return warn("TABLO ADI YAZILMADI!");
   B_VERI->setText(Q(webpages::SavedDatabaseName(backend_, S(B_VERI->text()))));
   if (!guard()) return;
   const auto outcome = webpages::SaveAllPages(WorkspaceFolder(settings_), backend_,
@@ -343,10 +355,10 @@ void WebPagesWindow::Kaydet() {
                                               selectedTable(), Inputs());
   select(5);
   if (!outcome.status) {
-    statusBar()->showMessage(Q(outcome.status.message));
+    warn(outcome.status.message);
     if (outcome.folder.empty()) return;
   } else {
-    statusBar()->showMessage(Q(PathToUtf8(outcome.folder) + " klasörüne kaydedildi"));
+    ShowNewestStatus(statusBar(), Q(PathToUtf8(outcome.folder) + " klasörüne kaydedildi"));
   }
   gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
 }

@@ -142,6 +142,50 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY2(!said.contains("OLARAK KAYDEDİLDİ"), qPrintable(said));
   }
 
+  // A table the engine refuses is refused before the file is made: no
+  // empty database is left behind, and an existing one stays as it was.
+  void aRefusedTableLeavesNoNewFile() {
+    QString wide;
+    for (int i = 0; i < 300; ++i) wide += QStringLiteral("ALAN%1 TEXT(5)\n").arg(i);
+    AccessEngine engine;
+    QVERIFY(engine.CreateDatabase(workspace_ / "VAR.mdb", GeneralLocale, dbopt::Version40).ok);
+    const std::string before = test::ReadFileBytes(workspace_ / "VAR.mdb");
+    const struct {
+      const char* file;
+      QString fields;
+      const char* table;
+      const char* said;
+    } cases[] = {
+        {"GENIS300", wide, "GENIS", "en çok 255 sütun"},
+        {"VAR", wide, "GENIS", "en çok 255 sütun"},
+        {"NOKTALI", "A TEXT(5)\n", "a.b", "SQL deyiminde hata"},
+        {"BOSLUKLU", "A TEXT(5)\n", "iki kelime", "BOŞLUK OLAMAZ"},
+    };
+    for (const auto& c : cases) {
+      window_->Text1->setPlainText(c.fields);
+      WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
+        chooser.SetFolder(workspace_.string());
+        chooser.Combo1->setCurrentIndex(0);
+        chooser.Combo4->setEditText(c.file);
+        WhenShown<QInputDialog>([&](QInputDialog& box) {
+          box.setTextValue(QString::fromUtf8(c.table));
+          box.accept();
+        });
+        if (std::string(c.file) == "VAR")  // the overwrite question
+          WhenShown<QMessageBox>([](QMessageBox& box) {
+            if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->click();
+          });
+        chooser.COMMAND1->click();
+      });
+      const int shown = window_->findChildren<QMessageBox*>("makemdb_message").size();
+      window_->KAYDET->trigger();
+      QTRY_VERIFY(window_->findChildren<QMessageBox*>("makemdb_message").size() > shown);
+      QVERIFY2(LastMessage(window_.get()).contains(QString::fromUtf8(c.said)), qPrintable(LastMessage(window_.get())));
+      QCOMPARE(test::ReadFileBytes(workspace_ / "VAR.mdb"), before);
+    }
+    for (const char* never : {"GENIS300.mdb", "NOKTALI.mdb", "BOSLUKLU.mdb"}) QVERIFY2(!fs::exists(workspace_ / never), never);
+  }
+
   // "*.mdb(Access 97)" saves an Access 97 file whose table has no key.
   void access97KindSavesAnAccess97File() {
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {

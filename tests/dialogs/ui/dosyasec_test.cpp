@@ -258,7 +258,7 @@ class DosyaSecTest : public QObject {
       d.COMMAND2->click();
     });
     d.exec();
-    QCOMPARE(focused, static_cast<QWidget*>(d.File1));
+    QCOMPARE(focused, static_cast<QWidget*>(d.Combo4));
     QCOMPARE(asked, QString());
     QVERIFY(fs::exists(dir + "/FABRIKA.mdb") && fs::exists(dir + "/rapor.txt"));
     QVERIFY(browser.opened.isEmpty());
@@ -285,7 +285,7 @@ class DosyaSecTest : public QObject {
       void (DOSYASEC::*mode)();
       QWidget* expected;
     } cases[] = {{&DOSYASEC::GOSTER_KAYDET, d.Combo4},
-                 {&DOSYASEC::GOSTER_AÇ, d.File1},
+                 {&DOSYASEC::GOSTER_AÇ, d.Combo4},
                  {&DOSYASEC::GOSTER_KLASÖR_ŞEÇ, d.Dir1}};
     for (const Case& c : cases) {
       (d.*c.mode)();
@@ -297,6 +297,87 @@ class DosyaSecTest : public QObject {
       d.exec();
       QCOMPARE(focused, c.expected);
     }
+  }
+
+  // Enter and the keypad's Enter, wherever the focus is, in every mode.
+  void enterConfirmsOrPressesTheFocusedButton() {
+    fs::create_directory(dir + "/alt");
+    struct Case {
+      const char* what;
+      void (DOSYASEC::*mode)();
+      const char* focus;  // object name of the focused control
+      Qt::Key key;
+      int tamam;  // -1: the dialog stays open
+      std::string folder;  // DOSYA_DIZIN after a confirmation
+    } cases[] = {
+        {"folder, first focus", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "", Qt::Key_Return, 1, dir + "/"},
+        {"folder, keypad", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "", Qt::Key_Enter, 1, dir + "/"},
+        {"folder, on TAMAM", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "COMMAND1", Qt::Key_Return, 1, dir + "/"},
+        {"folder, on İPTAL", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "COMMAND2", Qt::Key_Enter, 0, ""},
+        {"folder, type list", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "Combo1", Qt::Key_Return, 1, dir + "/"},
+        {"open, first focus", &DOSYASEC::GOSTER_AÇ, "", Qt::Key_Return, 1, dir + "/"},
+        {"open, on İPTAL", &DOSYASEC::GOSTER_AÇ, "COMMAND2", Qt::Key_Return, 0, ""},
+        {"open, on TAMAM", &DOSYASEC::GOSTER_AÇ, "COMMAND1", Qt::Key_Enter, 1, dir + "/"},
+        {"save, keypad", &DOSYASEC::GOSTER_KAYDET, "", Qt::Key_Enter, 1, dir + "/"},
+        {"save, on TAMAM", &DOSYASEC::GOSTER_KAYDET, "COMMAND1", Qt::Key_Return, 1, dir + "/"},
+    };
+    for (const Case& c : cases) {
+      DOSYASEC d(dir);
+      (d.*c.mode)();
+      d.Combo4->setEditText("rapor.txt");
+      d.DOSYA_TAMAM = -1;
+      Watchdog(d);
+      if (c.mode == &DOSYASEC::GOSTER_KAYDET && c.tamam == 1) AnswerBox(QMessageBox::Yes);  // overwrite rapor.txt
+      bool stayedOpen = false;
+      Soon([&] {
+        QWidget* target = *c.focus ? d.findChild<QWidget*>(c.focus) : d.focusWidget();
+        target->setFocus();
+        QTest::keyClick(target, c.key);
+        stayedOpen = d.isVisible();
+        if (stayedOpen) d.Cancel();
+      });
+      d.exec();
+      QVERIFY2(!stayedOpen || c.tamam == -1, c.what);
+      QVERIFY2(d.DOSYA_TAMAM == c.tamam, c.what);
+      if (c.tamam == 1) QVERIFY2(d.DOSYA_DIZIN == c.folder, c.what);
+    }
+  }
+
+  // In the folder list Enter goes into the highlighted folder; on the
+  // folder already entered it confirms.
+  void enterInTheFolderListEntersThenConfirms() {
+    fs::create_directory(dir + "/alt");
+    DOSYASEC d(dir);
+    d.GOSTER_KLASÖR_ŞEÇ();
+    Watchdog(d);
+    Soon([&] {
+      QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.Dir1));
+      d.Dir1->setCurrentItem(ItemNamed(d.Dir1, "alt"));
+      QTest::keyClick(d.Dir1, Qt::Key_Return);
+      QCOMPARE(d.Folder(), dir + "/alt");
+      QVERIFY(d.isVisible());
+      QTest::keyClick(d.Dir1, Qt::Key_Return);
+    });
+    d.exec();
+    QCOMPARE(d.DOSYA_TAMAM, 1);
+    QCOMPARE(d.DOSYA_DIZIN, dir + "/alt/");
+  }
+
+  // Open mode: the name box has the focus also on a first showing, so typed
+  // letters land in it and do not move the file list.
+  void openModeTypesIntoTheNameBox() {
+    DOSYASEC d(dir);
+    d.GOSTER_AÇ();
+    d.Combo4->setEditText("");
+    Watchdog(d);
+    Soon([&] {
+      QTest::keyClicks(d.focusWidget(), "rapor.txt");
+      QCOMPARE(d.File1->selectedItems().size(), 0);
+      QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    });
+    d.exec();
+    QCOMPARE(d.DOSYA_TAMAM, 1);
+    QCOMPARE(d.DOSYA_DIZIN_AD_TUR, dir + "/rapor.txt");
   }
 
   void enterInTheNameBoxConfirms() {

@@ -114,7 +114,9 @@ TEST(AspDatabase, TableNameTheEngineRefusesIsReportedNotFatal) {
   p.dbFile = std::string(70, 't') + ".mdb";  // a name, but longer than a table's 64 characters
   const AspSaveResult r = SaveAllAsp(p, ws);
   EXPECT_TRUE(r.status) << "the pages are written";
-  EXPECT_EQ(r.written.size(), 10u) << "the pages and the (table-less) database";
+  // The table is refused before the database is made: no empty file stays.
+  EXPECT_EQ(r.written.size(), 9u) << "the pages, and no table-less database";
+  EXPECT_FALSE(fs::exists(r.folder / p.dbFile));
   ASSERT_FALSE(r.databaseProblems.empty());
   EXPECT_NE(r.databaseProblems.front().find("64 karakter"), std::string::npos) << r.databaseProblems.front();
 }

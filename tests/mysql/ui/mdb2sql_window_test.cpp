@@ -223,6 +223,78 @@ class Mdb2SqlWindowTest : public QObject {
     QVERIFY(LastMessage(window_.get()).endsWith(QString::fromUtf8("TABLO YAPISI HAFIZAYA KOPYALANDI...")));
   }
 
+  // The highlighted file and table drive the lists beside them, whether the
+  // highlight moved by mouse or by keyboard.
+  void keyboardMovesReloadWhatTheListsShow() {
+    Click(window_->File1, "BOS.MDB");
+    QCOMPARE(Items(window_->List1), QStringList{});
+    const struct {
+      Qt::Key key;
+      const char* file;
+      QStringList tables;
+    } moves[] = {{Qt::Key_Down, "fabrika.mdb", {"ELEMANLAR"}},
+                 {Qt::Key_End, "turler.mdb", {QString::fromUtf8("TÜR TABLO")}},
+                 {Qt::Key_Home, "BOS.MDB", {}},
+                 {Qt::Key_Down, "fabrika.mdb", {"ELEMANLAR"}}};
+    for (const auto& move : moves) {
+      QTest::keyClick(window_->File1, move.key);
+      QCOMPARE(window_->File1->currentItem()->text(), QString(move.file));
+      QCOMPARE(Items(window_->List1), move.tables);
+      QCOMPARE(window_->Text8->text(), QString(move.file));
+    }
+    // In the table list alike: the arrow key loads the next table.
+    {
+      AccessEngine engine;
+      Status opened = Status::Ok();
+      auto db = engine.OpenDatabase(workspace_ / "fabrika.mdb", &opened);
+      QVERIFY(db && db->Execute("CREATE TABLE IKINCI (NO TEXT(7) NOT NULL PRIMARY KEY)").ok && db->Close().ok);
+    }
+    window_->Command1_Click();
+    QCOMPARE(Items(window_->List1), (QStringList{"ELEMANLAR", "IKINCI"}));
+    Click(window_->List1, "ELEMANLAR");
+    QTest::keyClick(window_->List1, Qt::Key_Down);
+    QCOMPARE(window_->Text10->toPlainText(), QString("NO TEXT(7) NOT NULL PRIMARY KEY\n"));
+    QCOMPARE(window_->Text9->text(), QString("IKINCI"));
+    // A click on the table highlighted already loads it again.
+    window_->Text10->clear();
+    Click(window_->List1, "IKINCI");
+    QCOMPARE(window_->Text10->toPlainText(), QString("NO TEXT(7) NOT NULL PRIMARY KEY\n"));
+  }
+
+  // A refresh keeps the highlighted file and shows its tables; a file gone
+  // from the disk leaves the list with its tables.
+  void listsFollowTheFileAfterARefreshAndDropAMissingOne() {
+    Click(window_->File1, "turler.mdb");
+    window_->SampleMenu[3]->trigger();  // MESAJ.mdb, and a refresh
+    QCOMPARE(window_->File1->currentItem()->text(), QString("turler.mdb"));
+    QCOMPARE(Items(window_->List1), QStringList{QString::fromUtf8("TÜR TABLO")});
+    fs::remove(workspace_ / "turler.mdb");
+    window_->Command1_Click();
+    QVERIFY(!window_->File1->currentItem() || !window_->File1->currentItem()->isSelected());
+    QCOMPARE(Items(window_->List1), QStringList{});
+    // Gone between the listing and the click: said, then dropped.
+    Click(window_->File1, "fabrika.mdb");
+    fs::remove(workspace_ / "fabrika.mdb");
+    Click(window_->File1, "MESAJ.mdb");
+    fs::remove(workspace_ / "MESAJ.mdb");
+    Click(window_->File1, "BOS.MDB");
+    Click(window_->File1, "MESAJ.mdb");
+    QVERIFY(!LastMessage(window_.get()).isEmpty());
+    QVERIFY(!Items(window_->File1).contains("MESAJ.mdb"));
+    QCOMPARE(Items(window_->List1), QStringList{});
+  }
+
+  // One order for every file list: Turkish alphabetical, case aside.
+  void filesInTurkishOrderWithoutRegardToCase() {
+    for (const char* name : {"VT5000.mdb", "cols255.mdb", "çizelge.mdb", "ılık.mdb", "İL.mdb", "Ödev.MDB", "zeta.mdb"})
+      fs::copy_file(workspace_ / "BOS.MDB", workspace_ / fs::u8path(name));
+    window_->Command1_Click();
+    QCOMPARE(Items(window_->File1),
+             (QStringList{"BOS.MDB", "cols255.mdb", QString::fromUtf8("çizelge.mdb"), "fabrika.mdb",
+                          QString::fromUtf8("ılık.mdb"), QString::fromUtf8("İL.mdb"), QString::fromUtf8("Ödev.MDB"),
+                          "turler.mdb", "VT5000.mdb", "zeta.mdb"}));
+  }
+
   void sampleMenuMakesTheFileAndListsIt() {
     fs::remove(workspace_ / "fabrika.mdb");
     window_->Command1_Click();

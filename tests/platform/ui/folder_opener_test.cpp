@@ -6,6 +6,7 @@
 
 #include "gen/asp/ui/asp_window.h"
 #include "platform/ui/folder_opener.h"
+#include "shell/ui/status_history.h"
 #include "support/ui/window_fixture.h"
 
 using namespace tezgah;
@@ -47,6 +48,19 @@ class FolderOpenerTest : public QObject, public test::WindowFixture<AspWindow> {
     QVERIFY2(shown.contains(expected()), qPrintable(shown));
     QVERIFY(expected().startsWith(QString::fromUtf8("Dosya gezgini açılamadı; klasörü kendiniz açın: /")));
     QVERIFY(fs::is_regular_file(workspace_ / "asp" / "adres" / "ekle.asp"));
+  }
+
+  // What the window said before stays in the tooltip; the line shows the
+  // newest message alone, so it never falls past the right edge.
+  void theNewestMessageStandsAloneAndOlderOnesInTheTooltip() {
+    FolderOpener folders("false");
+    folders.install();
+    for (int i = 1; i <= 6; ++i) ShowNewestStatus(window_->statusBar(), QStringLiteral("not %1").arg(i));
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("not 6"));
+    window_->findChild<QAction*>(QString::fromUtf8("TÜMÜNÜ_KAYDET"))->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return window_->statusBar()->currentMessage() == expected(); }, 5000));
+    QCOMPARE(window_->statusBar()->toolTip().split("\n"),
+             (QStringList{expected(), "not 6", "not 5", "not 4", "not 3"}));
   }
 
   void aWorkingOpenerLeavesTheStatusLineAlone() {

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <functional>
 
 #include <QComboBox>
 #include <QTimer>
@@ -50,6 +53,78 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
     Write(workspace_ / "index.ASP", "<% x %>\r\n");
     Write(workspace_ / "notlar.doc", "yok\r\n");
     QVERIFY(openWindow());
+  }
+
+  // A 50 MB file: the conversion shows its progress and can be cancelled,
+  // the window's event loop runs throughout, and the box holds no more than
+  // a Visual Basic module can (the whole goes to the clipboard with TÜMÜNÜ
+  // KOPYALA). Memory is measured by bench/textcode_bench.
+  void aLargeFileConvertsWithProgressAndCancel() {
+    qputenv("TEZGAH_PROGRESS_AFTER_MS", "0");  // the box at once, whatever the machine's speed
+    const fs::path folder = workspace_ / "buyuk";
+    fs::create_directories(folder);
+    {
+      std::ofstream out(folder / "BUYUK.TXT", std::ios::binary);
+      const std::string line = "<td class=\"h\">" + std::string(40, 'x') + "</td>\r\n";
+      for (std::size_t written = 0; written < 50u * 1024 * 1024; written += line.size()) out << line;
+    }
+    window_->SetFolder(folder);
+    QCOMPARE(window_->File1->count(), 1);
+    window_->Text1->setPlainText("önceki");
+
+    // Watches the work from the event loop: the progress box, its label,
+    // and how often the loop ran; cancels when asked to.
+    struct Watch {
+      int ticks = 0;
+      QString label;
+      bool cancel = false;
+    } watch;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      ++watch.ticks;
+      for (auto* box : window_->findChildren<QProgressDialog*>("long_work_progress")) {
+        if (!box->isVisible()) continue;
+        watch.label = box->labelText();
+        if (watch.cancel && watch.ticks >= 10) box->cancel();  // once the loop has run a while
+      }
+    });
+    ticker.start(20);
+
+    const struct {
+      const char* what;
+      bool cancel;
+      std::function<void()> run;
+    } runs[] = {
+        {"click, cancelled", true, [&] { Click(window_->File1, 0); }},
+        {"mode button", false, [&] { window_->Option[1]->click(); }},
+        {"copy all, cancelled", true, [&] { window_->TÜMÜNÜKOPYALA->trigger(); }},
+        {"copy all", false, [&] { window_->TÜMÜNÜKOPYALA->trigger(); }},
+    };
+    for (const auto& run : runs) {
+      watch = Watch{0, QString(), run.cancel};
+      CopyToClipboard(std::string("pano"));
+      const QString before = text1();
+      run.run();
+      QVERIFY2(watch.ticks >= 10, run.what);            // the window was never frozen
+      QVERIFY2(watch.label.contains(QString::fromUtf8(" satır")), qPrintable(QString(run.what) + ": " + watch.label));
+      const QString status = window_->statusBar()->currentMessage();
+      if (run.cancel) {
+        QCOMPARE(text1(), before);
+        QCOMPARE(Clipboard(), QStringLiteral("pano"));
+        QVERIFY2(status.endsWith(QString::fromUtf8("durduruldu")), qPrintable(status));
+        continue;
+      }
+      const QStringList shown = text1().split("\n");
+      QCOMPARE(shown.first(), QStringLiteral("sub COL_BUYUK(LISTE)"));
+      QVERIFY2(shown.size() <= 65534 + 3, qPrintable(QString::number(shown.size())));
+      QVERIFY2(shown.at(shown.size() - 2).startsWith(QString::fromUtf8("' KUTUDA 65.534 SATIR GÖSTERİLDİ")),
+               qPrintable(shown.at(shown.size() - 2)));
+      if (QString(run.what) == "copy all") {
+        const QString copied = Clipboard();
+        QVERIFY(copied.size() > 50 * 1024 * 1024);
+        QVERIFY(copied.endsWith(QStringLiteral("SET LISTE=P1\r\nend sub\r\n\r\n\r\n")));
+      }
+    }
   }
 
   void listsThePatternInAnyCase() {

@@ -20,6 +20,7 @@
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "support/ui/ui_steps.h"
+#include "vblib/snippets.h"
 #include "vblib/ui/vbkod_window.h"
 
 using namespace tezgah;
@@ -100,6 +101,28 @@ class VbKodWindowTest : public QObject {
     click("UCASE_TABLO");
     QVERIFY(text1() != first);
     QVERIFY(clipboard().startsWith("Public Function UCASETABLO(tabloadi)\r\n"));
+  }
+
+  // The list in Turkish order, case aside; a click on the chosen name shows
+  // its code again (after an edit of the box, say).
+  void sortedInTurkishOrderAndAClickOnTheChosenNameShowsItAgain() {
+    QStringList expected;
+    for (const std::string& name : vblib::SortedSnippetNames()) expected << QString::fromStdString(name);
+    QStringList shown;
+    for (int i = 0; i < window_->List1->count(); ++i) shown << window_->List1->item(i)->text();
+    QCOMPARE(shown, expected);
+    QVERIFY(shown.indexOf(QString::fromUtf8("DİZİNSEÇ")) < shown.indexOf("DOSYA_KAYDET2"));
+    QCOMPARE(shown.indexOf("ucasetablo") + 1, shown.indexOf("UCASE_TABLO"));
+    click("YTLOKU");
+    const QString code = text1();
+    window_->Text1->setPlainText("başka bir şey");
+    CopyToClipboard(std::string("x"));
+    click("YTLOKU");
+    QCOMPARE(text1(), code);
+    QCOMPARE(clipboard(), QString(code).replace("\n", "\r\n"));
+    // And the keys move the choice as the mouse does.
+    QTest::keyClick(window_->List1, Qt::Key_Home);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("ARRAY_EKLE"));
   }
 
   void karakterlerAsksTwoCodesAndACancelLeavesNothing() {

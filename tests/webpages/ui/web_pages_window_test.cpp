@@ -170,11 +170,64 @@ class WebPagesWindowTest : public QObject {
              Q(*cp1254::Encode(webpages::SERVER_EKLE_FORM(Fabrika(), webpages::Backend::Access, window_->Inputs()) +
                                "\r\n")));
     QCOMPARE(browser_.opened, QStringList{Q(folder.string())});
-    // A name that would leave the folder: said in the status line, nothing written.
+    // A name that would leave the folder: said in a message box, nothing written.
     window_->B_TABLO->setText("../disari");
     window_->KAYDET->trigger();
-    QVERIFY(window_->statusBar()->currentMessage().contains(QString::fromUtf8("TABLO")));
+    QVERIFY(LastMessage(window_.get()).contains(QString::fromUtf8("TABLO")));
     QVERIFY(!fs::exists(workspace_ / "veri_MDB" / "disari"));
+  }
+
+  // KAYDET without a database or table name: refused in a message box,
+  // before any box or page changes and before anything is written.
+  void kaydetWithAnEmptyNameLeavesTheBoxesAndSaysWhy() {
+    const struct {
+      webpages::Backend backend;
+      const char* database;
+      const char* table;
+      const char* said;
+    } cases[] = {
+        {webpages::Backend::Access, "", "", "VERİ TABANI ADI YAZILMADI!"},
+        {webpages::Backend::Access, "  ", "ELEMANLAR", "VERİ TABANI ADI YAZILMADI!"},
+        {webpages::Backend::Access, "fabrika", "", "TABLO ADI YAZILMADI!"},
+        {webpages::Backend::SqlServer, "master", " ", "TABLO ADI YAZILMADI!"},
+        {webpages::Backend::SqlServer, "", "ELEMANLAR", "VERİ TABANI ADI YAZILMADI!"},
+    };
+    for (const auto& c : cases) {
+      open(c.backend);
+      Click(window_->File1, "fabrika.mdb");
+      window_->B_VERI->setText(QString::fromUtf8(c.database));
+      window_->B_TABLO->setText(QString::fromUtf8(c.table));
+      const QString shown = window_->Text1->toPlainText();
+      const std::size_t before = std::distance(fs::directory_iterator(workspace_), fs::directory_iterator());
+      window_->KAYDET->trigger();
+      QCOMPARE(LastMessage(window_.get()), QString::fromUtf8(c.said));
+      QCOMPARE(window_->B_VERI->text(), QString::fromUtf8(c.database));
+      QCOMPARE(window_->B_TABLO->text(), QString::fromUtf8(c.table));
+      QCOMPARE(window_->Text1->toPlainText(), shown);
+      QVERIFY(window_->Option[0]->isChecked());
+      QCOMPARE(std::distance(fs::directory_iterator(workspace_), fs::directory_iterator()),
+               static_cast<std::ptrdiff_t>(before));
+      QVERIFY(browser_.opened.isEmpty());
+      window_.reset();
+    }
+  }
+
+  // Both page windows follow the highlighted file and table, by keyboard too.
+  void keyboardMovesReloadWhatTheListsShow() {
+    for (webpages::Backend backend : {webpages::Backend::SqlServer, webpages::Backend::Access}) {
+      open(backend);
+      Click(window_->File1, "fabrika.mdb");
+      QTest::keyClick(window_->File1, Qt::Key_Down);
+      QCOMPARE(window_->File1->currentItem()->text(), QString("turler.mdb"));
+      QCOMPARE(Items(window_->List1), QStringList{QString::fromUtf8("TÜR TABLO")});
+      QVERIFY2(window_->Text1->toPlainText().startsWith("KOD varchar(11) NOT NULL PRIMARY KEY"),
+               qPrintable(window_->Text1->toPlainText()));
+      QTest::keyClick(window_->File1, Qt::Key_Home);
+      QCOMPARE(Items(window_->List1), QStringList{"ELEMANLAR"});
+      QCOMPARE(window_->Text1->toPlainText(), Shown(webpages::SERVER_COL_ALAN_TEXT(Fabrika())));
+      if (backend == webpages::Backend::Access) QCOMPARE(window_->B_VERI->text(), QString("fabrika.mdb"));
+      window_.reset();
+    }
   }
 
   void deleteQuestionsAnsweredNoChangeNothing() {
