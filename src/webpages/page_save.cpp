@@ -7,6 +7,7 @@
 #include "gen/common/name_guard.h"
 #include "mysql/table_reading.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "webpages/read_insert_pages.h"
 #include "webpages/sql_name.h"
 #include "webpages/table_pages.h"
@@ -58,13 +59,11 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   auto note = [&out](Status s) {
     if (!s && out.status) out.status = s;
   };
-  note(RefuseLinksBelow(workspace, out.folder));
-  if (out.status) note(makedizin(out.folder));
 
   auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(mdb, table);
   if (!alanlar) {
     note(alanlar.status());
-    return out;  // every page but OKU.ASP needs the catalogue; none is half written
+    return out;  // every page but OKU.ASP needs the catalogue; none is written
   }
   struct File {
     const char* name;
@@ -76,15 +75,16 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
       {"oku.asp", SERVER_OKU(backend, in)},
       {"ekleform.asp", SERVER_EKLE_FORM(*alanlar, backend, in)},
   };
-  if (!out.status) return out;  // the folder is not there or not ours
-  for (const File& f : files) {
-    const fs::path path = out.folder / f.name;
-    Status written = WriteTextFile(path, f.text);
-    if (written) out.written.push_back(path);
-    note(written.ok ? written : written.Within(std::string(f.name) + " yazılamadı"));
-  }
+  // The query, the pages and the database are one set, checked whole
+  // before anything is written.
+  WorkspaceWriter writer(workspace);
+  for (const File& f : files) note(writer.AddText(out.folder / f.name, f.text));
+  const fs::path db = out.folder / PathFromUtf8(in.database);
+  if (backend == Backend::Access) note(writer.AddReserved(db));
+  if (out.status) note(writer.Commit());
+  if (!out.status) return out;  // refused or not written: nothing changed
+  for (const File& f : files) out.written.push_back(out.folder / f.name);
   if (backend == Backend::Access) {
-    const fs::path db = out.folder / PathFromUtf8(in.database);
     Status made = MAKE_MDB(db, SqlName(in.table), TABLO_SQL(*alanlar));
     if (made) {
       out.written.push_back(db);

@@ -9,6 +9,7 @@
 #include "gen/common/name_guard.h"
 #include "platform/access_engine.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::asp {
 namespace fs = std::filesystem;
@@ -41,9 +42,13 @@ Result<fs::path> AspSetFolder(const fs::path& workspaceFolder, std::string_view 
 std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
   std::vector<std::string> problems;
   if (Status s = CheckNames(params.dbFile); !s) return {s.message};
-  if (Status s = makedizin(folder); !s) problems.push_back(s.message);
-
   const fs::path file = folder / PathFromUtf8(params.dbFile);
+  // The folder is made, and a link where the database goes refused, as
+  // for any file the program writes.
+  WorkspaceWriter place(folder);
+  Status placed = place.AddReserved(file);
+  if (placed) placed = place.Commit();
+  if (!placed) return {placed.message};
   std::error_code ec;
   if (fs::exists(file, ec) && !fs::remove(file, ec)) {
     problems.push_back("Eski veri tabanı silinemedi: " + PathToUtf8(file) + ": " + ec.message());
@@ -104,20 +109,16 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   }
   const auto& names = AspPageNames();
   const fs::path database = result.folder / PathFromUtf8(params.dbFile);
-  std::vector<fs::path> targets;
-  for (const auto& name : names) targets.push_back(result.folder / name);
-  targets.push_back(database);
-  for (const auto& target : targets)
-    if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
-  if (result.status = makedizin(result.folder); !result.status) return result;
-
+  WorkspaceWriter writer(workspaceFolder);
   for (std::size_t k = 0; k < names.size(); ++k) {
     // A page that cannot be generated leaves Text1 as the page before had it.
     AspPageResult page = GenerateAspPage(static_cast<int>(k), params);
     if (page.ok()) result.text1 = COL_TEXTBOX(*page);
-    if (result.status = WriteTextFile(targets[k], result.text1); !result.status) return result;
-    result.written.push_back(targets[k]);
+    if (result.status = writer.AddText(result.folder / names[k], result.text1); !result.status) return result;
   }
+  if (result.status = writer.AddReserved(database); !result.status) return result;
+  if (result.status = writer.Commit(); !result.status) return result;
+  for (const auto& name : names) result.written.push_back(result.folder / name);
 
   // The database starts empty; one that holds records stays unless the
   // user chose to replace it.

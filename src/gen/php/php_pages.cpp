@@ -10,6 +10,7 @@
 #include "gen/common/turkish_case.h"
 #include "shell/numbers.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::php {
 namespace {
@@ -201,27 +202,20 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
 
   result.folder = PhpSetFolder(workspaceFolder, params.dataName);
   const auto dataFile = result.folder / PathFromUtf8(DataFileName(params.dataName));
-  std::vector<std::filesystem::path> targets;
-  for (auto name : kPhpPageNames) targets.push_back(result.folder / std::string(name));
-  targets.push_back(dataFile);
-  for (const auto& target : targets)
-    if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
-
-  result.status = makedizin(result.folder);
-  if (!result.status) return result;
+  WorkspaceWriter writer(workspaceFolder);
   for (std::size_t k = 0; k < texts.size(); ++k) {
-    result.status = WriteTextFile(targets[k], texts[k]);
+    result.status = writer.AddText(result.folder / std::string(kPhpPageNames[k]), texts[k]);
     if (!result.status) return result;
-    result.written.push_back(targets[k]);
   }
   // The data file starts empty; one that holds records stays unless the
   // user chose to replace it.
-  if (existing == ExistingData::Keep) {
-    if ((result.kept = PhpHeldRecords(params, workspaceFolder))) return result;
-  }
-  result.status = WriteBytesFile(dataFile, "");
+  if (existing == ExistingData::Keep) result.kept = PhpHeldRecords(params, workspaceFolder);
+  result.status = result.kept ? writer.AddReserved(dataFile) : writer.AddBytes(dataFile, "");
   if (!result.status) return result;
-  result.written.push_back(dataFile);
+  result.status = writer.Commit();
+  if (!result.status) return result;
+  for (auto name : kPhpPageNames) result.written.push_back(result.folder / std::string(name));
+  if (!result.kept) result.written.push_back(dataFile);
   return result;
 }
 

@@ -85,9 +85,9 @@ std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::fi
 // empty data file into workspace/php/<dataName>/; a data file that holds
 // records is emptied only when `existing` says Replace. Before writing
 // anything it refuses a dataName that is empty or would lead out of that
-// folder, a symbolic link on the way to any of the files, and a page that
-// does not generate; it stops at the first file it cannot write. Opening
-// the folder in the file browser is the caller's.
+// folder and a page that does not generate; the files go in through one
+// WorkspaceWriter, all or none. Opening the folder in the file browser is
+// the caller's.
 PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder,
                          ExistingData existing = ExistingData::Keep);
 
