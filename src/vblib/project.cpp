@@ -143,24 +143,34 @@ Result<ProjectWritten> WriteDatabaseProject(const ProjectRequest& r) {
       {formFile, VerilerFrmLines(r.name, r.name + ".MDB", r.table)},
       {projectFile, VbpLines(r.name)},
   };
+  // The forms, the batch files, the copied controls and the database's
+  // place are one set: checked whole before anything is written.
+  WorkspaceWriter writer(GuardedFolderFor(r.workingFolder, F / "x"));
   for (const Step& step : steps) {
-    if (Status s = WriteFrmFile(step.path, step.lines); !s) return s;
+    if (Status s = AddFrmFile(writer, step.path, step.lines); !s) return s;
     written.files.push_back(step.path);
   }
-  if (Status s = MakeProjectDatabase(database, r.table, written); !s) return s;
-  written.files.push_back(database);
+  if (Status s = writer.AddReserved(database); !s) return s;
+  std::vector<fs::path> copies;
+  std::vector<std::string> missing;
   for (std::string_view control : kSystemControls) {
     const fs::path from = r.controlsFrom / PathFromUtf8(control);
     std::error_code ec;
     if (r.controlsFrom.empty() || !fs::is_regular_file(from, ec)) {
-      written.notes.push_back(std::string(control) + " kopyalanmadı (kaynak yok)");
+      missing.push_back(std::string(control) + " kopyalanmadı (kaynak yok)");
       continue;
     }
     const fs::path to = system / PathFromUtf8(control);
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return Status::IoFailure(PathToUtf8(to) + " kopyalanamadı: " + ec.message());
-    written.files.push_back(to);
+    std::string bytes;
+    if (Status read = ReadBytesFile(from, bytes); !read) return read.Within(PathToUtf8(to) + " kopyalanamadı");
+    if (Status s = writer.AddBytes(to, std::move(bytes)); !s) return s;
+    copies.push_back(to);
   }
+  if (Status s = writer.Commit(); !s) return s;
+  if (Status s = MakeProjectDatabase(database, r.table, written); !s) return s;
+  written.files.push_back(database);
+  written.files.insert(written.files.end(), copies.begin(), copies.end());
+  written.notes.insert(written.notes.end(), missing.begin(), missing.end());
   return written;
 }
 

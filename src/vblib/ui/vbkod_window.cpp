@@ -13,9 +13,11 @@
 #include "platform/ui/desktop.h"
 #include "shell/line_list.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
 #include "vblib/form_writers.h"
+#include "vblib/frm_format.h"
 #include "vblib/project.h"
 #include "vblib/snippets.h"
 
@@ -182,7 +184,8 @@ void VbKodWindow::DOSYA_KAYDET2(const std::string& type, const std::string& prop
   std::string text = S(Text1->toPlainText());
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (Status saved = WriteTextFile(PathFromUtf8(*chosen), crlf); !saved) {
+  const std::filesystem::path path = PathFromUtf8(*chosen);
+  if (Status saved = WriteTextBelow(GuardedFolderFor(WorkspaceFolder(settings_), path), path, crlf); !saved) {
     warn(saved.message);
     return;
   }
@@ -204,14 +207,18 @@ void VbKodWindow::WriteDosyasecForm() {
   DOSYASEC& chooser = chooserForForm("DOSYASEC");
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  if (Status s = vblib::YAZ_DOSYASEC(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR)); !s) warn(s.message);
+  const Status s = vblib::WriteFrmFile(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR), vblib::DosyasecFrmLines(),
+                                       WorkspaceFolder(settings_));
+  if (!s) warn(s.message);
 }
 
 void VbKodWindow::WriteYazdirForm() {
   DOSYASEC& chooser = chooserForForm("YAZDIR");
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  if (Status s = vblib::YAZ_YAZDIR_FRM(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR)); !s) warn(s.message);
+  const Status s = vblib::WriteFrmFile(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR), vblib::YazdirFrmLines(),
+                                       WorkspaceFolder(settings_));
+  if (!s) warn(s.message);
 }
 
 void VbKodWindow::WriteProject() {
@@ -230,6 +237,7 @@ void VbKodWindow::WriteProject() {
   request.name = chooser.DOSYA_AD;
   request.table = S(*table);
   request.controlsFrom = PathFromUtf8(settings_.get(vblib::setting::SystemControlsFolder, ""));
+  request.workingFolder = WorkspaceFolder(settings_);
   const Result<vblib::ProjectWritten> written = vblib::WriteDatabaseProject(request);
   if (!written) {
     warn(written.status().message);
