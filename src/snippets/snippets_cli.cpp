@@ -6,6 +6,7 @@
 
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "snippets/calc_pages.h"
 #include "snippets/html_board.h"
 #include "snippets/js_board.h"
@@ -99,7 +100,8 @@ void InstallSnippetCommands(CLI::App& app, CliContext& context) {
       context.out << ForOutput(text, page->utf8);
       return;
     }
-    const Status saved = WriteTextFile(PathFromUtf8(page->save), text);
+    const std::filesystem::path file = PathFromUtf8(page->save);
+    const Status saved = WriteTextBelow(GuardedFolderForCommandLine(file), file, text);
     if (!saved) throw CliError(saved.Within(page->save + " kaydedilemedi"));
     context.out << page->save << "\n";
   });
