@@ -110,6 +110,13 @@ void RemoveLeftovers(const fs::path& folder, std::string_view stem) {
   RemoveLeftovers(folder, std::vector<std::string>{std::string(stem)});
 }
 
+std::string NamingTarget(std::string message, const fs::path& temporary, const fs::path& target) {
+  const std::string from = PathToUtf8(temporary), to = PathToUtf8(target);
+  for (auto at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+    message.replace(at, from.size(), to);
+  return message;
+}
+
 std::vector<fs::path> FilesWithStem(const fs::path& folder, std::string_view stem) {
   std::vector<fs::path> found;
   ForEachWithStem(folder, {std::string(stem)},

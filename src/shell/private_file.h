@@ -32,6 +32,11 @@ void RemoveLeftovers(const std::filesystem::path& folder, std::string_view stem)
 // The same for several stems, in one look through the folder.
 void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& stems);
 
+// A failure's message about a file built under a private name, naming the
+// file it was to become instead.
+std::string NamingTarget(std::string message, const std::filesystem::path& temporary,
+                         const std::filesystem::path& target);
+
 // Every file <folder>/<stem>..., whether its owner is gone or not.
 std::vector<std::filesystem::path> FilesWithStem(const std::filesystem::path& folder, std::string_view stem);
 
