@@ -162,6 +162,9 @@ Status WorkspaceWriter::Claim(const fs::path& target, fs::path& below) {
     const bool nested = other.size() != folded.size() &&
                         (other.rfind(folded + "/", 0) == 0 || folded.rfind(other + "/", 0) == 0);
     if (!same && !nested) continue;
+    if (nested)
+      return Status::Invalid(PathToUtf8(path) + " ile " + PathToUtf8(target) +
+                             " çakışıyor: biri ötekinin klasörü olurdu" + std::string(kNothingWritten));
     if (path == target.lexically_normal())
       return Status::Invalid(PathToUtf8(target) + " adı kümenin başka bir dosyasının adıyla aynı; biri ötekinin üstüne "
                              "yazılırdı" + std::string(kNothingWritten));
