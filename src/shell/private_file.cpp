@@ -84,6 +84,8 @@ Result<PrivateFile> CreatePrivateFile(const fs::path& folder, std::string_view s
   return Status::IoFailure(PathToUtf8(folder) + " içinde geçici dosya için boş bir ad bulunamadı");
 }
 
+std::string PrivateName(std::string_view stem) { return NameFor(stem); }
+
 fs::path PrivateFileName(const fs::path& folder, std::string_view stem) {
   fs::path path;
   std::error_code ec;

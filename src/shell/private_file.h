@@ -22,6 +22,10 @@ struct PrivateFile {
 // Creates <folder>/<stem><pid>-<random> (new, mode 0600) and locks it.
 Result<PrivateFile> CreatePrivateFile(const std::filesystem::path& folder, std::string_view stem);
 
+// A new name of that form, <stem><pid>-<random>, not looked up: for a
+// file created with O_EXCL.
+std::string PrivateName(std::string_view stem);
+
 // A free name of that form, for a file another step creates; it names
 // this process, so it is left alone until the process ends.
 std::filesystem::path PrivateFileName(const std::filesystem::path& folder, std::string_view stem);

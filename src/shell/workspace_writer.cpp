@@ -109,6 +109,20 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// True when the file `name` of the folder holds exactly `bytes`.
+bool Holds(int folder, const std::string& name, std::string_view bytes) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) != bytes.size())
+    return false;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string there;
+  const bool read = ReadAllFrom(fd, there).ok;
+  ::close(fd);
+  return read && there == bytes;
+}
+
 std::string TemporaryStem(const fs::path& target) { return "." + PathToUtf8(target.filename()) + ".tezgah-part-"; }
 
 }  // namespace
@@ -279,13 +293,24 @@ Status WorkspaceWriter::OpenFolderOf(Entry& e) {
   return Status::Ok();
 }
 
+void WorkspaceWriter::RemoveLeftoversOf(const Entry& e) {
+  // What a killed run left beside the files of this folder, in one look
+  // through it.
+  const fs::path folder = e.below.parent_path();
+  if (!cleaned_.insert(folder).second) return;
+  std::vector<std::string> stems;
+  for (const Entry& other : entries_)
+    if (other.below.parent_path() == folder && other.kind != Entry::Kind::Reserved)
+      stems.push_back(TemporaryStem(other.target));
+  RemoveLeftovers(root_ / folder, stems);
+}
+
 Status WorkspaceWriter::OpenTemporary(Entry& e) {
-  const fs::path folder = (root_ / e.below).parent_path();
+  RemoveLeftoversOf(e);
   const std::string stem = TemporaryStem(e.target);
-  RemoveLeftovers(folder, stem);  // what a killed run left behind
   const std::string name = PathToUtf8(e.below.filename());
   for (int attempt = 0; attempt < 16 && e.fd < 0; ++attempt) {
-    e.temporary = PathToUtf8(PrivateFileName(folder, stem).filename());
+    e.temporary = PrivateName(stem);
     e.fd = ::openat(e.folderFd, e.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (e.fd < 0 && errno != EEXIST) {
       const int error = errno;
@@ -316,6 +341,9 @@ Status WorkspaceWriter::Commit() {
     }
     if (e.kind == Entry::Kind::Reserved) continue;
     if (e.kind == Entry::Kind::Bytes) {
+      // A file that already holds these bytes is left as it is: nothing to
+      // replace, and its time stays that of its content.
+      if (Holds(e.folderFd, PathToUtf8(e.below.filename()), e.bytes)) continue;
       if (Status s = OpenTemporary(e); !s) return fail(s);
     }
     if (Status s = Flush(e); !s) return fail(s);

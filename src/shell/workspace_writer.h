@@ -15,13 +15,15 @@
 //    is refused rather than renamed;
 //  - no folder stands where the file goes, no file where a folder is needed.
 // Commit then writes each file into a temporary file beside it and, once
-// every one is complete, renames them into place. A failed write (a full
+// every one is complete, renames them into place (a file that already
+// holds the same bytes is left as it is). A failed write (a full
 // disk, a file-size limit, a read-only folder) changes no file and leaves
 // nothing behind, not even the folders it made. Folders are opened one by
 // one without following links, so a link put in place after the checks is
 // not followed either.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,7 @@ class WorkspaceWriter {
   Status Claim(const std::filesystem::path& target, std::filesystem::path& below);
   Status OpenFolderOf(Entry& entry);
   Status OpenTemporary(Entry& entry);
+  void RemoveLeftoversOf(const Entry& entry);
   Status Flush(Entry& entry);
   void Discard();
 
@@ -67,6 +70,7 @@ class WorkspaceWriter {
   std::map<std::string, std::filesystem::path> claimedFolded_;  // case-folded name -> path
   std::map<std::filesystem::path, int> folders_;                // opened folders below root
   std::vector<std::filesystem::path> madeFolders_;              // in the order made
+  std::set<std::filesystem::path> cleaned_;                     // folders looked through for leftovers
   bool committed_ = false;
 };
 

@@ -119,6 +119,19 @@ TEST(WorkspaceWriter, TheFolderItselfMayBeALinkAndFilesAreReplacedWhole) {
   EXPECT_EQ(entries, 5u) << "a, a/b, a/b/y.bin, hedef.txt, x.txt and no temporary: " << Snapshot(l.outside);
 }
 
+TEST(WorkspaceWriter, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
+  const Layout l = Fresh("writer-unchanged");
+  ASSERT_TRUE(WriteTextBelow(l.ws, l.ws / "x.txt", "aynı"));
+  struct stat before {};
+  ASSERT_EQ(::stat((l.ws / "x.txt").c_str(), &before), 0);
+  ASSERT_TRUE(WriteTextBelow(l.ws, l.ws / "x.txt", "aynı"));
+  struct stat same {};
+  ASSERT_EQ(::stat((l.ws / "x.txt").c_str(), &same), 0);
+  EXPECT_EQ(same.st_ino, before.st_ino) << "not replaced";
+  ASSERT_TRUE(WriteTextBelow(l.ws, l.ws / "x.txt", "başka"));
+  EXPECT_EQ(test::ReadFileBytes(l.ws / "x.txt"), "ba\xFEka\r\n");
+}
+
 TEST(WorkspaceWriter, AnUnencodableTextOrAnAbandonedSetChangesNothing) {
   const Layout l = Fresh("writer-abandoned");
   std::ofstream(l.ws / "x.txt") << "eski";
