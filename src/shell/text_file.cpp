@@ -27,25 +27,11 @@ std::string PathToUtf8(const fs::path& path) {
   return std::string(s.begin(), s.end());
 }
 
-namespace {
-// These write into a folder that is there, as the file's own.
-Status RefuseMissingFolder(const fs::path& path) {
-  std::error_code ec;
-  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  if (fs::is_directory(folder, ec)) return Status::Ok();
-  return Status::IoFailure(PathToUtf8(path) + " dosyası yazılamadı: " + SystemErrorText(ENOENT));
-}
-}  // namespace
-
 Status WriteBytesFile(const fs::path& path, std::string_view bytes) {
-  if (Status there = RefuseMissingFolder(path); !there) return there;
-  return WriteBytesBelow(path.parent_path(), path, std::string(bytes));
+  return WriteChosenFile({}, path, std::string(bytes));
 }
 
-Status WriteTextFile(const fs::path& path, std::string_view text) {
-  if (Status there = RefuseMissingFolder(path); !there) return there;
-  return WriteTextBelow(path.parent_path(), path, text);
-}
+Status WriteTextFile(const fs::path& path, std::string_view text) { return WriteChosenTextFile({}, path, text); }
 
 Status ReadBytesFile(const fs::path& path, std::string& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -128,7 +128,7 @@ std::string TemporaryStem(const fs::path& target) { return "." + PathToUtf8(targ
 }  // namespace
 
 struct WorkspaceWriter::Entry {
-  enum class Kind { Bytes, Reserved, Streamed } kind = Kind::Bytes;
+  enum class Kind { Bytes, Reserved, Streamed, Built } kind = Kind::Bytes;
   fs::path target, below;
   std::string bytes;  // all of them, or what a stream has not written yet
   int folderFd = -1;  // borrowed from folders_
@@ -214,6 +214,19 @@ Status WorkspaceWriter::AddReserved(const fs::path& target) {
   e.kind = Entry::Kind::Reserved;
   entries_.push_back(std::move(e));
   return Status::Ok();
+}
+
+Result<fs::path> WorkspaceWriter::AddBuilt(const fs::path& target) {
+  Entry e;
+  if (Status s = Claim(target, e.below); !s) return s;
+  e.target = target;
+  e.kind = Entry::Kind::Built;
+  entries_.push_back(std::move(e));
+  Entry& added = entries_.back();
+  if (Status s = OpenFolderOf(added); !s) return s;
+  RemoveLeftoversOf(added);
+  added.temporary = PrivateName(TemporaryStem(target));
+  return (root_ / added.below).parent_path() / PathFromUtf8(added.temporary);
 }
 
 Status WorkspaceWriter::AddStreamed(const fs::path& target) {
@@ -340,6 +353,11 @@ Status WorkspaceWriter::Commit() {
       if (Status s = OpenFolderOf(e); !s) return fail(s);
     }
     if (e.kind == Entry::Kind::Reserved) continue;
+    if (e.kind == Entry::Kind::Built) {
+      struct stat st {};
+      if (::fstatat(e.folderFd, e.temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) e.temporary.clear();
+      continue;
+    }
     if (e.kind == Entry::Kind::Bytes) {
       // A file that already holds these bytes is left as it is: nothing to
       // replace, and its time stays that of its content.
@@ -397,6 +415,25 @@ Status WriteTextBelow(const fs::path& root, const fs::path& target, std::string_
   WorkspaceWriter writer(root);
   if (Status s = writer.AddText(target, utf8); !s) return s;
   return writer.Commit();
+}
+
+namespace {
+Status RefuseMissingFolder(const fs::path& file) {
+  std::error_code ec;
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  if (fs::is_directory(folder, ec)) return Status::Ok();
+  return Status::IoFailure(PathToUtf8(file) + " dosyası yazılamadı: " + SystemErrorText(ENOENT));
+}
+}  // namespace
+
+Status WriteChosenFile(const fs::path& workingFolder, const fs::path& file, std::string bytes) {
+  if (Status there = RefuseMissingFolder(file); !there) return there;
+  return WriteBytesBelow(GuardedFolderFor(workingFolder, file), file, std::move(bytes));
+}
+
+Status WriteChosenTextFile(const fs::path& workingFolder, const fs::path& file, std::string_view utf8) {
+  if (Status there = RefuseMissingFolder(file); !there) return there;
+  return WriteTextBelow(GuardedFolderFor(workingFolder, file), file, utf8);
 }
 
 fs::path GuardedFolderFor(const fs::path& workingFolder, const fs::path& file) {

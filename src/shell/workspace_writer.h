@@ -47,6 +47,10 @@ class WorkspaceWriter {
   // A file another step writes after Commit (a database the engine makes):
   // checked like the others; Commit makes its folder.
   Status AddReserved(const std::filesystem::path& target);
+  // A file another step builds before Commit (a database the engine
+  // makes) at the path returned, beside its place; Commit puts it there with
+  // the others, and leaves the place alone when nothing was built.
+  Result<std::filesystem::path> AddBuilt(const std::filesystem::path& target);
   // A file whose bytes arrive in pieces through Append; its folder and its
   // temporary file are made at once.
   Status AddStreamed(const std::filesystem::path& target);
@@ -80,6 +84,12 @@ Status CheckTargetBelow(const std::filesystem::path& root, const std::filesystem
 // One file written by the rules (a page saved with F12, a form file).
 Status WriteBytesBelow(const std::filesystem::path& root, const std::filesystem::path& target, std::string bytes);
 Status WriteTextBelow(const std::filesystem::path& root, const std::filesystem::path& target, std::string_view utf8);
+
+// A file chosen in a dialog or named on the command line, into a folder
+// that is there: guarded from GuardedFolderFor(workingFolder, file).
+Status WriteChosenFile(const std::filesystem::path& workingFolder, const std::filesystem::path& file, std::string bytes);
+Status WriteChosenTextFile(const std::filesystem::path& workingFolder, const std::filesystem::path& file,
+                           std::string_view utf8);
 
 // The folder whose inside is guarded for a file the user named or chose:
 // the working folder when the file lies below it, else the file's own

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <system_error>
 #include <unistd.h>
 
 #include "shell/cp1254.h"
@@ -101,7 +102,8 @@ void InstallSnippetCommands(CLI::App& app, CliContext& context) {
       return;
     }
     const std::filesystem::path file = PathFromUtf8(page->save);
-    const Status saved = WriteTextBelow(GuardedFolderForCommandLine(file), file, text);
+    std::error_code ec;
+    const Status saved = WriteChosenTextFile(std::filesystem::current_path(ec), file, text);
     if (!saved) throw CliError(saved.Within(page->save + " kaydedilemedi"));
     context.out << page->save << "\n";
   });

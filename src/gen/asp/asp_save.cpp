@@ -8,6 +8,7 @@
 #include "gen/common/field_loop.h"
 #include "gen/common/name_guard.h"
 #include "platform/access_engine.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 #include "shell/workspace_writer.h"
 
@@ -116,18 +117,41 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
     if (page.ok()) result.text1 = COL_TEXTBOX(*page);
     if (result.status = writer.AddText(result.folder / names[k], result.text1); !result.status) return result;
   }
-  if (result.status = writer.AddReserved(database); !result.status) return result;
+  // The database starts empty; one that holds records stays unless the
+  // user chose to replace it. The new one is built beside its place and
+  // goes in with the pages: a disk that fills up leaves the old set whole.
+  if (existing == ExistingData::Keep) result.kept = AspHeldRecords(params, workspaceFolder);
+  bool built = false;
+  if (result.kept) {
+    if (result.status = writer.AddReserved(database); !result.status) return result;
+  } else {
+    const auto place = writer.AddBuilt(database);
+    if (!place) {
+      result.status = place.status();
+      return result;
+    }
+    Status made;
+    if (auto db = OpenWithNewTable(*place, {EngineClass36, dbopt::Version40}, CreateTableSql(params, 50)); !db) {
+      made = db.status();
+    } else {
+      made = (*db)->Close();
+    }
+    made.message = NamingTarget(made.message, *place, database);
+    // The system refused a write (a full disk): the set stays as it was.
+    // A refusal of the engine's (a table name it cannot take) is reported
+    // beside the pages, with the database as far as it was made.
+    if (made.Is(ErrorKind::IoFailure)) {
+      result.status = made.Within(PathToUtf8(database) + " oluşturulamadı");
+      return result;
+    }
+    if (!made)
+      result.databaseProblems.push_back("Veri tabanı oluşturulamadı: " + PathToUtf8(database) + ": " + made.message);
+    std::error_code ec;
+    built = fs::is_regular_file(*place, ec);
+  }
   if (result.status = writer.Commit(); !result.status) return result;
   for (const auto& name : names) result.written.push_back(result.folder / name);
-
-  // The database starts empty; one that holds records stays unless the
-  // user chose to replace it.
-  if (existing == ExistingData::Keep) {
-    if ((result.kept = AspHeldRecords(params, workspaceFolder))) return result;
-  }
-  result.databaseProblems = mdb_tablo_yap(result.folder, params, 50);
-  std::error_code ec;
-  if (fs::is_regular_file(database, ec)) result.written.push_back(database);
+  if (built) result.written.push_back(database);
   return result;
 }
 

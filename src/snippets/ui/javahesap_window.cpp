@@ -116,7 +116,7 @@ void JavaHesapWindow::KAYDET_Click() {
   // The page on screen, not whatever the clipboard holds by now.
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
   const std::filesystem::path file = PathFromUtf8(path);
-  const Status saved = WriteTextBelow(GuardedFolderFor(WorkspaceFolder(settings_), file), file, BoxText(Text1[shown_]));
+  const Status saved = WriteChosenTextFile(WorkspaceFolder(settings_), file, BoxText(Text1[shown_]));
   if (!saved) {
     ShowWarning(this, QString::fromUtf8("UYARI"), QString::fromStdString(saved.Within(path + " kaydedilemedi").message))
         ->setObjectName("javahesap_message");

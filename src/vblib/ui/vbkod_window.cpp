@@ -185,7 +185,7 @@ void VbKodWindow::DOSYA_KAYDET2(const std::string& type, const std::string& prop
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const std::filesystem::path path = PathFromUtf8(*chosen);
-  if (Status saved = WriteTextBelow(GuardedFolderFor(WorkspaceFolder(settings_), path), path, crlf); !saved) {
+  if (Status saved = WriteChosenTextFile(WorkspaceFolder(settings_), path, crlf); !saved) {
     warn(saved.message);
     return;
   }
