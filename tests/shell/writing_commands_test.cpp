@@ -221,5 +221,21 @@ TEST(WritingCommands, AFullDiskAndAReadOnlyFolderAreSaidAndChangeNothing) {
   }
 }
 
+TEST(WritingCommands, AChangeToADatabaseOnAReadOnlyDiskSaysWhy) {
+  Mounted disk(test::FreshTempDir("writing-ro-database") / "m", "size=1m");
+  if (disk.at.empty()) GTEST_SKIP() << disk.skip;
+  const std::string in = "cd '" + disk.at.string() + "' && ";
+  ASSERT_EQ(test::RunCommand(in + Tezgah("mdb exec g.mdb \"CREATE TABLE t (a TEXT(5))\"")).status, 0);
+  ASSERT_EQ(test::RunCommand("mount -o remount,ro '" + disk.at.string() + "'").status, 0);
+  const std::string before = Snapshot(disk.at);
+  for (const char* statement : {"INSERT INTO t (a) VALUES ('x')", "CREATE TABLE u (a TEXT(5))", "DROP TABLE t"}) {
+    SCOPED_TRACE(statement);
+    const auto r = test::RunCommand(in + Tezgah("mdb exec g.mdb \"" + std::string(statement) + "\""));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("disk salt okunur"), std::string::npos) << r.err;
+    EXPECT_EQ(Snapshot(disk.at), before);
+  }
+}
+
 }  // namespace
 }  // namespace tezgah
