@@ -4,6 +4,7 @@
 
 #include "platform/access_engine.h"
 #include "platform/jet/names.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
 #include "vblib/form_writers.h"
@@ -150,12 +151,22 @@ Result<ProjectWritten> WriteDatabaseProject(const ProjectRequest& r) {
     if (Status s = AddFrmFile(writer, step.path, step.lines); !s) return s;
     written.files.push_back(step.path);
   }
-  if (Status s = writer.AddReserved(database); !s) return s;
+  // A new database is built beside its place and goes in with the rest; an
+  // existing one keeps its rows and is changed in place afterwards.
+  std::error_code ec;
+  const bool fresh = !fs::exists(fs::symlink_status(database, ec));
+  fs::path place = database;
+  if (!fresh) {
+    if (Status s = writer.AddReserved(database); !s) return s;
+  } else if (auto built = writer.AddBuilt(database); !built) {
+    return built.status();
+  } else {
+    place = *built;
+  }
   std::vector<fs::path> copies;
   std::vector<std::string> missing;
   for (std::string_view control : kSystemControls) {
     const fs::path from = r.controlsFrom / PathFromUtf8(control);
-    std::error_code ec;
     if (r.controlsFrom.empty() || !fs::is_regular_file(from, ec)) {
       missing.push_back(std::string(control) + " kopyalanmadı (kaynak yok)");
       continue;
@@ -166,8 +177,16 @@ Result<ProjectWritten> WriteDatabaseProject(const ProjectRequest& r) {
     if (Status s = writer.AddBytes(to, std::move(bytes)); !s) return s;
     copies.push_back(to);
   }
+  if (fresh) {
+    if (Status s = MakeProjectDatabase(place, r.table, written); !s) {
+      s.message = NamingTarget(s.message, place, database);
+      return s;
+    }
+  }
   if (Status s = writer.Commit(); !s) return s;
-  if (Status s = MakeProjectDatabase(database, r.table, written); !s) return s;
+  if (!fresh) {
+    if (Status s = MakeProjectDatabase(database, r.table, written); !s) return s;
+  }
   written.files.push_back(database);
   written.files.insert(written.files.end(), copies.begin(), copies.end());
   written.notes.insert(written.notes.end(), missing.begin(), missing.end());

@@ -6,6 +6,7 @@
 #include "access/make_mdb.h"
 #include "gen/common/name_guard.h"
 #include "mysql/table_reading.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 #include "shell/workspace_writer.h"
 #include "webpages/read_insert_pages.h"
@@ -80,11 +81,29 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   WorkspaceWriter writer(workspace);
   for (const File& f : files) note(writer.AddText(out.folder / f.name, f.text));
   const fs::path db = out.folder / PathFromUtf8(in.database);
-  if (backend == Backend::Access) note(writer.AddReserved(db));
+  // A new database is built beside its place and goes in with the pages;
+  // one that is there is changed in place afterwards.
+  std::error_code ec;
+  const bool fresh = backend == Backend::Access && out.status && !fs::exists(fs::symlink_status(db, ec));
+  Status freshMade;
+  if (backend == Backend::Access && !fresh) note(writer.AddReserved(db));
+  if (fresh) {
+    if (auto place = writer.AddBuilt(db); !place) {
+      note(place.status());
+    } else {
+      freshMade = MAKE_MDB(*place, SqlName(in.table), TABLO_SQL(*alanlar));
+      freshMade.message = NamingTarget(freshMade.message, *place, db);
+      // The system refused a write (a full disk): nothing is put in place.
+      if (freshMade.Is(ErrorKind::IoFailure)) note(freshMade.Within(in.database + " yapılamadı"));
+    }
+  }
   if (out.status) note(writer.Commit());
   if (!out.status) return out;  // refused or not written: nothing changed
   for (const File& f : files) out.written.push_back(out.folder / f.name);
-  if (backend == Backend::Access) {
+  if (fresh) {
+    if (fs::is_regular_file(db, ec)) out.written.push_back(db);
+    note(freshMade.Within(in.database + " yapılamadı"));
+  } else if (backend == Backend::Access) {
     Status made = MAKE_MDB(db, SqlName(in.table), TABLO_SQL(*alanlar));
     if (made) {
       out.written.push_back(db);

@@ -201,6 +201,8 @@ TEST(WritingCommands, AFullDiskAndAReadOnlyFolderAreSaidAndChangeNothing) {
       {"size=48k", "diskte yer kalmadı", "mdb exec yeni.mdb \"CREATE TABLE t (a TEXT(5))\""},
       {"size=48k", "diskte yer kalmadı", "php save --workspace . --last 2000"},
       {"size=96k", "diskte yer kalmadı", "asp save --workspace ."},
+      {"size=96k", "diskte yer kalmadı", "web access save {src}/fabrika.mdb ELEMANLAR --workspace ."},
+      {"size=96k", "diskte yer kalmadı", "vb project p"},
       {"size=48k", "diskte yer kalmadı", "mysql convert {src}/fabrika.mdb ELEMANLAR --workspace . --width 400"},
       {"ro,size=48k", "disk salt okunur", "asp save --workspace ."},
       {"ro,size=48k", "disk salt okunur", "mdb sample yeni.mdb --rows 5"},
