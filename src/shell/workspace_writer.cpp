@@ -322,6 +322,11 @@ Status WorkspaceWriter::OpenTemporary(Entry& e) {
   RemoveLeftoversOf(e);
   const std::string stem = TemporaryStem(e.target);
   const std::string name = PathToUtf8(e.below.filename());
+  // A file its owner made read-only stays so, as it would for a write into
+  // it, though a rename could replace it.
+  struct stat st {};
+  const bool replacing = ::fstatat(e.folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+  if (replacing && ::faccessat(e.folderFd, name.c_str(), W_OK, AT_EACCESS) != 0) return CannotWrite(e.target, errno);
   for (int attempt = 0; attempt < 16 && e.fd < 0; ++attempt) {
     e.temporary = PrivateName(stem);
     e.fd = ::openat(e.folderFd, e.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -335,10 +340,7 @@ Status WorkspaceWriter::OpenTemporary(Entry& e) {
     e.temporary.clear();
     return CannotWrite(e.target, EEXIST);
   }
-  // A replaced file keeps its permissions.
-  struct stat st {};
-  if (::fstatat(e.folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-    ::fchmod(e.fd, st.st_mode & 07777);
+  if (replacing) ::fchmod(e.fd, st.st_mode & 07777);  // a replaced file keeps its permissions
   return Status::Ok();
 }
 
