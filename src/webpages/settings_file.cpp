@@ -1,6 +1,5 @@
 #include "webpages/settings_file.h"
 
-
 #include <span>
 
 #include "shell/cp1254.h"
