@@ -243,6 +243,10 @@ Status WorkspaceWriter::Append(std::string_view bytes) {
   for (Entry& e : entries_) {
     if (e.kind != Entry::Kind::Streamed) continue;
     if (e.fd < 0) return CannotWrite(e.target, EBADF);
+    if (e.bytes.empty() && bytes.size() >= kStreamChunk) {  // a large piece goes out as it is
+      if (int error = WriteAll(e.fd, bytes); error != 0) return CannotWrite(e.target, error);
+      return Status::Ok();
+    }
     e.bytes.append(bytes);
     if (e.bytes.size() >= kStreamChunk) return Flush(e);
     return Status::Ok();
