@@ -146,7 +146,7 @@ Result<ProjectWritten> WriteDatabaseProject(const ProjectRequest& r) {
   };
   // The forms, the batch files, the copied controls and the database's
   // place are one set: checked whole before anything is written.
-  WorkspaceWriter writer(GuardedFolderFor(r.workingFolder, F / "x"));
+  WorkspaceWriter writer(GuardedFolderFor(r.workingFolder, projectFile));
   for (const Step& step : steps) {
     if (Status s = AddFrmFile(writer, step.path, step.lines); !s) return s;
     written.files.push_back(step.path);
