@@ -5,6 +5,7 @@
 #include "access/make_mdb.h"
 #include "access/table_definition.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah {
 namespace {
@@ -30,7 +31,7 @@ std::string DefinitionForKind(std::string_view tableDefText, int kind) {
 }
 
 Status SaveTableDefinition(const std::filesystem::path& file, std::string_view tableName, int kind,
-                           std::string_view tableDefText) {
+                           std::string_view tableDefText, const std::filesystem::path& workingFolder) {
   if (tableName.find_first_not_of(' ') == std::string_view::npos) {
     return Status::Invalid("TABLO ADI BOŞ OLAMAZ; TABLO OLUŞTURULMADI.");
   }
@@ -40,6 +41,7 @@ Status SaveTableDefinition(const std::filesystem::path& file, std::string_view t
   if (std::filesystem::is_directory(file, ec)) {
     return Status::Invalid("\"" + PathToUtf8(file) + "\" BİR KLASÖR, ACCESS DOSYASI DEĞİL; TABLO OLUŞTURULMADI.");
   }
+  if (Status placed = CheckTargetBelow(GuardedFolderFor(workingFolder, file), file); !placed) return placed;
   const Status made = MAKE_MDB(file, tableName, kind, *columns);
   if (!made && HasBareBlank(tableName)) {
     return Status::Invalid("\"" + std::string(tableName) +

@@ -15,6 +15,7 @@
 #include "platform/jet/names.h"
 #include "shell/file_view.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah {
 namespace {
@@ -168,12 +169,18 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
       ->capture_default_str();
   execCmd->callback([file, exec] {
     const fs::path path = PathFromUtf8(*file);
+    if (Status placed = CheckTargetBelow(GuardedFolderForCommandLine(path), path); !placed) throw CliError(placed);
+    // A write that failed (a full disk, a size limit) names the database.
+    auto named = [&path](const Status& s) {
+      const std::string file = PathToUtf8(path);
+      return s.Is(ErrorKind::IoFailure) && s.message.find(file) == std::string::npos ? s.Within(file + " yazılamadı") : s;
+    };
     const NewDatabaseKind kind = exec->kind == static_cast<int>(MdbKind::Access97)
                                      ? NewDatabaseKind{EngineClass35, dbopt::Version30}
                                      : NewDatabaseKind{EngineClass36, dbopt::Version40};
     if (exec->script.empty() && exec->statement != "-") {
       if (exec->statement.empty()) throw CliError(Status::Invalid("SQL deyimi, \"-\" ya da --script gerekli"), 2);
-      if (Status s = ExecStatement(path, exec->statement, kind); !s) throw CliError(s);
+      if (Status s = ExecStatement(path, exec->statement, kind); !s) throw CliError(named(s));
       return;
     }
     // A script file is read where it lies; standard input is read whole.
@@ -188,7 +195,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
     if (exec->utf8 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
     const ScriptText text = exec->utf8 ? ScriptText::Utf8 : ScriptText::Windows1254;
-    if (Status s = ExecScript(path, raw, source, text, kind); !s) throw CliError(s);
+    if (Status s = ExecScript(path, raw, source, text, kind); !s) throw CliError(named(s));
   });
 
   struct CreateArgs {
@@ -223,7 +230,9 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
     const auto columns = TEXT_SQL_TABLO(text);
     if (!columns) throw CliError(Status::Invalid(create->definition + " içinde alan tanımı yok; hiçbir şey oluşturulmadı"));
     // The creation window's own save, so that both report a bad name alike.
-    const Status made = SaveTableDefinition(PathFromUtf8(create->file), create->table, create->kind, text);
+    std::error_code ec;
+    const Status made =
+        SaveTableDefinition(PathFromUtf8(create->file), create->table, create->kind, text, fs::current_path(ec));
     if (!made) throw CliError(made);
     context.out << create->file << "\nOLARAK KAYDEDİLDİ\n";
   });

@@ -9,6 +9,7 @@
 #include "access/sample_catalogue.h"
 #include "access/sample_rows.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah {
 namespace {
@@ -50,7 +51,9 @@ void InstallAccessSampleCommands(CLI::App& app, CliContext& context) {
       ->check(CLI::Range(0, 2))
       ->capture_default_str();
   sampleCmd->callback([&context, sample] {
-    const auto outcome = MAKE_FABRIKA_MDB(PathFromUtf8(sample->file), sample->table, sample->rows, sample->kind);
+    const std::filesystem::path path = PathFromUtf8(sample->file);
+    if (Status placed = CheckTargetBelow(GuardedFolderForCommandLine(path), path); !placed) throw CliError(placed);
+    const auto outcome = MAKE_FABRIKA_MDB(path, sample->table, sample->rows, sample->kind);
     if (!outcome.status) throw CliError(outcome.status);
     context.out << outcome.message << "\n";
   });

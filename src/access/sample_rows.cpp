@@ -12,6 +12,7 @@
 #include "platform/locale_format.h"
 #include "shell/numbers.h"
 #include "shell/private_file.h"
+#include "shell/system_error_text.h"
 #include "shell/text_file.h"
 
 namespace tezgah {
@@ -140,7 +141,7 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
   };
   const std::string table(TABLO_ADI);
   auto made = OpenWithNewTable(temporary, EncryptedKindFor(KAYIT_TURU), SampleTableSql(table));
-  if (!made) return discard("VERİ TABANI OLUŞTURULAMADI: " + made.status().message);
+  if (!made) return discard("VERİ TABANI OLUŞTURULAMADI: " + NamingTarget(made.status().message, temporary, DOSYA_ADI));
   Database* db = made->get();
   Status status;
 
@@ -157,17 +158,18 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
     status = db->Execute(SampleInsertSql(table, row, date));
     if (!status) {
       (void)db->Close();  // the temporary file goes anyway
-      return discard(std::to_string(k) + ". KAYIT EKLENEMEDİ: " + status.message);
+      return discard(std::to_string(k) + ". KAYIT EKLENEMEDİ: " + NamingTarget(status.message, temporary, DOSYA_ADI));
     }
     if (progress && (k % kProgressEvery == 0 || k == total) && !progress(k, total)) {
       (void)db->Close();  // the temporary file goes anyway
       return discard("İŞLEM İPTAL EDİLDİ; HİÇBİR DOSYA YAZILMADI.", true);
     }
   }
-  if (Status closed = db->Close(); !closed) return discard("KAYITLAR DOSYAYA YAZILAMADI: " + closed.message);
+  if (Status closed = db->Close(); !closed)
+    return discard("KAYITLAR DOSYAYA YAZILAMADI: " + NamingTarget(closed.message, temporary, DOSYA_ADI));
 
   fs::rename(temporary, DOSYA_ADI, ec);
-  if (ec) return discard("DOSYA YERİNE YAZILAMADI: " + PathToUtf8(DOSYA_ADI) + " (" + ec.message() + ")");
+  if (ec) return discard("DOSYA YERİNE YAZILAMADI: " + PathToUtf8(DOSYA_ADI) + " (" + SystemErrorText(ec.value()) + ")");
 
   SampleDatabaseOutcome outcome;
   outcome.rows = total;

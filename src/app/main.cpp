@@ -1,5 +1,6 @@
 // tezgah: with no arguments the main menu opens; otherwise one tool command
 // runs headless. A build without the desktop has the command line only.
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +17,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG, which the writers
+  // report and clean up after, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 #ifdef TEZGAH_GUI
   tezgah::QtSettings settings;
   if (argc <= 1) {

@@ -6,6 +6,8 @@
 #include "access/make_mdb.h"
 #include "platform/jet/file_store.h"
 #include "shell/private_file.h"
+#include "shell/system_error_text.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::mysql {
 namespace fs = std::filesystem;
@@ -50,6 +52,7 @@ std::optional<SampleDatabase> FindSampleDatabase(std::string_view name) {
 
 Status MakeSampleDatabase(const fs::path& folder, const SampleDatabase& sample) {
   const fs::path target = folder / std::string(sample.file);
+  if (Status placed = CheckTargetBelow(folder, target); !placed) return placed;
   // Built under a name of its own beside the target, as the sample rows are;
   // what a killed run left there goes first.
   jet::RemoveLeftoversBeside(target);
@@ -58,13 +61,14 @@ Status MakeSampleDatabase(const fs::path& folder, const SampleDatabase& sample) 
   const std::string what = std::string(sample.file) + " oluşturulamadı";
   if (Status made = MAKE_MDB(temporary, sample.table, sample.columns); !made) {
     fs::remove(temporary, ec);
+    made.message = NamingTarget(made.message, temporary, target);
     return made.Within(what);
   }
   if (!fs::exists(temporary, ec)) return Status::IoFailure("dosya yazılamadı").Within(what);
   fs::rename(temporary, target, ec);
   if (ec) {
     fs::remove(temporary, ec);
-    return Status::IoFailure(ec.message()).Within(what);
+    return Status::IoFailure(SystemErrorText(ec.value())).Within(what);
   }
   return Status::Ok();
 }

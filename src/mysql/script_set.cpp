@@ -1,9 +1,7 @@
 #include "mysql/script_set.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -13,8 +11,8 @@
 #include "mysql/php_pages.h"
 #include "mysql/table_script.h"
 #include "shell/cp1254.h"
-#include "shell/private_file.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "shell/utf8.h"
 
 namespace tezgah::mysql {
@@ -49,21 +47,33 @@ Status CheckSetNames(std::string_view base, std::string_view T) {
   return CheckNameStaysBelow(T, "Tablo adı");
 }
 
-Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
+namespace {
+
+// A ScriptFile added to a set: Windows-1254 text with CR LF, its path from line 1.
+Status AddScriptFile(WorkspaceWriter& writer, const fs::path& workspace, const LineList& SATIRLAR, fs::path& target) {
   if (SATIRLAR.empty()) return Status::Invalid("yazılacak dosyanın yolu yok");
   auto path = ScriptFilePath(workspace, SATIRLAR.line(1));
   if (!path) return path.status();
+  target = *path;
   std::string text;
   for (std::size_t k = 2; k <= SATIRLAR.count(); ++k) {
     text += SATIRLAR.line(k);
     text += "\r\n";
   }
   cp1254::Unencodable problem;
-  const auto bytes = cp1254::Encode(text, &problem);
+  auto bytes = cp1254::Encode(text, &problem);
   const std::string name = path->filename().string();
   if (!bytes) return Status::Invalid(problem.describe()).Within(name + " yazılamadı");
-  if (Status made = makedizin(path->parent_path()); !made) return made.Within(name + " yazılamadı");
-  return WriteBytesFile(*path, *bytes).Within(name + " yazılamadı");
+  return writer.AddBytes(*path, std::move(*bytes));
+}
+
+}  // namespace
+
+Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
+  WorkspaceWriter writer(workspace);
+  fs::path target;
+  if (Status added = AddScriptFile(writer, workspace, SATIRLAR, target); !added) return added;
+  return writer.Commit();
 }
 
 namespace {
@@ -93,47 +103,11 @@ const std::array<short, 0x800>& TwoByteTable() {
 }
 }  // namespace
 
-struct StreamedScriptFile::Impl {
-  std::FILE* file = nullptr;
-  std::string buffer;
-};
+namespace {
 
-StreamedScriptFile::StreamedScriptFile(fs::path workspace) : workspace_(std::move(workspace)), impl_(new Impl) {}
-
-StreamedScriptFile::~StreamedScriptFile() {
-  if (impl_->file) {
-    std::fclose(impl_->file);
-    std::error_code ec;
-    fs::remove(temporary_, ec);
-  }
-  delete impl_;
-}
-
-bool StreamedScriptFile::Add(std::string_view line) {
-  if (!status_) return false;
-  if (!started_) {
-    started_ = true;
-    auto path = ScriptFilePath(workspace_, line);
-    if (!path) {
-      status_ = path.status();
-      return false;
-    }
-    target_ = *path;
-    if (Status made = makedizin(target_.parent_path()); !made) {
-      status_ = made.Within(target_.filename().string() + " yazılamadı");
-      return false;
-    }
-    // A name of its own, so two conversions of one table never share it.
-    RemoveLeftovers(target_.parent_path(), "." + target_.filename().string() + ".tezgah-part-");
-    temporary_ = PrivateFileName(target_.parent_path(), "." + target_.filename().string() + ".tezgah-part-");
-    impl_->file = std::fopen(temporary_.c_str(), "wb");
-    if (!impl_->file) {
-      status_ = Status::IoFailure(std::string(std::strerror(errno))).Within(target_.filename().string() + " yazılamadı");
-      return false;
-    }
-    return true;
-  }
-  std::string& out = impl_->buffer;
+// One line of the table script in Windows-1254 with CR LF; a character the
+// code page has no byte for becomes "?" and is counted.
+void AppendScriptLine(std::string& out, std::string_view line, std::size_t& replaced) {
   for (std::size_t i = 0; i < line.size();) {
     const std::size_t run = AsciiRunEnd(line, i);
     out.append(line.data() + i, run - i);
@@ -145,43 +119,59 @@ bool StreamedScriptFile::Add(std::string_view line) {
     if (lead >= 0xC2 && lead < 0xE0 && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) {
       const int code = TwoByteTable()[((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F)];
       i += 2;
-      if (code < 0) ++replaced_;
+      if (code < 0) ++replaced;
       out += code < 0 ? '?' : static_cast<char>(code);
       continue;
     }
     const auto byte = cp1254::FromUnicode(utf8::Next(line, i));
-    if (!byte) ++replaced_;
+    if (!byte) ++replaced;
     out += byte ? static_cast<char>(*byte) : '?';
   }
   out += "\r\n";
-  if (out.size() >= (1u << 16)) {
-    if (std::fwrite(out.data(), 1, out.size(), impl_->file) != out.size()) {
-      status_ = Status::IoFailure(std::string(std::strerror(errno))).Within(target_.filename().string() + " yazılamadı");
+}
+
+constexpr std::size_t kScriptChunk = 1u << 16;
+
+}  // namespace
+
+struct StreamedScriptFile::Impl {
+  explicit Impl(const fs::path& workspace) : writer(workspace) {}
+  WorkspaceWriter writer;
+  std::string buffer;
+};
+
+StreamedScriptFile::StreamedScriptFile(fs::path workspace)
+    : workspace_(std::move(workspace)), impl_(new Impl(workspace_)) {}
+
+StreamedScriptFile::~StreamedScriptFile() { delete impl_; }
+
+bool StreamedScriptFile::Add(std::string_view line) {
+  if (!status_) return false;
+  if (!started_) {
+    started_ = true;
+    auto path = ScriptFilePath(workspace_, line);
+    if (!path) {
+      status_ = path.status();
       return false;
     }
-    out.clear();
+    target_ = *path;
+    status_ = impl_->writer.AddStreamed(target_);
+    return status_.ok;
   }
-  return true;
+  AppendScriptLine(impl_->buffer, line, replaced_);
+  if (impl_->buffer.size() >= kScriptChunk) {
+    status_ = impl_->writer.Append(impl_->buffer);
+    impl_->buffer.clear();
+  }
+  return status_.ok;
 }
 
 Status StreamedScriptFile::Commit() {
   if (!status_) return status_;
-  if (!impl_->file) return status_ = Status::Invalid("yazılacak dosyanın yolu yok");
-  std::string& out = impl_->buffer;
-  const bool written = std::fwrite(out.data(), 1, out.size(), impl_->file) == out.size();
-  const bool closed = std::fclose(impl_->file) == 0;
-  impl_->file = nullptr;
-  std::error_code ec;
-  if (!written || !closed) {
-    fs::remove(temporary_, ec);
-    return status_ = Status::IoFailure("disk dolu ya da yazma izni yok").Within(target_.filename().string() + " yazılamadı");
-  }
-  fs::rename(temporary_, target_, ec);
-  if (ec) {
-    fs::remove(temporary_, ec);
-    return status_ = Status::IoFailure(ec.message()).Within(target_.filename().string() + " yazılamadı");
-  }
-  return status_;
+  if (!started_) return status_ = Status::Invalid("yazılacak dosyanın yolu yok");
+  if (status_ = impl_->writer.Append(impl_->buffer); !status_) return status_;
+  impl_->buffer.clear();
+  return status_ = impl_->writer.Commit();
 }
 
 ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std::string_view table,
@@ -221,17 +211,45 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
   }
   outcome.folder = folder->parent_path();
 
-  StreamedScriptFile script(workspace);
+  // The four files are one set: the pages are claimed first, so that a name
+  // or a link refused among them stops the command before the first row is
+  // written, and all four take their places together at the end.
+  WorkspaceWriter writer(workspace);
+  std::vector<fs::path> pages;
+  for (const LineList& page : {MSQL04_VERİGİR(*alanlar, options), MSQL05_EKLE_FORM(*alanlar, options),
+                               MSQL06_OKU(*alanlar, options)}) {
+    fs::path target;
+    if (Status added = AddScriptFile(writer, workspace, page, target); !added) {
+      outcome.status = added;
+      return outcome;
+    }
+    pages.push_back(target);
+  }
+  Status streamed;
+  fs::path scriptPath;
+  std::string buffer;
+  std::size_t replaced = 0;
   std::int64_t lines = 0;
   const auto made = MSQL01_TABLO_VERİSQL(mdb, table, options.T, options.turkishFix, [&](std::string_view line) {
-    if (!script.Add(line)) return false;
+    if (scriptPath.empty()) {
+      auto path = ScriptFilePath(workspace, line);
+      streamed = path ? writer.AddStreamed(*path) : path.status();
+      if (path) scriptPath = *path;
+      return streamed.ok;
+    }
+    AppendScriptLine(buffer, line, replaced);
+    if (buffer.size() >= kScriptChunk) {
+      streamed = writer.Append(buffer);
+      buffer.clear();
+      if (!streamed) return false;
+    }
     // Every 1000 lines is often enough for a dialog and cheap for the rows.
     if (progress && ++lines % 1000 == 0 && !progress(lines)) return false;
     return true;
   });
   outcome.rows = made.rows;
-  if (!script.status()) {
-    outcome.status = script.status();
+  if (!streamed) {
+    outcome.status = streamed;
     return outcome;
   }
   if (!made.status) {
@@ -239,21 +257,21 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
     outcome.status = made.status;
     return outcome;
   }
-  if (Status committed = script.Commit(); !committed) {
+  if (scriptPath.empty()) {
+    outcome.status = Status::Invalid("yazılacak dosyanın yolu yok");
+    return outcome;
+  }
+  if (Status committed = writer.Append(buffer); !committed) {
     outcome.status = committed;
     return outcome;
   }
-  outcome.replaced = script.replaced();
-  outcome.written.push_back(script.target());
-
-  for (const LineList& page : {MSQL04_VERİGİR(*alanlar, options), MSQL05_EKLE_FORM(*alanlar, options),
-                               MSQL06_OKU(*alanlar, options)}) {
-    if (Status written = MSQL02_DOSYAYA_YAZ(workspace, page); !written) {
-      outcome.status = written;
-      return outcome;
-    }
-    outcome.written.push_back(*ScriptFilePath(workspace, page.line(1)));
+  if (Status committed = writer.Commit(); !committed) {
+    outcome.status = committed;
+    return outcome;
   }
+  outcome.replaced = replaced;
+  outcome.written.push_back(scriptPath);
+  outcome.written.insert(outcome.written.end(), pages.begin(), pages.end());
   outcome.status = Status::Ok();
   return outcome;
 }

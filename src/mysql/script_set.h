@@ -25,10 +25,11 @@ Result<std::filesystem::path> ScriptFilePath(const std::filesystem::path& worksp
 // Base and T must each be one plain folder name.
 Status CheckSetNames(std::string_view base, std::string_view T);
 
-// Writes a ScriptFile as Windows-1254 with CR LF: line 1 is the path, the
-// other lines the content. Missing folders are made; the file replaces an
-// existing one only once it is complete. A character Windows-1254 has no
-// byte for fails the write (the message says where), leaving nothing new.
+// Writes a ScriptFile as Windows-1254 with CR LF through a WorkspaceWriter:
+// line 1 is the path, the other lines the content. Missing folders are
+// made; the file replaces an existing one only once it is complete. A
+// character Windows-1254 has no byte for fails the write (the message says
+// where), leaving nothing new.
 Status MSQL02_DOSYAYA_YAZ(const std::filesystem::path& workspace, const LineList& SATIRLAR);
 
 // Writes a ScriptFile that arrives line by line (the table script): the
@@ -51,7 +52,7 @@ class StreamedScriptFile {
 
  private:
   struct Impl;
-  std::filesystem::path workspace_, target_, temporary_;
+  std::filesystem::path workspace_, target_;
   Impl* impl_ = nullptr;
   Status status_;
   std::size_t replaced_ = 0;
@@ -71,8 +72,8 @@ struct ConvertOutcome {
 };
 
 // The whole command for one table: script, index.htm, ekleform.php and
-// oku.php. A cancel or a failure of the script leaves no script file (an
-// earlier one stays as it was) and writes no page.
+// oku.php, written as one set through a WorkspaceWriter: a refused name or
+// link, a cancel or a failure leaves every file as it was and nothing new.
 ConvertOutcome ConvertTable(const std::filesystem::path& workspace, const std::filesystem::path& mdb,
                             std::string_view table, const ConverterOptions& options,
                             const ConvertProgress& progress = {});

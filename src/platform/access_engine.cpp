@@ -254,6 +254,8 @@ class JetRecordset : public Recordset {
 class JetDatabaseHandle : public Database {
  public:
   explicit JetDatabaseHandle(std::unique_ptr<jet::JetDatabase> db) : db_(std::move(db)) {}
+  // Why the file was opened for reading only, said with a refused change.
+  void NoteReadOnly(std::string why) { readOnlyReason_ = std::move(why); }
   // Commits what the caller left uncommitted; a caller that needs the
   // outcome calls Close itself.
   ~JetDatabaseHandle() override { (void)Close(); }
@@ -281,7 +283,10 @@ class JetDatabaseHandle : public Database {
         return insert(*ins);
       }
     } catch (...) {
-      return CurrentFailure();
+      Status failed = CurrentFailure();
+      if (!readOnlyReason_.empty() && failed.Is(ErrorKind::Refused) && failed.message == "Veritabanı salt okunur açıldı")
+        failed.message += " (" + readOnlyReason_ + ")";
+      return failed;
     }
     return Status::Ok();
   }
@@ -382,6 +387,8 @@ class JetDatabaseHandle : public Database {
   }
 
  private:
+  std::string readOnlyReason_;
+
   Status insert(const jetsql::Insert& ins) {
     // A damaged file is refused as the table list reports it, before the
     // table's own definition is looked at.
@@ -509,14 +516,18 @@ std::unique_ptr<Database> AccessEngine::OpenDatabase(const std::filesystem::path
     std::error_code ec;
     auto perms = std::filesystem::status(path, ec).permissions();
     bool writable = !ec && (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    std::string readOnly = !ec && !writable ? "dosyaya yazma izni yok" : "";
     try {
       db = jet::JetDatabase::Open(path, writable);
-    } catch (const jet::JetError&) {
+    } catch (const jet::JetError& e) {
       if (!writable) throw;
+      readOnly = e.what();  // the reason a change will be refused
       db = jet::JetDatabase::Open(path, false);
     }
     if (status) *status = Status::Ok();
-    return std::make_unique<JetDatabaseHandle>(std::move(db));
+    auto handle = std::make_unique<JetDatabaseHandle>(std::move(db));
+    handle->NoteReadOnly(std::move(readOnly));
+    return handle;
   } catch (...) {
     if (status) *status = CurrentFailure();
     return nullptr;

@@ -84,6 +84,8 @@ Result<PrivateFile> CreatePrivateFile(const fs::path& folder, std::string_view s
   return Status::IoFailure(PathToUtf8(folder) + " içinde geçici dosya için boş bir ad bulunamadı");
 }
 
+std::string PrivateName(std::string_view stem) { return NameFor(stem); }
+
 fs::path PrivateFileName(const fs::path& folder, std::string_view stem) {
   fs::path path;
   std::error_code ec;
@@ -108,6 +110,13 @@ void RemoveLeftovers(const fs::path& folder, const std::vector<std::string>& ste
 
 void RemoveLeftovers(const fs::path& folder, std::string_view stem) {
   RemoveLeftovers(folder, std::vector<std::string>{std::string(stem)});
+}
+
+std::string NamingTarget(std::string message, const fs::path& temporary, const fs::path& target) {
+  const std::string from = PathToUtf8(temporary), to = PathToUtf8(target);
+  for (auto at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+    message.replace(at, from.size(), to);
+  return message;
 }
 
 std::vector<fs::path> FilesWithStem(const fs::path& folder, std::string_view stem) {

@@ -22,6 +22,10 @@ struct PrivateFile {
 // Creates <folder>/<stem><pid>-<random> (new, mode 0600) and locks it.
 Result<PrivateFile> CreatePrivateFile(const std::filesystem::path& folder, std::string_view stem);
 
+// A new name of that form, <stem><pid>-<random>, not looked up: for a
+// file created with O_EXCL.
+std::string PrivateName(std::string_view stem);
+
 // A free name of that form, for a file another step creates; it names
 // this process, so it is left alone until the process ends.
 std::filesystem::path PrivateFileName(const std::filesystem::path& folder, std::string_view stem);
@@ -31,6 +35,11 @@ std::filesystem::path PrivateFileName(const std::filesystem::path& folder, std::
 void RemoveLeftovers(const std::filesystem::path& folder, std::string_view stem);
 // The same for several stems, in one look through the folder.
 void RemoveLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& stems);
+
+// A failure's message about a file built under a private name, naming the
+// file it was to become instead.
+std::string NamingTarget(std::string message, const std::filesystem::path& temporary,
+                         const std::filesystem::path& target);
 
 // Every file <folder>/<stem>..., whether its owner is gone or not.
 std::vector<std::filesystem::path> FilesWithStem(const std::filesystem::path& folder, std::string_view stem);

@@ -15,6 +15,10 @@ std::string SystemErrorText(int error) {
     case ENOENT: return "dosya ya da klasör yok";
     case EISDIR: return "bu bir klasör";
     case EIO: return "disk okuma/yazma hatası";
+    case EFBIG: return "dosya boyu sınırı aşıldı";
+    case ENOTDIR: return "yolda klasör olması gereken yerde bir dosya var";
+    case ELOOP: return "yolda sembolik bir bağlantı var";
+    case ENAMETOOLONG: return "ad çok uzun";
     default: return std::strerror(error);
   }
 }

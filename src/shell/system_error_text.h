@@ -1,6 +1,7 @@
 #pragma once
 // The reason of a failed system call, in Turkish for the failures a user can
-// act on (a full disk, a protected folder); the system's own text otherwise.
+// act on (a full disk, a size limit, a protected or read-only folder); the
+// system's own text otherwise.
 #include <string>
 
 namespace tezgah {

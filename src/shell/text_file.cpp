@@ -13,6 +13,7 @@
 
 #include "shell/cp1254.h"
 #include "shell/system_error_text.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;
@@ -27,62 +28,10 @@ std::string PathToUtf8(const fs::path& path) {
 }
 
 Status WriteBytesFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    return Status::IoFailure(PathToUtf8(path) + " dosyası yazılamadı: " + SystemErrorText(errno));
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return Status::IoFailure(PathToUtf8(path) + " dosyası yazılamadı: yazma hatası");
-  return Status::Ok();
+  return WriteChosenFile({}, path, std::string(bytes));
 }
 
-Status WriteTextFile(const fs::path& path, std::string_view text) {
-  cp1254::Unencodable problem;
-  auto bytes = cp1254::Encode(text, &problem);
-  if (!bytes) {
-    return Status::Invalid(PathToUtf8(path) + " dosyası yazılamadı: " + problem.describe());
-  }
-  bytes->append("\r\n");
-  return WriteBytesFile(path, *bytes);
-}
-
-Status RefuseLinksBelow(const fs::path& root, const fs::path& path) {
-  const fs::path below = path.lexically_normal().lexically_relative(root.lexically_normal());
-  if (below.empty() || *below.begin() == "..") {
-    return Status::Refused(PathToUtf8(path) + " çalışma klasörünün (" + PathToUtf8(root) +
-                           ") içinde değil; hiçbir şey yazılmadı");
-  }
-  fs::path current = root;
-  for (const auto& part : below) {
-    if (part == ".") continue;
-    current /= part;
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0) return Status::Ok();  // not there yet: nothing below it either
-    if (S_ISLNK(st.st_mode)) {
-      return Status::Refused(PathToUtf8(current) +
-                             " sembolik bir bağlantı; yazılanlar çalışma klasörünün dışına gidebileceği için "
-                             "hiçbir şey yazılmadı");
-    }
-  }
-  return Status::Ok();
-}
-
-Status makedizin(const fs::path& path) {
-  fs::path current;
-  for (const auto& part : path) {
-    current /= part;
-    if (part.empty() || part == current.root_path() || part == current.root_name() ||
-        part == current.root_directory())
-      continue;
-    std::error_code ec;
-    if (fs::exists(current, ec)) continue;
-    if (!fs::create_directory(current, ec) && ec) {
-      return Status::IoFailure(PathToUtf8(current) + " klasörü oluşturulamadı: " + ec.message());
-    }
-  }
-  return Status::Ok();
-}
+Status WriteTextFile(const fs::path& path, std::string_view text) { return WriteChosenTextFile({}, path, text); }
 
 Status ReadBytesFile(const fs::path& path, std::string& bytes) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -12,23 +12,15 @@ namespace tezgah {
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
-// Creates or empties the file and writes `text` and one more CR LF, in
-// Windows-1254. Fails, writing nothing, when a character has no byte in that
-// code page; the message says which character and where.
+// One file written by the rules of WorkspaceWriter with its own folder as
+// the guarded one: not through a link, replaced whole, never half written;
+// the folder must be there.
+// `text` is written in Windows-1254 with one more CR LF; a character with no
+// byte in that code page fails the write, naming the character and where.
 Status WriteTextFile(const std::filesystem::path& path, std::string_view text);
 
 // The same without the extra CR LF and in any of the program's encodings.
 Status WriteBytesFile(const std::filesystem::path& path, std::string_view bytes);
-
-// Save-alls write below the working folder. A symbolic link on the way
-// there (a folder below it, or the file itself) would carry the write out
-// of it, so it is refused, naming the link; the working folder itself may
-// be one. Parts of `path` that do not exist yet are fine.
-Status RefuseLinksBelow(const std::filesystem::path& root, const std::filesystem::path& path);
-
-// Makes every folder along `path` exist (a file standing where a folder is
-// needed counts as present); stops at the first folder it cannot create.
-Status makedizin(const std::filesystem::path& path);
 
 // The file's bytes as they are.
 Status ReadBytesFile(const std::filesystem::path& path, std::string& bytes);

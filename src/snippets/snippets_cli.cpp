@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <system_error>
 #include <unistd.h>
 
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "snippets/calc_pages.h"
 #include "snippets/html_board.h"
 #include "snippets/js_board.h"
@@ -99,7 +101,9 @@ void InstallSnippetCommands(CLI::App& app, CliContext& context) {
       context.out << ForOutput(text, page->utf8);
       return;
     }
-    const Status saved = WriteTextFile(PathFromUtf8(page->save), text);
+    const std::filesystem::path file = PathFromUtf8(page->save);
+    std::error_code ec;
+    const Status saved = WriteChosenTextFile(std::filesystem::current_path(ec), file, text);
     if (!saved) throw CliError(saved.Within(page->save + " kaydedilemedi"));
     context.out << page->save << "\n";
   });

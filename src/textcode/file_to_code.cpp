@@ -5,6 +5,7 @@
 #include "dialogs/file_chooser.h"
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::textcode {
 namespace {
@@ -302,11 +303,12 @@ LineList Utf8FunctionLines() {
   return lines;
 }
 
-Status WriteUtf8File(const std::filesystem::path& folder) {
+Status WriteUtf8File(const std::filesystem::path& folder, const std::filesystem::path& workingFolder) {
   // Every character of the function has a Windows-1254 byte.
   const auto bytes = cp1254::Encode(COL_TEXTBOX(Utf8FunctionLines()));
   if (!bytes) return Status::Invalid("UTF8.TXT Windows-1254 ile yazılamıyor.");
-  return WriteBytesFile(folder / std::string(kUtf8FileName), *bytes).Within("UTF8.TXT yazılamadı");
+  const std::filesystem::path file = folder / std::string(kUtf8FileName);
+  return WriteBytesBelow(GuardedFolderFor(workingFolder, file), file, std::move(*bytes)).Within("UTF8.TXT yazılamadı");
 }
 
 }  // namespace tezgah::textcode

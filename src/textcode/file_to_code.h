@@ -70,6 +70,8 @@ Result<std::string> CopyAllText(Conversion conversion, const std::filesystem::pa
 // `folder`, replacing the file.
 LineList Utf8FunctionLines();
 inline constexpr std::string_view kUtf8FileName = "UTF8.TXT";
-Status WriteUtf8File(const std::filesystem::path& folder);
+// Guarded from `workingFolder` when the folder lies below it (see
+// GuardedFolderFor), else from the folder itself.
+Status WriteUtf8File(const std::filesystem::path& folder, const std::filesystem::path& workingFolder = {});
 
 }  // namespace tezgah::textcode

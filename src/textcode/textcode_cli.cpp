@@ -81,7 +81,7 @@ void Utf8(const Args& a, CliContext& context) {
   const std::filesystem::path folder = PathFromUtf8(a.dir);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) throw CliError(Status::NotFound(a.dir + " adlı klasör bulunamadı."));
-  const Status written = WriteUtf8File(folder);
+  const Status written = WriteUtf8File(folder, std::filesystem::current_path(ec));
   if (!written) throw CliError(written);
   context.out << PathToUtf8(folder / std::string(kUtf8FileName)) << "\n";
 }

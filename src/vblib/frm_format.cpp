@@ -95,19 +95,23 @@ void FrmText::Attributes(std::string_view formName) {
          "Attribute VB_Exposed = False"});
 }
 
-Status WriteFrmFile(const std::filesystem::path& path, const LineList& lines) {
-  if (path.has_parent_path()) {
-    if (Status made = makedizin(path.parent_path()); !made) return made;
-  }
+Status AddFrmFile(WorkspaceWriter& set, const std::filesystem::path& path, const LineList& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
   cp1254::Unencodable problem;
-  const auto bytes = cp1254::Encode(text, &problem);
+  auto bytes = cp1254::Encode(text, &problem);
   if (!bytes) return Status::Invalid(PathToUtf8(path) + " dosyası yazılamadı: " + problem.describe());
-  return WriteBytesFile(path, *bytes);
+  return set.AddBytes(path, std::move(*bytes));
+}
+
+Status WriteFrmFile(const std::filesystem::path& path, const LineList& lines,
+                    const std::filesystem::path& workingFolder) {
+  WorkspaceWriter writer(GuardedFolderFor(workingFolder, path));
+  if (Status added = AddFrmFile(writer, path, lines); !added) return added;
+  return writer.Commit();
 }
 
 }  // namespace tezgah::vblib

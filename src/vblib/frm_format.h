@@ -9,6 +9,7 @@
 
 #include "shell/line_list.h"
 #include "shell/status.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::vblib {
 
@@ -59,10 +60,14 @@ class FrmText {
   LineList lines_;
 };
 
-// The library's file writer: makes every missing folder of the path, then
-// writes the lines in Windows-1254, each followed by CR LF. A failure names
-// the file and why; a character without a byte in the code page writes
-// nothing.
-Status WriteFrmFile(const std::filesystem::path& path, const LineList& lines);
+// The library's file writer: the lines in Windows-1254, each followed by
+// CR LF, through a WorkspaceWriter guarding GuardedFolderFor(workingFolder,
+// path) (the file's own folder without one); missing folders are made. A
+// failure names the file and why; a character without a byte in the code
+// page writes nothing.
+Status WriteFrmFile(const std::filesystem::path& path, const LineList& lines,
+                    const std::filesystem::path& workingFolder = {});
+// The same file as one of a set.
+Status AddFrmFile(WorkspaceWriter& set, const std::filesystem::path& path, const LineList& lines);
 
 }  // namespace tezgah::vblib

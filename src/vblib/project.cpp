@@ -4,6 +4,7 @@
 
 #include "platform/access_engine.h"
 #include "platform/jet/names.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
 #include "vblib/form_writers.h"
@@ -152,24 +153,52 @@ Result<ProjectWritten> WriteDatabaseProject(const ProjectRequest& r) {
       {formFile, VerilerFrmLines(r.name, r.name + ".MDB", r.table)},
       {projectFile, VbpLines(r.name)},
   };
+  // The forms, the batch files, the copied controls and the database's
+  // place are one set: checked whole before anything is written.
+  WorkspaceWriter writer(GuardedFolderFor(r.workingFolder, projectFile));
   for (const Step& step : steps) {
-    if (Status s = WriteFrmFile(step.path, step.lines); !s) return s;
+    if (Status s = AddFrmFile(writer, step.path, step.lines); !s) return s;
     written.files.push_back(step.path);
   }
-  if (Status s = MakeProjectDatabase(database, r.table, written); !s) return s;
-  written.files.push_back(database);
+  // A new database is built beside its place and goes in with the rest; an
+  // existing one keeps its rows and is changed in place afterwards.
+  std::error_code ec;
+  const bool fresh = !fs::exists(fs::symlink_status(database, ec));
+  fs::path place = database;
+  if (!fresh) {
+    if (Status s = writer.AddReserved(database); !s) return s;
+  } else if (auto built = writer.AddBuilt(database); !built) {
+    return built.status();
+  } else {
+    place = *built;
+  }
+  std::vector<fs::path> copies;
+  std::vector<std::string> missing;
   for (std::string_view control : kSystemControls) {
     const fs::path from = r.controlsFrom / PathFromUtf8(control);
-    std::error_code ec;
     if (r.controlsFrom.empty() || !fs::is_regular_file(from, ec)) {
-      written.notes.push_back(std::string(control) + " kopyalanmadı (kaynak yok)");
+      missing.push_back(std::string(control) + " kopyalanmadı (kaynak yok)");
       continue;
     }
     const fs::path to = system / PathFromUtf8(control);
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return Status::IoFailure(PathToUtf8(to) + " kopyalanamadı: " + ec.message());
-    written.files.push_back(to);
+    std::string bytes;
+    if (Status read = ReadBytesFile(from, bytes); !read) return read.Within(PathToUtf8(to) + " kopyalanamadı");
+    if (Status s = writer.AddBytes(to, std::move(bytes)); !s) return s;
+    copies.push_back(to);
   }
+  if (fresh) {
+    if (Status s = MakeProjectDatabase(place, r.table, written); !s) {
+      s.message = NamingTarget(s.message, place, database);
+      return s;
+    }
+  }
+  if (Status s = writer.Commit(); !s) return s;
+  if (!fresh) {
+    if (Status s = MakeProjectDatabase(database, r.table, written); !s) return s;
+  }
+  written.files.push_back(database);
+  written.files.insert(written.files.end(), copies.begin(), copies.end());
+  written.notes.insert(written.notes.end(), missing.begin(), missing.end());
   return written;
 }
 

@@ -47,6 +47,9 @@ struct ProjectRequest {
   std::string name{DefaultProjectName};
   std::string table{DefaultTableName};
   std::filesystem::path controlsFrom;  // empty: the copies are skipped
+  // The files are guarded from here when F lies below it, else from F
+  // itself (see GuardedFolderFor).
+  std::filesystem::path workingFolder;
 };
 
 struct ProjectWritten {

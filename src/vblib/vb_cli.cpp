@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <string>
 
 #include "shell/text_file.h"
 #include "vblib/form_writers.h"
+#include "vblib/frm_format.h"
 #include "vblib/project.h"
 #include "vblib/snippets.h"
 
@@ -50,17 +52,19 @@ void PrintSnippet(const SnippetArgs& a, CliContext& context) {
 void WriteForm(const WriteArgs& a, CliContext& context) {
   const fs::path folder = PathFromUtf8(a.folder);
   fs::path file;
-  Status written;
+  LineList lines;
   if (a.form == "dosyasec") {
     file = folder / "DOSYASEC.frm";
-    written = YAZ_DOSYASEC(file);
+    lines = DosyasecFrmLines();
   } else if (a.form == "yazdir") {
     file = folder / "YAZDIR.frm";
-    written = YAZ_YAZDIR_FRM(file);
+    lines = YazdirFrmLines();
   } else {
     file = folder / "MDBSEC.FRM";
-    written = YAZ_MDBSEC_FRM(file);
+    lines = MdbsecFrmLines();
   }
+  std::error_code ec;
+  const Status written = WriteFrmFile(file, lines, fs::current_path(ec));
   if (!written) throw CliError(written);
   context.out << PathToUtf8(file) << "\n";
 }
@@ -71,6 +75,8 @@ void WriteProject(const ProjectArgs& a, CliContext& context) {
   request.name = a.name;
   request.table = a.table;
   request.controlsFrom = PathFromUtf8(context.settings.get(vblib::setting::SystemControlsFolder, ""));
+  std::error_code ec;
+  request.workingFolder = fs::current_path(ec);
   Result<ProjectWritten> written = WriteDatabaseProject(request);
   if (!written) throw CliError(written.status(), written.status().kind == ErrorKind::InvalidArgument ? 2 : 1);
   for (const fs::path& file : written->files) context.out << PathToUtf8(file) << "\n";

@@ -6,7 +6,9 @@
 #include "access/make_mdb.h"
 #include "gen/common/name_guard.h"
 #include "mysql/table_reading.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "webpages/read_insert_pages.h"
 #include "webpages/sql_name.h"
 #include "webpages/table_pages.h"
@@ -67,8 +69,6 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   auto note = [&out](Status s) {
     if (!s && out.status) out.status = s;
   };
-  note(RefuseLinksBelow(workspace, out.folder));
-  if (out.status) note(makedizin(out.folder));
   struct File {
     const char* name;
     std::string text;
@@ -79,15 +79,34 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
       {"oku.asp", SERVER_OKU(backend, in)},
       {"ekleform.asp", SERVER_EKLE_FORM(*alanlar, backend, in)},
   };
-  if (!out.status) return out;  // the folder is not there or not ours
-  for (const File& f : files) {
-    const fs::path path = out.folder / f.name;
-    Status written = WriteTextFile(path, f.text);
-    if (written) out.written.push_back(path);
-    note(written.ok ? written : written.Within(std::string(f.name) + " yazılamadı"));
+  // The query, the pages and the database are one set, checked whole
+  // before anything is written.
+  WorkspaceWriter writer(workspace);
+  for (const File& f : files) note(writer.AddText(out.folder / f.name, f.text));
+  const fs::path db = out.folder / PathFromUtf8(in.database);
+  // A new database is built beside its place and goes in with the pages;
+  // one that is there is changed in place afterwards.
+  std::error_code ec;
+  const bool fresh = backend == Backend::Access && out.status && !fs::exists(fs::symlink_status(db, ec));
+  Status freshMade;
+  if (backend == Backend::Access && !fresh) note(writer.AddReserved(db));
+  if (fresh) {
+    if (auto place = writer.AddBuilt(db); !place) {
+      note(place.status());
+    } else {
+      freshMade = MAKE_MDB(*place, SqlName(in.table), TABLO_SQL(*alanlar));
+      freshMade.message = NamingTarget(freshMade.message, *place, db);
+      // The system refused a write (a full disk): nothing is put in place.
+      if (freshMade.Is(ErrorKind::IoFailure)) note(freshMade.Within(in.database + " yapılamadı"));
+    }
   }
-  if (backend == Backend::Access) {
-    const fs::path db = out.folder / PathFromUtf8(in.database);
+  if (out.status) note(writer.Commit());
+  if (!out.status) return out;  // refused or not written: nothing changed
+  for (const File& f : files) out.written.push_back(out.folder / f.name);
+  if (fresh) {
+    if (fs::is_regular_file(db, ec)) out.written.push_back(db);
+    note(freshMade.Within(in.database + " yapılamadı"));
+  } else if (backend == Backend::Access) {
     Status made = MAKE_MDB(db, SqlName(in.table), TABLO_SQL(*alanlar));
     if (made) {
       out.written.push_back(db);

@@ -26,10 +26,11 @@ std::string SavedDatabaseName(Backend backend, std::string database);
 // Writes SQLTABLO.TXT, index.html, oku.asp and ekleform.asp into
 // workspace/<folder name>/<B_TABLO>, the Access back end also its database
 // there with the table B_TABLO. `in.database` should already be
-// SavedDatabaseName. Every step runs even after a failed one, as the window
-// does; names that would leave the working folder or that the pages cannot
-// write as code (CheckPageNames), and a table that cannot be read, are
-// refused before anything is made.
+// SavedDatabaseName. Names that would leave the working folder or that the
+// pages cannot write as code (CheckPageNames), and a table that cannot be
+// read, are refused before anything is made. The four files go in through
+// one WorkspaceWriter, all or none, checked with the database's place
+// before anything is written; a failed database is reported after them.
 SaveOutcome SaveAllPages(const std::filesystem::path& workspace, Backend backend, const std::filesystem::path& mdb,
                          std::string_view table, const PageInputs& in);
 

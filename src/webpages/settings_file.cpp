@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <span>
-#include <system_error>
 
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
@@ -86,21 +85,9 @@ Status SaveSettingsFile(const fs::path& path, Backend backend, const PageInputs&
   cp1254::Unencodable problem;
   auto bytes = cp1254::Encode(line + "\r\n", &problem);
   if (!bytes) return Status::Invalid("Windows-1254'te olmayan bir karakter var; kaydedilmedi");
-  // Written beside the target and renamed over it: an old file stays whole
-  // until the new one is complete.
-  const fs::path temp = path.parent_path() / (path.filename().string() + ".yeni" + std::to_string(::getpid()));
-  if (Status written = WriteBytesFile(temp, *bytes); !written) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-    return written.Within(PathToUtf8(path) + " yazılamadı");
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return Status::IoFailure(PathToUtf8(path) + " yazılamadı: " + ec.message());
-  }
-  return Status::Ok();
+  // Through the one writer: an old file stays whole until the new one is
+  // complete, and a link where it goes is refused.
+  return WriteBytesFile(path, *bytes);
 }
 
 Result<LoadedSettings> LoadSettingsFile(const fs::path& path, Backend backend, const PageInputs& current,

@@ -86,19 +86,6 @@ TEST(TextBox, UnencodableTextLeavesAnExistingFileUntouched) {
   EXPECT_EQ(ReadBytes(dir / "x.txt"), "eski\r\n");
 }
 
-TEST(Makedizin, CreatesEveryMissingLevelAndKeepsExistingOnes) {
-  const fs::path dir = test::FreshTempDir("makedizin");
-  fs::create_directory(dir / "x");
-  ASSERT_TRUE(makedizin(dir / "x" / "y" / "z" / ""));
-  EXPECT_TRUE(fs::is_directory(dir / "x" / "y" / "z"));
-  ASSERT_TRUE(makedizin(dir / "x" / "y"));  // all exist: nothing to do
-
-  // A file where a folder is needed counts as present; the level below fails.
-  std::ofstream(dir / "f") << "x";
-  EXPECT_TRUE(makedizin(dir / "f"));
-  EXPECT_FALSE(makedizin(dir / "f" / "g").ok);
-}
-
 TEST(Numbers, LeadingAndStrictReadings) {
   struct Case { const char* text; double leading; bool strictOk; double strict; };
   const Case cases[] = {

@@ -21,6 +21,7 @@
 #include "platform/ui/desktop.h"
 #include "shell/line_list.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/message.h"
@@ -132,7 +133,7 @@ void MakeMdbWindow::Kaydet() {
   if (!table) return;
   const int kind = chooser.Combo1->currentIndex();
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
-  const Status saved = SaveTableDefinition(PathFromUtf8(path), *table, kind, BoxText(Text1));
+  const Status saved = SaveTableDefinition(PathFromUtf8(path), *table, kind, BoxText(Text1), WorkspaceFolder(settings_));
   if (saved) {
     inform(SavedMessage(path));
   } else {
@@ -151,6 +152,9 @@ void MakeMdbWindow::FabrikaMdb() {
   const int kind = chooser.Combo1->currentIndex();
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
   const std::string folder = chooser.DOSYA_DIZIN;
+  if (Status placed = CheckTargetBelow(GuardedFolderFor(WorkspaceFolder(settings_), PathFromUtf8(path)), PathFromUtf8(path));
+      !placed)
+    return warn(placed.message);
 
   Hourglass hourglass;
   QProgressDialog progress(U("KAYITLAR OLUŞTURULUYOR..."), QString(), 0, 0, this);

@@ -104,15 +104,16 @@ std::optional<HeldRecords> AspHeldRecords(const AspParams& params, const std::fi
 // CR LF) into workspace/asp/<table>/, then creates <dbFile> there anew with
 // the set's table; a database there that holds records is replaced only
 // when `existing` says Replace. A page whose generator fails is written
-// with the text of the page before it. Refuses a symbolic link on the way
-// to any of the files before writing anything; stops at the first folder
-// or page it cannot write; database failures are collected, not fatal.
+// with the text of the page before it. The pages go in through one
+// WorkspaceWriter: refused (a link on the way, a name it cannot take) or
+// failed, none is written; database failures are collected, not fatal.
 // Opening the folder is the caller's.
 AspSaveResult SaveAllAsp(const AspParams& params, const std::filesystem::path& workspaceFolder,
                          ExistingData existing = ExistingData::Keep);
 
-// The database step alone (the hidden button Command1): deletes
-// folder/<dbFile>, creates it and its table. Returns the failed steps.
+// The database step alone (the hidden button Command1): makes the folder,
+// deletes folder/<dbFile> (refusing a link there), creates it and its
+// table. Returns the failed steps.
 std::vector<std::string> mdb_tablo_yap(const std::filesystem::path& folder,
                                        const AspParams& params, int width = 50);
 

@@ -8,7 +8,9 @@
 #include "gen/common/field_loop.h"
 #include "gen/common/name_guard.h"
 #include "platform/access_engine.h"
+#include "shell/private_file.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::asp {
 namespace fs = std::filesystem;
@@ -43,9 +45,13 @@ std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& 
   std::vector<std::string> problems;
   if (Status s = CheckNames(params.dbFile); !s) return {s.message};
   if (Status s = CheckPrefix(params.prefix); !s) return {s.message};
-  if (Status s = makedizin(folder); !s) problems.push_back(s.message);
-
   const fs::path file = folder / PathFromUtf8(params.dbFile);
+  // The folder is made, and a link where the database goes refused, as
+  // for any file the program writes.
+  WorkspaceWriter place(folder);
+  Status placed = place.AddReserved(file);
+  if (placed) placed = place.Commit();
+  if (!placed) return {placed.message};
   std::error_code ec;
   if (fs::exists(file, ec) && !fs::remove(file, ec)) {
     problems.push_back("Eski veri tabanı silinemedi: " + PathToUtf8(file) + ": " + ec.message());
@@ -107,29 +113,48 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   }
   const auto& names = AspPageNames();
   const fs::path database = result.folder / PathFromUtf8(params.dbFile);
-  std::vector<fs::path> targets;
-  for (const auto& name : names) targets.push_back(result.folder / name);
-  targets.push_back(database);
-  for (const auto& target : targets)
-    if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
-  if (result.status = makedizin(result.folder); !result.status) return result;
-
+  WorkspaceWriter writer(workspaceFolder);
   for (std::size_t k = 0; k < names.size(); ++k) {
     // A page that cannot be generated leaves Text1 as the page before had it.
     AspPageResult page = GenerateAspPage(static_cast<int>(k), params);
     if (page.ok()) result.text1 = COL_TEXTBOX(*page);
-    if (result.status = WriteTextFile(targets[k], result.text1); !result.status) return result;
-    result.written.push_back(targets[k]);
+    if (result.status = writer.AddText(result.folder / names[k], result.text1); !result.status) return result;
   }
-
   // The database starts empty; one that holds records stays unless the
-  // user chose to replace it.
-  if (existing == ExistingData::Keep) {
-    if ((result.kept = AspHeldRecords(params, workspaceFolder))) return result;
+  // user chose to replace it. The new one is built beside its place and
+  // goes in with the pages: a disk that fills up leaves the old set whole.
+  if (existing == ExistingData::Keep) result.kept = AspHeldRecords(params, workspaceFolder);
+  bool built = false;
+  if (result.kept) {
+    if (result.status = writer.AddReserved(database); !result.status) return result;
+  } else {
+    const auto place = writer.AddBuilt(database);
+    if (!place) {
+      result.status = place.status();
+      return result;
+    }
+    Status made;
+    if (auto db = OpenWithNewTable(*place, {EngineClass36, dbopt::Version40}, CreateTableSql(params, 50)); !db) {
+      made = db.status();
+    } else {
+      made = (*db)->Close();
+    }
+    made.message = NamingTarget(made.message, *place, database);
+    // The system refused a write (a full disk): the set stays as it was.
+    // A refusal of the engine's (a table name it cannot take) is reported
+    // beside the pages, with the database as far as it was made.
+    if (made.Is(ErrorKind::IoFailure)) {
+      result.status = made.Within(PathToUtf8(database) + " oluşturulamadı");
+      return result;
+    }
+    if (!made)
+      result.databaseProblems.push_back("Veri tabanı oluşturulamadı: " + PathToUtf8(database) + ": " + made.message);
+    std::error_code ec;
+    built = fs::is_regular_file(*place, ec);
   }
-  result.databaseProblems = mdb_tablo_yap(result.folder, params, 50);
-  std::error_code ec;
-  if (fs::is_regular_file(database, ec)) result.written.push_back(database);
+  if (result.status = writer.Commit(); !result.status) return result;
+  for (const auto& name : names) result.written.push_back(result.folder / name);
+  if (built) result.written.push_back(database);
   return result;
 }
 

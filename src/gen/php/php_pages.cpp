@@ -10,6 +10,7 @@
 #include "gen/common/turkish_case.h"
 #include "shell/numbers.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah::php {
 namespace {
@@ -291,21 +292,20 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   }
 
   result.folder = PhpSetFolder(workspaceFolder, params.dataName);
-  std::vector<std::filesystem::path> targets;
-  for (auto name : kPhpPageNames) targets.push_back(result.folder / std::string(name));
   const auto dataFile = result.folder / PathFromUtf8(DataFileName(params.dataName));
   const auto publicFile =
       result.folder / PathFromUtf8(params.dataName + std::string(kPublicDataFileExtension));
-  for (const auto& target : {targets[0], targets[1], targets[2], targets[3], targets[4], dataFile, publicFile})
-    if (result.status = RefuseLinksBelow(workspaceFolder, target); !result.status) return result;
-
-  result.status = makedizin(result.folder);
-  if (!result.status) return result;
+  // The pages go in as one set; the data file and an earlier save's public
+  // one are checked with them and dealt with once the pages are in place.
+  WorkspaceWriter writer(workspaceFolder);
   for (std::size_t k = 0; k < texts.size(); ++k) {
-    result.status = WriteTextFile(targets[k], texts[k]);
+    result.status = writer.AddText(result.folder / std::string(kPhpPageNames[k]), texts[k]);
     if (!result.status) return result;
-    result.written.push_back(targets[k]);
   }
+  for (const auto& reserved : {dataFile, publicFile})
+    if (result.status = writer.AddReserved(reserved); !result.status) return result;
+  if (result.status = writer.Commit(); !result.status) return result;
+  for (auto name : kPhpPageNames) result.written.push_back(result.folder / std::string(name));
   DataFileOutcome data = PrepareDataFile(result.folder, params.dataName, existing);
   result.status = data.status;
   result.kept = data.kept;

@@ -95,9 +95,9 @@ std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::fi
 // records of a public data file that an earlier save left are moved into
 // the data file and that file is removed (PrepareDataFile). Before writing
 // anything it refuses a dataName that is empty or would lead out of that
-// folder, a symbolic link on the way to any of the files, and a page that
-// does not generate; it stops at the first file it cannot write. Opening
-// the folder in the file browser is the caller's.
+// folder and a page that does not generate; the files go in through one
+// WorkspaceWriter, all or none. Opening the folder in the file browser is
+// the caller's.
 PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder,
                          ExistingData existing = ExistingData::Keep);
 

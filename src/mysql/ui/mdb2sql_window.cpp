@@ -35,6 +35,7 @@
 #include "platform/access_engine.h"
 #include "platform/ui/desktop.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/list_follower.h"
@@ -342,7 +343,9 @@ void Mdb2SqlWindow::Command3_Click() {
       for (const std::string& n : *names) present = present || n == table;
   }
   if (!present) {
-    if (Status made = MAKE_MDB(path, table, *columns); !made) warn(Q(made.message));
+    Status made = CheckTargetBelow(WorkspaceFolder(settings_), path);
+    if (made) made = MAKE_MDB(path, table, *columns);
+    if (!made) warn(Q(made.message));
   }
   Command1_Click();
   selectFileRow(row);

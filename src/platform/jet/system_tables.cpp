@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -15,6 +16,7 @@
 #include "platform/jet/rc4.h"
 #include "platform/jet/row_codec.h"
 #include "platform/jet/text_codec.h"
+#include "shell/system_error_text.h"
 
 namespace tezgah::jet {
 
@@ -233,14 +235,24 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
   if (key != 0)
     for (std::size_t p = 1; p < pages.size(); ++p) Rc4ApplyPage(key, static_cast<std::uint32_t>(p), pages[p].data(), pageSize);
 
+  // The path is a temporary name beside the database; the callers name the
+  // database, so the message gives the reason alone.
   int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-  if (fd < 0) throw JetError(ErrorKind::IoFailure, "Access dosyası oluşturulamadı: " + path.string());
-  for (std::size_t p = 0; p < pages.size(); ++p)
-    if (::pwrite(fd, pages[p].data(), pageSize, static_cast<off_t>(p * pageSize)) != static_cast<ssize_t>(pageSize)) {
-      ::close(fd);
-      throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + path.string());
+  if (fd < 0) throw JetError(ErrorKind::IoFailure, "Access dosyası oluşturulamadı: " + SystemErrorText(errno));
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    // A short write is followed by one more, which says why it stopped.
+    for (std::size_t done = 0; done < pageSize;) {
+      const ssize_t put = ::pwrite(fd, pages[p].data() + done, pageSize - done, static_cast<off_t>(p * pageSize + done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        const int why = put < 0 ? errno : EIO;
+        ::close(fd);
+        throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + SystemErrorText(why));
+      }
+      done += static_cast<std::size_t>(put);
     }
-  ::close(fd);
+  }
+  if (::close(fd) != 0) throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + SystemErrorText(errno));
 }
 
 void BuildSystemTables(JetDatabase& db) {

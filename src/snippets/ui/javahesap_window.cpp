@@ -13,6 +13,7 @@
 #include "dialogs/ui/dosyasec.h"
 #include "platform/ui/desktop.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/message.h"
@@ -114,7 +115,8 @@ void JavaHesapWindow::KAYDET_Click() {
   if (chooser.DOSYA_TAMAM != 1) return;
   // The page on screen, not whatever the clipboard holds by now.
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
-  const Status saved = WriteTextFile(PathFromUtf8(path), BoxText(Text1[shown_]));
+  const std::filesystem::path file = PathFromUtf8(path);
+  const Status saved = WriteChosenTextFile(WorkspaceFolder(settings_), file, BoxText(Text1[shown_]));
   if (!saved) {
     ShowWarning(this, QString::fromUtf8("UYARI"), QString::fromStdString(saved.Within(path + " kaydedilemedi").message))
         ->setObjectName("javahesap_message");

@@ -15,9 +15,11 @@
 #include "shell/text_file.h"
 #include "shell/ui/file_dialogs.h"
 #include "shell/ui/list_follower.h"
+#include "shell/workspace_writer.h"
 #include "shell/ui/message.h"
 #include "shell/ui/workspace_folder.h"
 #include "vblib/form_writers.h"
+#include "vblib/frm_format.h"
 #include "vblib/project.h"
 #include "vblib/snippets.h"
 
@@ -185,7 +187,8 @@ void VbKodWindow::DOSYA_KAYDET2(const std::string& type, const std::string& prop
   std::string text = S(Text1->toPlainText());
   std::string crlf;
   for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  if (Status saved = WriteTextFile(PathFromUtf8(*chosen), crlf); !saved) {
+  const std::filesystem::path path = PathFromUtf8(*chosen);
+  if (Status saved = WriteChosenTextFile(WorkspaceFolder(settings_), path, crlf); !saved) {
     warn(saved.message);
     return;
   }
@@ -207,14 +210,18 @@ void VbKodWindow::WriteDosyasecForm() {
   DOSYASEC& chooser = chooserForForm("DOSYASEC");
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  if (Status s = vblib::YAZ_DOSYASEC(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR)); !s) warn(s.message);
+  const Status s = vblib::WriteFrmFile(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR), vblib::DosyasecFrmLines(),
+                                       WorkspaceFolder(settings_));
+  if (!s) warn(s.message);
 }
 
 void VbKodWindow::WriteYazdirForm() {
   DOSYASEC& chooser = chooserForForm("YAZDIR");
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  if (Status s = vblib::YAZ_YAZDIR_FRM(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR)); !s) warn(s.message);
+  const Status s = vblib::WriteFrmFile(PathFromUtf8(chooser.DOSYA_DIZIN_AD_TUR), vblib::YazdirFrmLines(),
+                                       WorkspaceFolder(settings_));
+  if (!s) warn(s.message);
 }
 
 void VbKodWindow::WriteProject() {
@@ -233,6 +240,7 @@ void VbKodWindow::WriteProject() {
   request.name = chooser.DOSYA_AD;
   request.table = S(*table);
   request.controlsFrom = PathFromUtf8(settings_.get(vblib::setting::SystemControlsFolder, ""));
+  request.workingFolder = WorkspaceFolder(settings_);
   const Result<vblib::ProjectWritten> written = vblib::WriteDatabaseProject(request);
   if (!written) {
     warn(written.status().message);

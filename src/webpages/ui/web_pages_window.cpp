@@ -29,6 +29,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/user_secrets.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 #include "shell/ui/caption.h"
 #include "shell/ui/generator_boxes.h"
 #include "shell/ui/list_follower.h"
@@ -371,9 +372,10 @@ void WebPagesWindow::TabloEkle() {
   const std::string file = backend_ == Backend::SqlServer ? selectedFile() : S(B_VERI->text());
   if (Status named = CheckNameStaysBelow(file, "Veri tabanı dosyasının adı"); !named) return warn(named.message);
   const int row = File1->currentRow();
-  if (Status made = MAKE_MDB(WorkspaceFolder(settings_) / PathFromUtf8(file), webpages::SqlName(S(*answer)), *columns);
-      !made)
-    warn(made.message);
+  const std::filesystem::path path = WorkspaceFolder(settings_) / PathFromUtf8(file);
+  Status made = CheckTargetBelow(WorkspaceFolder(settings_), path);
+  if (made) made = MAKE_MDB(path, webpages::SqlName(S(*answer)), *columns);
+  if (!made) warn(made.message);
   Command1_Click();
   selectFileRow(row);
 }

@@ -87,14 +87,14 @@ TEST(AspSaveAll, NamesThatWouldLeaveTheWorkspaceAreRefused) {
   }
 }
 
-TEST(AspSaveAll, StopsAtThePageItCannotWrite) {
+TEST(AspSaveAll, APageThatCannotGoInPlaceStopsTheWholeSet) {
   const fs::path ws = Workspace();
   fs::create_directories(ws / "asp" / "adres" / "oku.asp");  // a folder where the page goes
   const AspSaveResult r = SaveAllAsp(AspParams{}, ws);
   EXPECT_FALSE(r.status);
   EXPECT_NE(r.status.message.find("oku.asp"), std::string::npos) << r.status.message;
-  EXPECT_EQ(r.written, std::vector<fs::path>{ws / "asp" / "adres" / "ekle.asp"});
-  EXPECT_TRUE(fs::is_regular_file(ws / "asp" / "adres" / "ekle.asp"));
+  EXPECT_TRUE(r.written.empty()) << "the set is checked whole before a page is written";
+  EXPECT_FALSE(fs::exists(ws / "asp" / "adres" / "ekle.asp"));
   EXPECT_FALSE(fs::exists(ws / "asp" / "adres" / "del.asp"));
   EXPECT_FALSE(fs::exists(ws / "asp" / "adres" / "adres.mdb")) << "no database after a failed page";
 }

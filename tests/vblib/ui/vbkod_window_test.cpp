@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "dialogs/ui/dosyasec.h"
@@ -201,6 +202,25 @@ class VbKodWindowTest : public QObject {
     QTest::keyClick(window_->Text1, Qt::Key_F12);
     QTRY_VERIFY(shownMessage());
     QVERIFY(!shownMessage()->text().contains("OLARAK KAYDEDİLDİ"));
+    shownMessage()->close();
+
+    // A link below the working folder, as the file or as its folder: refused,
+    // what it points at untouched.
+    const fs::path outside = test::FreshTempDir("vbkod_window_outside");
+    std::ofstream(outside / "hedef.txt") << "eski";
+    fs::create_symlink(outside / "hedef.txt", workspace_ / "bag.txt");
+    fs::create_directory_symlink(outside, workspace_ / "bagli");
+    for (const fs::path& through : {workspace_ / "bag.txt", workspace_ / "bagli" / "kod.txt"}) {
+      window_->saveDialog = [&](const std::string&, const std::string&) -> std::optional<std::string> {
+        return through.string();
+      };
+      QTest::keyClick(window_->Text1, Qt::Key_F12);
+      QTRY_VERIFY(shownMessage());
+      QVERIFY2(shownMessage()->text().contains("sembolik bir bağlantı"), qPrintable(shownMessage()->text()));
+      shownMessage()->close();
+      QCOMPARE(QString::fromStdString(test::ReadFileBytes(outside / "hedef.txt")), QStringLiteral("eski"));
+      QVERIFY(!fs::exists(outside / "kod.txt"));
+    }
   }
 
   void escHidesAndTheNextShowingRefillsFontsOnly() {

@@ -8,6 +8,7 @@
 #include "shell/text_file.h"
 #include "shell/ui/event_hook.h"
 #include "shell/ui/workspace_folder.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah {
 namespace {
@@ -117,7 +118,8 @@ void AspWindow::savedAll() {
 void AspWindow::createDatabase() {
   const asp::AspParams params = readParams();
   const auto folder = asp::AspSetFolder(WorkspaceFolder(settings_), params.dbFile);
-  const Status made = folder ? makedizin(*folder) : folder.status();
+  const Status made = folder ? CheckTargetBelow(WorkspaceFolder(settings_), *folder / PathFromUtf8(params.dbFile))
+                             : folder.status();
   if (!made) {
     showDatabaseProblems({made.message});
     return;
