@@ -229,8 +229,9 @@ std::vector<std::filesystem::path> IniSettings::DefaultFiles() {
     config = std::filesystem::path(home && *home ? home : "/") / ".config";
   }
   const std::filesystem::path system = "/etc/xdg";  // Debian's Qt keeps its system-wide settings here
+  // Earlier command-line-only builds read Tezgah.conf; one kept by hand still serves, beneath them all.
   return {config / "Tezgah" / "Tezgah.ini", config / "Tezgah.ini", system / "Tezgah" / "Tezgah.ini",
-          system / "Tezgah.ini"};
+          system / "Tezgah.ini", config / "Tezgah" / "Tezgah.conf"};
 }
 
 IniSettings::IniSettings(const std::vector<std::filesystem::path>& files) {

@@ -19,7 +19,8 @@ class IniSettings : public Settings {
  public:
   // TEZGAH_SETTINGS_FILE alone when set; else the user's file, $XDG_CONFIG_HOME
   // (or ~/.config)/Tezgah/Tezgah.ini, then the fallbacks QSettings reads
-  // beneath it: Tezgah.ini there, and the same two in /etc/xdg.
+  // beneath it: Tezgah.ini there, and the same two in /etc/xdg; last the
+  // Tezgah.conf beside the user's file that earlier builds read.
   static std::vector<std::filesystem::path> DefaultFiles();
   // A key found in an earlier file hides the same key in later ones.
   explicit IniSettings(const std::vector<std::filesystem::path>& files = DefaultFiles());

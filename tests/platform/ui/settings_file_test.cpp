@@ -125,6 +125,18 @@ class SettingsFileTest : public QObject {
     QCOMPARE(commandLine.get("locale", ""), std::string("de-DE"));
   }
 
+  void theConfFileOfEarlierBuildsStillServesBeneath() {
+    fs::create_directories(config_ / "Tezgah");
+    QFile conf(QString::fromStdString((config_ / "Tezgah" / "Tezgah.conf").string()));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nlocale=de-DE\nworkspaceFolder=/eski\n");
+    conf.close();
+    QtSettings().set("locale", "tr-TR");
+    IniSettings commandLine;
+    QCOMPARE(commandLine.get("locale", ""), std::string("tr-TR"));
+    QCOMPARE(commandLine.get("workspaceFolder", ""), std::string("/eski"));
+  }
+
   void aNamedFileIsTheOnlyOne() {
     const fs::path named = config_ / "adı.ini";
     qputenv("TEZGAH_SETTINGS_FILE", QByteArray::fromStdString(named.string()));
