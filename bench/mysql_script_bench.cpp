@@ -70,7 +70,7 @@ int main() {
   const double childBefore = CpuSeconds(RUSAGE_CHILDREN);
   const double theirs = MedianMilliseconds(3, [&] { return std::system(command.c_str()) == 0; });
   const double theirsCpu = (CpuSeconds(RUSAGE_CHILDREN) - childBefore) / 3 * 1000;
-  const auto bytes = fs::file_size(dir / "FABRIKA" / "ELEMANLAR" / "ELEMANLARSQL.TXT");
+  const auto bytes = fs::file_size(dir / "FABRIKA" / "ELEMANLARSQL.TXT");
   std::printf("script of   1000 rows: %8.1f ms (median of 5)\n", smallMs);
   std::printf("script of 111520 rows: %8.1f ms (median of 5), %.1f MB\n", ours, bytes / 1e6);
   if (theirs < 0) {

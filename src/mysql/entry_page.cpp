@@ -1,5 +1,6 @@
 #include "mysql/entry_page.h"
 
+#include "mysql/page_names.h"
 #include "mysql/table_script.h"
 
 namespace tezgah::mysql {
@@ -58,18 +59,12 @@ constexpr std::string_view kScriptFunctions[] = {
 
 }  // namespace
 
-
-namespace {
-
-std::string Label(std::string name) {
-  for (char& c : name)
-    if (c == '_') c = ' ';
-  return name;
-}
-
-}  // namespace
-
-void AddEntryScript(LineList& p, const TabloAlanlari& alanlar, bool preview, std::string_view action) {
+void AddEntryScript(LineList& p, const TabloAlanlari& alanlar, bool preview, std::string_view action,
+                    PreviewPlace place) {
+  const bool inPage = place == PreviewPlace::InPage;
+  // In the page, the read-only copy is a text the script builds and shows
+  // in place of the form; otherwise it is written over the page.
+  const std::string write = inPage ? "onizleme+=(" : "document.write(";
   p.add("<script>");
   for (std::string_view line : kScriptFunctions) p.add(std::string(line));
   p.add("function kontrol(){");
@@ -79,22 +74,41 @@ void AddEntryScript(LineList& p, const TabloAlanlari& alanlar, bool preview, std
     p.add(R"h(cevap=confirm("BİLGİLERİNİZİ KONTROL ETTİKTEN SONRA KAYDI TAMAMLAYINIZ?");)h");
     p.add("if (cevap==false) return false;");
     for (const AlanKaydi& f : alanlar.fields) p.add("var " + f.name + "=document.dosya." + f.name + ".value;");
-    p.add(R"h(document.write("<form method='post' name='dosya' id='dosya' action=')h" + std::string(action) + R"h('>");)h");
+    if (inPage) p.add("var onizleme=\"\";");
+    // Named apart from the form, which stays in the page.
+    const std::string form = inPage ? "onizleme" : "dosya";
+    p.add(write + "\"<form method='post' name='" + form + "' id='" + form + "' action='" + std::string(action) +
+          "'>\");");
     // The typed value goes into an attribute of the written form: its
     // apostrophes and markup are written as entities, so the value is posted
     // whole.
     for (const AlanKaydi& f : alanlar.fields) {
       const std::string& n = f.name;
-      p.add("document.write(\"" + n + "<br><input type='text' name='" + n + "' readonly id='" + n +
+      p.add(write + "\"" + n + "<br><input type='text' name='" + n + "' readonly id='" + n +
             "' size='100' value='\" + " + n +
             ".replace(/&/g,'&amp;').replace(/'/g,'&#39;').replace(/</g,'&lt;') + \"'><br>\");");
     }
-    p.add(R"h(document.write( "<br><input onclick='history.back();' style='width: 200px' type='button' value='<<DÜZENLEMEYE GERİ DÖN'>  ");)h");
-    p.add(R"h(document.write( "  <input name='KAYIT' style='width: 200px' type='submit' value='KAYDIMI TAMAMLA' onclick=\"return confirm('BİLGİLER KAYDEDİLDİKTEN SONRA DEĞİŞTİRİLEMEZ?')\";/>");)h");
-    p.add(R"h(document.write( "</form>");)h");
+    // Back to the form in the page, its boxes as they were typed; history.back()
+    // would leave the site, since writing the page made no history step.
+    const std::string back = inPage ? "duzenle();" : "history.back();";
+    p.add(write + " \"<br><input onclick='" + back +
+          "' style='width: 200px' type='button' value='<<DÜZENLEMEYE GERİ DÖN'>  \");");
+    p.add(write + R"h( "  <input name='KAYIT' style='width: 200px' type='submit' value='KAYDIMI TAMAMLA' onclick=\"return confirm('BİLGİLER KAYDEDİLDİKTEN SONRA DEĞİŞTİRİLEMEZ?')\";/>");)h");
+    p.add(write + R"h( "</form>");)h");
+    if (inPage) {
+      p.add("document.dosya.style.display=\"none\"; document.dosya.insertAdjacentHTML(\"beforebegin\", onizleme);");
+      p.add("return false;");
+    }
   }
   p.add("return true;");
   p.add("}");
+  if (preview && inPage) {
+    p.add("function duzenle(){");
+    p.add("var onizleme=document.getElementById(\"onizleme\");");
+    p.add("if (onizleme) onizleme.parentNode.removeChild(onizleme);");
+    p.add("document.dosya.style.display=\"\";");
+    p.add("}");
+  }
   p.add("</script>");
 }
 
@@ -107,13 +121,13 @@ LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& 
   p.add("<head>");
   p.add(R"h(<meta http-equiv="Content-Language" content="tr">)h");
   p.add(R"h(<meta http-equiv="Content-Type" content="text/html; charset=windows-1254">)h");
-  p.add("<title>" + T + "</title>");
+  p.add("<title>" + HtmlText(T) + "</title>");
   if (!o.inTable)
     p.add(R"h(<style type="text/css">.style1 {text-align: right;}</style><div class="style1" style="width: 800px">)h");
   p.add("</head>");
   p.add("");
   p.add("<body>");
-  AddEntryScript(p, alanlar, o.preview, "ekleform.php");
+  AddEntryScript(p, alanlar, o.preview, "ekleform.php", PreviewPlace::InPage);
   p.add("");
   p.add("");
   p.add(R"h(<form method="post" name="dosya" id="dosya" action="ekleform.php" onsubmit="return kaydet()">)h");
@@ -122,11 +136,11 @@ LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& 
     const std::string input = "<input type=\"text\" name=\"" + f.name + "\"maxlength=\"" + std::to_string(f.size) +
                               "\" Style = \"width:" + o.width + "px\"";
     if (o.inTable) {
-      p.add(R"h(<tr><td width="368" style="padding-left: 1px; padding-right: 1px" align="right">)h" + Label(f.name) +
+      p.add(R"h(<tr><td width="368" style="padding-left: 1px; padding-right: 1px" align="right">)h" + FieldLabel(f.name) +
             R"h(</td><td style="padding-left: 1px; padding-right: 1px">)h" + input +
             R"h( onblur="ucase(this)" ></td></tr>)h");
     } else {
-      p.add(Label(f.name) + input + " onblur=ucase(this)><br>");
+      p.add(FieldLabel(f.name) + input + " onblur=ucase(this)><br>");
     }
   }
   if (o.inTable) p.add("</table>");

@@ -5,6 +5,7 @@
 
 #include "gen/common/page_cli.h"
 #include "mysql/entry_page.h"
+#include "mysql/page_names.h"
 #include "mysql/php_pages.h"
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
@@ -51,7 +52,12 @@ ConverterOptions Options(const CLI::App& cmd, const Args& a, const Settings& set
   if (cmd.count("--user") == 0) o.user = defaults.user;
   if (cmd.count("--password") == 0) o.password = defaults.password;
   if (cmd.count("--read-password") == 0) o.readPassword = defaults.readPassword;
-  if (cmd.count("--mysql-table") == 0) o.T = UCASETABLO(a.table);
+  if (cmd.count("--mysql-table") == 0) {
+    // As the window's list gives it: tables whose names fold alike get
+    // distinct ones.
+    auto tables = MYSQL_TABLO_LISTESI(PathFromUtf8(a.file));
+    o.T = tables ? DefaultTableName(*tables, a.table) : UCASETABLO(a.table);
+  }
   o.turkishFix = !a.noTurkishFix;
   o.hidden = a.hide;
   o.inTable = a.inTable;
@@ -152,13 +158,17 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
     AddFileTable(*cmd, *args);
     AddBoxOptions(*cmd, *args);
     cmd->callback([cmd, args, &context, make = page.make] {
-      PrintScriptFile(context.out, make(Fields(*args), Options(*cmd, *args, context.settings)), args->utf8);
+      const TabloAlanlari alanlar = Fields(*args);
+      const ConverterOptions o = Options(*cmd, *args, context.settings);
+      if (Status named = CheckPageNames(alanlar, o.T); !named) throw CliError(named, 2);
+      PrintScriptFile(context.out, make(alanlar, o), args->utf8);
     });
   }
 
   auto convert = std::make_shared<Args>();
   auto* convertCmd = mysql->add_subcommand(
-      "convert", "Dört dosyayı <çalışma klasörü>/<veri tabanı>/<T>/ altına yazar ve yollarını yazar");
+      "convert", "Betiği <çalışma klasörü>/<veri tabanı>/<T>SQL.TXT olarak, üç sayfayı <veri tabanı>/<T>/ "
+                 "altına yazar ve yollarını yazar");
   AddFileTable(*convertCmd, *convert);
   AddBoxOptions(*convertCmd, *convert);
   convertCmd->add_option("--workspace", convert->workspace, "Çalışma klasörü (varsayılan: bulunulan klasör)");

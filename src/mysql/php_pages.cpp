@@ -1,6 +1,7 @@
 #include "mysql/php_pages.h"
 
 #include "gen/common/php_charset.h"
+#include "mysql/page_names.h"
 #include "mysql/script_text.h"
 #include "mysql/table_script.h"
 #include "shell/cp1254.h"
@@ -30,19 +31,30 @@ std::string Expression(std::string_view value, int hide) {
   return s.empty() ? "\"\"" : s;
 }
 
-void AddConnect(LineList& p, const ConverterOptions& o) {
+// `failure` is the statement for a connection that fails.
+void AddConnect(LineList& p, const ConverterOptions& o, const std::string& failure) {
   const int hide = o.hidden ? 1 : 0;
   // An empty hidden password leaves the argument empty, which PHP 8 reads as
   // a trailing comma (no password).
-  p.add("$con = mysqli_connect(\"localhost\"," + Expression(o.user, hide) + "," + sifrele(o.password, hide) +
+  // "@": the reason goes to the page's own message (or the log), never to
+  // the page as a PHP warning where display_errors is on.
+  p.add("$con = @mysqli_connect(\"localhost\"," + Expression(o.user, hide) + "," + sifrele(o.password, hide) +
         ");");
   p.add("if (!$con)");
   p.add("  {");
-  p.add("  die('Could not connect: ' . mysqli_connect_error());");
+  p.add("  " + failure);
   p.add("  }");
   p.add("mysqli_select_db($con, " + Expression(o.mysqlDatabase, hide) + "); mysqli_set_charset($con, \"" +
         std::string(PageCharset(o.turkishFix)) + "\");");
 }
+
+// A server's message as HTML text (the pages' bytes are single-byte).
+std::string Escaped(const std::string& expression) {
+  return "htmlspecialchars(" + expression + ", ENT_QUOTES, 'ISO-8859-1')";
+}
+
+
+const char* const kHomeLink = "echo \"<BR><a href=\" . \".\" . \">\" . \"Ana sayfaya Dön\"  . \"</a><BR>\" . \"<BR>\";";
 
 }  // namespace
 
@@ -60,7 +72,30 @@ LineList MSQL05_EKLE_FORM(const TabloAlanlari& alanlar, const ConverterOptions& 
   LineList p;
   p.add(ScriptPath(alanlar.base, o.T, "ekleform.php"));
   p.add("<?php " + std::string(kPageStart));
-  AddConnect(p, o);
+  // Every answer but the saved one ends here: a Turkish message (no text of
+  // the server's) and the link home, nothing saved.
+  p.add("function bitir($mesaj, $durum) { http_response_code($durum); echo $mesaj; " + std::string(kHomeLink) +
+        " exit; }");
+  // A row is added by a POST only; the saved answer is fetched again with a
+  // GET (see the end), so reloading it adds nothing.
+  p.add("if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {");
+  p.add("if (($_GET['eklendi'] ?? '') === '1') bitir(\"KAYIT BAŞARI İLE EKLENDİ...\", 200);");
+  p.add("header('Allow: POST'); bitir(\"KAYIT YALNIZ GİRİŞ FORMUNDAN EKLENEBİLİR...\", 405);");
+  p.add("}");
+  // The entry form's checks again (a post need not come from it): each
+  // field one text, not blank, and no longer than the form's maxlength.
+  std::string fields;
+  for (const AlanKaydi& f : alanlar.fields)
+    fields += (fields.empty() ? "" : ", ") + PhpSingleQuoted(f.name) + " => array(" + PhpSingleQuoted(FieldLabel(f.name)) +
+              ", " + std::to_string(f.size) + ")";
+  p.add("$alanlar = array(" + fields + ");");
+  p.add("foreach ($alanlar as $ad => $alan) {");
+  p.add("if (!is_string($_POST[$ad] ?? '')) bitir($alan[0] . \" ALANINA TEK DEĞER GİRİLMELİ\", 400);");
+  p.add("if (trim($_POST[$ad] ?? '') === '') bitir($alan[0] . \" ALANI BOŞ BIRAKILAMAZ\", 400);");
+  p.add("if ($alan[1] > 0 && strlen($_POST[$ad]) > $alan[1]) bitir($alan[0] . \" ALANI EN ÇOK \" . $alan[1] . "
+        "\" KARAKTER OLABİLİR\", 400);");
+  p.add("}");
+  AddConnect(p, o, "error_log('ekleform.php: ' . mysqli_connect_error()); bitir(\"KAYIT EKLENEMEDİ\", 500);");
   p.add("$zaman=date(\"d/m/Y-G:i\");");
   std::string columns;
   for (const AlanKaydi& f : alanlar.fields) columns += Quoted(f.name) + ",";
@@ -69,15 +104,24 @@ LineList MSQL05_EKLE_FORM(const TabloAlanlari& alanlar, const ConverterOptions& 
   // character set, before it meets the statement.
   std::string values = "VALUES (";
   for (const AlanKaydi& f : alanlar.fields)
-    values += "'\" . mysqli_real_escape_string($con, $_POST['" + f.name + "'] ?? '') . \"',";
+    values += "'\" . mysqli_real_escape_string($con, $_POST[" + PhpSingleQuoted(f.name) + "] ?? '') . \"',";
   values += "'$zaman')\";";
   p.add(values);
   p.add("if (!mysqli_query($con,$sql))");
   p.add("  {");
-  p.add("  die('Error: ' . mysqli_error($con));");
+  p.add("  $hata = mysqli_errno($con); error_log('ekleform.php: ' . mysqli_error($con)); mysqli_close($con);");
+  // A duplicate key names the key's typed value(s); the column sizes were
+  // checked above, so any other refusal is told as one.
+  std::string key;
+  for (const std::string& engineName : alanlar.primaryKey)
+    for (const AlanKaydi& f : alanlar.fields)
+      if (f.engineName == engineName) key += (key.empty() ? "" : " . ', ' . ") + Escaped("$_POST[" + PhpSingleQuoted(f.name) + "]");
+  if (!key.empty()) p.add("  if ($hata == 1062) bitir(" + key + " . \" BU KAYIT ZATEN VAR\", 409);");
+  p.add("  bitir(\"KAYIT EKLENEMEDİ\", 500);");
   p.add("  }");
+  p.add("header('Location: ?eklendi=1', true, 303);");
   p.add("echo \"KAYIT BAŞARI İLE EKLENDİ...\";");
-  p.add("echo \"<BR><a href=\" . \".\" . \">\" . \"Ana sayfaya Dön\"  . \"</a><BR>\" . \"<BR>\";");
+  p.add(kHomeLink);
   p.add("mysqli_close($con);");
   p.add("?> ");
   return p;
@@ -92,6 +136,7 @@ LineList MSQL06_OKU(const TabloAlanlari& alanlar, const ConverterOptions& o) {
   // A strict comparison: "!=" would take "58.0" or " 58" for 58.
   p.add("<?php if (($_POST[\"T1\"] ?? \"\")!==" + Expression(o.readPassword, hide) + "){?>");
   p.add("<form method=post>");
+  p.add("<?php if (isset($_POST[\"T1\"])) echo \"<p><b><center><font color='RED'>ŞİFRE YANLIŞ</font></center></b>\"; ?>");
   p.add("<br><br><br><br>");
   p.add("<p><b><center><font color='RED'>Bilgileri okumak için şifreyi giriniz...</CENTER>");
   p.add("<p><center>ŞİFRE<input type='password' name='T1' style='text-align: center' size='20'tabindex='0'>");
@@ -102,12 +147,12 @@ LineList MSQL06_OKU(const TabloAlanlari& alanlar, const ConverterOptions& o) {
   p.add("echo \"<META http-equiv=content-type content=text/html;charset=iso-8859-9>\";");
   p.add("echo \"OKUNAN VERİLER\";");
   p.add("//DERLEYEN Tezgah");
-  AddConnect(p, o);
+  AddConnect(p, o, "die('Could not connect: ' . " + Escaped("mysqli_connect_error()") + ");");
   // The table name is an identifier: in back quotes, a back quote doubled.
   std::string identifier = Quoted(o.T);
   identifier = identifier.substr(1, identifier.size() - 2);
   p.add("$result = mysqli_query($con, \"SELECT * FROM `\"." + Expression(identifier, hide) +
-        ".\"`\") or die('Error: ' . mysqli_error($con));");
+        ".\"`\") or die('Error: ' . " + Escaped("mysqli_error($con)") + ");");
   p.add("echo \"<table border='1' width='100%' cellspacing='0'bordercolor='0'>\\n\";");
   p.add("echo \"<tr>\";");
   p.add("while ($property = mysqli_fetch_field($result))");

@@ -9,6 +9,7 @@
 
 #include "gen/common/name_guard.h"
 #include "mysql/entry_page.h"
+#include "mysql/page_names.h"
 #include "mysql/php_pages.h"
 #include "mysql/table_script.h"
 #include "shell/cp1254.h"
@@ -195,6 +196,10 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
   // Every name is checked before anything is written; a backslash in T
   // would otherwise split into more folders of the path line.
   if (Status named = CheckSetNames(base, options.T); !named) {
+    outcome.status = named;
+    return outcome;
+  }
+  if (Status named = CheckPageNames(*alanlar, options.T); !named) {
     outcome.status = named;
     return outcome;
   }

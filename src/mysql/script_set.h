@@ -1,6 +1,7 @@
 #pragma once
-// "SQL BİLGİLERİNİ OLUŞTUR": the four files of the script set written into
-// Base/T/ below the working folder, and the folder the browser opens.
+// "SQL BİLGİLERİNİ OLUŞTUR": the four files of the script set below the
+// working folder (the script as Base/TSQL.TXT, the three pages in Base/T/),
+// and the folder the browser opens.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,7 +16,8 @@
 
 namespace tezgah::mysql {
 
-// The file a ScriptFile's line 1 (Base\T\name) names below `workspace`.
+// The file a ScriptFile's line 1 (Base\T\name or Base\name) names below
+// `workspace`.
 // Every part must be a plain name: an empty part (no database chosen), a
 // path separator or ".." is refused, so nothing lands outside the folder.
 Result<std::filesystem::path> ScriptFilePath(const std::filesystem::path& workspace, std::string_view line1);
@@ -63,7 +65,7 @@ struct ConvertOutcome {
   Status status;
   bool cancelled = false;
   std::vector<std::filesystem::path> written;
-  std::filesystem::path folder;  // Base/T/
+  std::filesystem::path folder;  // Base/T/, the pages' folder
   std::int64_t rows = 0;
   std::size_t replaced = 0;  // characters of the data written as "?"
 };

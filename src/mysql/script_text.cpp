@@ -159,16 +159,37 @@ void AppendValueLiteral(std::string& out, int daoType, bool isNull, std::string_
 
 namespace {
 
-// The UTF-8 text of the two characters that stand for each of the twelve
-// letters, by code point (all below U+0800); empty for every other one.
-const std::array<std::string, 0x800>& Turkce2Table() {
-  static const std::array<std::string, 0x800> table = [] {
-    std::array<std::string, 0x800> t;
-    for (char32_t c : {U'Ğ', U'Ş', U'İ', U'ğ', U'ş', U'ı', U'Ç', U'Ö', U'Ü', U'ü', U'ö', U'ç'}) {
-      const unsigned char byte = *cp1254::FromUnicode(c);
-      utf8::Append(t[c], cp1254::ToUnicode(0xC3));
-      utf8::Append(t[c], cp1254::ToUnicode(static_cast<unsigned char>(byte - 0x40)));
+// The character each byte 0x80..0xFF stands for in MariaDB's latin1, which
+// is Windows-1252 with its five unassigned bytes as the C1 controls.
+char32_t Latin1Character(unsigned char byte) {
+  static constexpr char16_t k80to9F[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return byte >= 0x80 && byte < 0xA0 ? k80to9F[byte - 0x80] : byte;
+}
+
+// For each Windows-1254 byte 0x80..0xFF: the UTF-8 bytes of its latin1
+// character, each byte written as the character the script's code page
+// (Windows-1254) gives it, so that the file holds exactly those bytes.
+const std::array<std::string, 128>& ByteForms() {
+  static const std::array<std::string, 128> forms = [] {
+    std::array<std::string, 128> t;
+    for (int b = 0x80; b < 0x100; ++b) {
+      std::string utf8;
+      utf8::Append(utf8, Latin1Character(static_cast<unsigned char>(b)));
+      for (unsigned char u : utf8) utf8::Append(t[b - 0x80], cp1254::ToUnicode(u));
     }
+    return t;
+  }();
+  return forms;
+}
+
+// The Windows-1254 byte of every character below U+0800, 0 for none.
+const std::array<unsigned char, 0x800>& TwoByteCodes() {
+  static const std::array<unsigned char, 0x800> table = [] {
+    std::array<unsigned char, 0x800> t{};
+    for (char32_t c = 0x80; c < 0x800; ++c) t[c] = cp1254::FromUnicode(c).value_or(0);
     return t;
   }();
   return table;
@@ -177,14 +198,15 @@ const std::array<std::string, 0x800>& Turkce2Table() {
 }  // namespace
 
 void AppendTurkce2(std::string& out, std::string_view metin) {
-  // ï (the first character of "ï»¿") and all twelve letters are outside
-  // ASCII: runs of ASCII bytes are copied as they are.
+  // ï (the first character of "ï»¿") and every rewritten character are
+  // outside ASCII: runs of ASCII bytes are copied as they are.
   static const std::string bom = [] {
     std::string s;
     for (unsigned char b : {0xEF, 0xBB, 0xBF}) utf8::Append(s, cp1254::ToUnicode(b));
     return s;
   }();
-  const auto& table = Turkce2Table();
+  const auto& forms = ByteForms();
+  const auto& codes = TwoByteCodes();
   for (std::size_t i = 0; i < metin.size();) {
     std::size_t run = i;
     while (run < metin.size() && static_cast<unsigned char>(metin[run]) < 0x80) ++run;
@@ -197,10 +219,11 @@ void AppendTurkce2(std::string& out, std::string_view metin) {
     }
     const std::size_t start = i;
     const char32_t c = utf8::Next(metin, i);
-    if (c < 0x800 && !table[c].empty())
-      out.append(table[c]);
+    const unsigned char byte = c < 0x800 ? codes[c] : cp1254::FromUnicode(c).value_or(0);
+    if (byte >= 0x80)
+      out.append(forms[byte - 0x80]);
     else
-      out.append(metin.data() + start, i - start);
+      out.append(metin.data() + start, i - start);  // no Windows-1254 byte: the writer reports it
   }
 }
 

@@ -29,10 +29,13 @@ void AppendDateLiteral(std::string& out, double days);
 // A text as a MySQL string literal (apostrophes included).
 void AppendStringLiteral(std::string& out, std::string_view text, bool turkce2);
 
-// utf8_to_turkce2: "ï»¿" removed, and each of the twelve Turkish letters
-// written as the two characters whose Windows-1254 bytes are C3 and the
-// letter's byte minus 0x40, which a UTF-8 reader takes as the Latin-1
-// letter of the same code.
+// utf8_to_turkce2: "ï»¿" removed, and every character outside ASCII
+// written as the UTF-8 bytes of the character that its Windows-1254 byte
+// stands for in MariaDB's latin1 (Windows-1252), each byte as the character
+// Windows-1254 gives it. A file written in Windows-1254 then holds valid
+// UTF-8, and a latin1 connection gives back the original byte. For the
+// twelve Turkish letters these are the two bytes C3 and the letter's byte
+// minus 0x40 (Ş, DE, becomes C3 9E: Þ); for €, 80, the three E2 82 AC.
 std::string utf8_to_turkce2(std::string_view metin);
 // The same appended to `out` (the script reuses one buffer for its rows).
 void AppendTurkce2(std::string& out, std::string_view metin);

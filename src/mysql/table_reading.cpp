@@ -50,7 +50,10 @@ Result<std::vector<std::string>> MYSQL_TABLO_LISTESI(const std::filesystem::path
 }
 
 std::vector<std::string> ColumnNames(const std::vector<std::string>& engineNames) {
-  std::set<std::string> taken = {"ZAMAN"};
+  // The timestamp column, and the entry form's own buttons (KAYDET is B1,
+  // the preview's KAYDIMI TAMAMLA is KAYIT): a field of that name would be
+  // posted twice, the button's caption last, in place of the typed value.
+  std::set<std::string> taken = {"ZAMAN", "B1", "KAYIT"};
   std::vector<std::string> names;
   names.reserve(engineNames.size());
   for (const std::string& engineName : engineNames) {

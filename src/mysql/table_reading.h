@@ -12,7 +12,8 @@ namespace tezgah::mysql {
 
 // One field of TABLO_ALANLARI. `name` is the name the MySQL column, the
 // entry form and both PHP pages share: UCASETABLO of the engine's name, made
-// unique (case folded, the timestamp column "zaman" counted) with "_2", "_3".
+// unique (case folded; the timestamp column "zaman" and the entry form's
+// buttons B1 and KAYIT counted) with "_2", "_3".
 struct AlanKaydi {
   std::string name;
   int type = 0;  // DAO type code

@@ -9,6 +9,10 @@ std::string ScriptPath(std::string_view base, std::string_view T, std::string_vi
   return std::string(base) + "\\" + std::string(T) + "\\" + std::string(fileName);
 }
 
+std::string TableScriptPath(std::string_view base, std::string_view T) {
+  return std::string(base) + "\\" + std::string(T) + "SQL.TXT";
+}
+
 namespace {
 
 bool IsLongType(int daoType) {
@@ -81,9 +85,11 @@ TableScriptOutcome MSQL01_TABLO_VERİSQL(const std::filesystem::path& mdb, std::
     (void)db->Close();
     return outcome;
   };
-  if (!sink(ScriptPath(alanlar->base, T, std::string(T) + "SQL.TXT"))) return stop();
+  if (!sink(TableScriptPath(alanlar->base, T))) return stop();
+  // A table name outside ASCII is rewritten like the values, so that the
+  // whole script is valid UTF-8 and names the table the pages name.
   for (const std::string& line : ScriptHead(*alanlar, T))
-    if (!sink(line)) return stop();
+    if (!sink(turkishFix ? utf8_to_turkce2(line) : line)) return stop();
 
   // The line goes through utf8_to_turkce2 piece by piece as it is built:
   // the prefix once, and each text value (the other values are ASCII).

@@ -21,6 +21,11 @@ using LineSink = std::function<bool(std::string_view line)>;
 // The relative path of a file of the set: Base\T\name.
 std::string ScriptPath(std::string_view base, std::string_view T, std::string_view fileName);
 
+// Where the table script goes: Base\TSQL.TXT, beside the pages' folder and
+// not in it. It holds every row and is loaded into MySQL, never served, so a
+// server that publishes the pages' folder as it is never hands it out.
+std::string TableScriptPath(std::string_view base, std::string_view T);
+
 // The lines before the first INSERT: DROP, CREATE, the columns, ⟦zaman⟧,
 // the key, ENGINE and autocommit (lines 2.. of the file).
 LineList ScriptHead(const TabloAlanlari& alanlar, std::string_view T);
@@ -35,8 +40,8 @@ struct TableScriptOutcome {
 };
 
 // Reads the table `table` of `mdb` and gives the whole ScriptFile to `sink`.
-// T is the MySQL table name (Text7); with `turkishFix` (Check1) every INSERT
-// line goes through utf8_to_turkce2. A table that cannot be read, or whose
+// T is the MySQL table name (Text7); with `turkishFix` (Check1) every line
+// of the script goes through utf8_to_turkce2, which makes it valid UTF-8. A table that cannot be read, or whose
 // rows end at a damaged page, is a failure.
 TableScriptOutcome MSQL01_TABLO_VERİSQL(const std::filesystem::path& mdb, std::string_view table,
                                         std::string_view T, bool turkishFix, const LineSink& sink);

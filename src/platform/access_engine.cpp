@@ -218,7 +218,7 @@ class JetRecordset : public Recordset {
       // A damaged page ends the rows; what was read stays valid, and the
       // caller can tell this end from the real one.
       eof_ = true;
-      readStatus_ = CurrentFailure().Within("'" + table_ + "' tablosunun kayıtları sonuna kadar okunamadı");
+      readStatus_ = CurrentFailure().Within(jet::RowsUnreadable(table_));
       return;
     }
     const Locale& locale = ProgramLocale();
@@ -294,13 +294,11 @@ class JetDatabaseHandle : public Database {
         TableDef t;
         t.Name = e.name;
         t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
-        const jet::TableDefinition& def = db_->definition(e.name);
+        const jet::TableDefinition& def = db_->listedDefinition(e);
         for (const auto& li : def.indexes) {
           IndexDef idx;
           idx.Name = li.name;
           idx.Primary = li.primaryKey();
-          if (li.realIndex >= def.realIndexes.size())
-            return Status::Damaged("Bozuk Access dosyası: '" + e.name + "' tablosunun bir dizini olmayan bir dizin kaydını gösteriyor");
           const auto& ri = def.realIndexes[li.realIndex];
           idx.Unique = ri.flags & jet::idxflag::Unique;
           for (const auto& kc : ri.columns)
@@ -385,6 +383,9 @@ class JetDatabaseHandle : public Database {
 
  private:
   Status insert(const jetsql::Insert& ins) {
+    // A damaged file is refused as the table list reports it, before the
+    // table's own definition is looked at.
+    db_->checkTableList();
     const jet::TableDefinition& def = db_->definition(ins.table);
     if (specsPage_ != def.page || specs_.size() != def.columns.size()) {
       specs_.clear();

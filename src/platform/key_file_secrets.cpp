@@ -62,19 +62,19 @@ Result<std::string> KeyFromFile(const fs::path& keyFile, bool create) {
   return key;
 }
 
-Result<std::string> KeyFileSecrets::Seal(std::string_view secret) {
+Result<std::string> KeyFileSecrets::Seal(std::string_view secret, std::string_view context) {
   auto key = KeyFromFile(keyFile_, true);
   if (!key) return key.status();
-  auto sealed = SealWithKey(*key, secret);
+  auto sealed = SealWithKey(*key, secret, context);
   sodium_memzero(key->data(), key->size());
   return sealed;
 }
 
-Result<std::string> KeyFileSecrets::Open(std::string_view sealed) {
+Result<std::string> KeyFileSecrets::Open(std::string_view sealed, std::string_view context) {
   if (Status form = CheckSealedForm(sealed); !form) return form;
   auto key = KeyFromFile(keyFile_, false);
   if (!key) return key.status();
-  auto secret = OpenWithKey(*key, sealed);
+  auto secret = OpenWithKey(*key, sealed, context);
   sodium_memzero(key->data(), key->size());
   return secret;
 }

@@ -20,8 +20,8 @@ Result<std::string> KeyFromFile(const std::filesystem::path& keyFile, bool creat
 class KeyFileSecrets : public SecretProtection {
  public:
   explicit KeyFileSecrets(std::filesystem::path keyFile) : keyFile_(std::move(keyFile)) {}
-  Result<std::string> Seal(std::string_view secret) override;
-  Result<std::string> Open(std::string_view sealed) override;
+  Result<std::string> Seal(std::string_view secret, std::string_view context) override;
+  Result<std::string> Open(std::string_view sealed, std::string_view context) override;
 
  private:
   std::filesystem::path keyFile_;

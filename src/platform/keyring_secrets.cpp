@@ -55,21 +55,21 @@ void Wipe(std::vector<std::string>& keys) {
 }
 }  // namespace
 
-Result<std::string> KeyringSecrets::Seal(std::string_view secret) {
+Result<std::string> KeyringSecrets::Seal(std::string_view secret, std::string_view context) {
   auto keys = Keys(true);
   if (!keys) return keys.status();
-  auto sealed = SealWithKey(keys->front(), secret);
+  auto sealed = SealWithKey(keys->front(), secret, context);
   Wipe(*keys);
   return sealed;
 }
 
-Result<std::string> KeyringSecrets::Open(std::string_view sealed) {
+Result<std::string> KeyringSecrets::Open(std::string_view sealed, std::string_view context) {
   if (Status form = CheckSealedForm(sealed); !form) return form;
   auto keys = Keys(false);
   if (!keys) return keys.status();
   Result<std::string> opened = Status::Refused("korunmuş değer bu kullanıcının anahtarıyla açılamıyor ya da bozuk");
   for (const std::string& key : *keys) {
-    opened = OpenWithKey(key, sealed);
+    opened = OpenWithKey(key, sealed, context);
     if (opened) break;
   }
   Wipe(*keys);

@@ -37,8 +37,8 @@ class KeyringSecrets : public SecretProtection {
  public:
   KeyringSecrets(std::unique_ptr<KeyStore> keyring, std::filesystem::path keyFile);
   ~KeyringSecrets() override;
-  Result<std::string> Seal(std::string_view secret) override;
-  Result<std::string> Open(std::string_view sealed) override;
+  Result<std::string> Seal(std::string_view secret, std::string_view context) override;
+  Result<std::string> Open(std::string_view sealed, std::string_view context) override;
 
  private:
   // The keys to try, the sealing one first; with `create` a key is made

@@ -20,10 +20,21 @@ Status CheckKey(std::string_view key) {
   return Status::Ok();
 }
 
+// The prefix a sealed value begins with.
+std::string_view PrefixOf(std::string_view sealed) { return IsBoundSealed(sealed) ? kSealedPrefix : kUnboundSealedPrefix; }
+
+// What the sealing binds in besides the secret: the prefix, so that the
+// form cannot be swapped, and for the bound form the value's context.
+std::string AssociatedData(std::string_view sealed, std::string_view context) {
+  std::string data(PrefixOf(sealed));
+  if (IsBoundSealed(sealed)) data += context;
+  return data;
+}
+
 // The nonce and cipher text of a sealed value.
 Result<std::string> Decode(std::string_view sealed) {
   if (!IsSealed(sealed)) return Status::Invalid("korunmuş bir değer değil");
-  const std::string_view text = sealed.substr(kSealedPrefix.size());
+  const std::string_view text = sealed.substr(PrefixOf(sealed).size());
   std::string box(text.size(), '\0');
   std::size_t length = 0;
   if (sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), text.data(), text.size(), nullptr,
@@ -43,18 +54,18 @@ Result<std::string> NewSecretKey() {
   return key;
 }
 
-Result<std::string> SealWithKey(std::string_view key, std::string_view secret) {
+Result<std::string> SealWithKey(std::string_view key, std::string_view secret, std::string_view context) {
   if (Status ok = Ready(); !ok) return ok;
   if (Status ok = CheckKey(key); !ok) return ok;
   std::string box(kNonceBytes + secret.size() + kTagBytes, '\0');
   auto* bytes = reinterpret_cast<unsigned char*>(box.data());
   randombytes_buf(bytes, kNonceBytes);
   unsigned long long length = 0;
-  // The prefix is bound in as associated data, so it cannot be swapped.
+  const std::string associated = AssociatedData(kSealedPrefix, context);
   crypto_aead_xchacha20poly1305_ietf_encrypt(bytes + kNonceBytes, &length,
                                              reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
-                                             reinterpret_cast<const unsigned char*>(kSealedPrefix.data()),
-                                             kSealedPrefix.size(), nullptr, bytes,
+                                             reinterpret_cast<const unsigned char*>(associated.data()),
+                                             associated.size(), nullptr, bytes,
                                              reinterpret_cast<const unsigned char*>(key.data()));
   box.resize(kNonceBytes + length);
   std::string text(sodium_base64_encoded_len(box.size(), kBase64), '\0');
@@ -69,7 +80,7 @@ Status CheckSealedForm(std::string_view sealed) {
   return box ? Status::Ok() : box.status();
 }
 
-Result<std::string> OpenWithKey(std::string_view key, std::string_view sealed) {
+Result<std::string> OpenWithKey(std::string_view key, std::string_view sealed, std::string_view context) {
   if (Status ok = Ready(); !ok) return ok;
   auto box = Decode(sealed);
   if (!box) return box.status();
@@ -77,9 +88,10 @@ Result<std::string> OpenWithKey(std::string_view key, std::string_view sealed) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(box->data());
   std::string secret(box->size() - kNonceBytes - kTagBytes, '\0');
   unsigned long long got = 0;
+  const std::string associated = AssociatedData(sealed, context);
   const int opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
       reinterpret_cast<unsigned char*>(secret.data()), &got, nullptr, bytes + kNonceBytes, box->size() - kNonceBytes,
-      reinterpret_cast<const unsigned char*>(kSealedPrefix.data()), kSealedPrefix.size(), bytes,
+      reinterpret_cast<const unsigned char*>(associated.data()), associated.size(), bytes,
       reinterpret_cast<const unsigned char*>(key.data()));
   if (opened != 0) return Status::Refused("korunmuş değer bu kullanıcının anahtarıyla açılamıyor ya da bozuk");
   secret.resize(got);

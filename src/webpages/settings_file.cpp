@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <span>
 #include <system_error>
 
@@ -14,25 +15,53 @@ namespace {
 
 struct Box {
   const char* label;  // as the window names it
+  const char* name;   // the window's box, which a sealed value is bound to
   std::string PageInputs::*value;
   bool secret;
 };
 
 // The fields of each file, in their order.
 const Box kSqlServerBoxes[] = {
-    {"SERVER ADI", &PageInputs::server, false},          {"VERİ TABANI", &PageInputs::database, false},
-    {"KULLANICI ADI", &PageInputs::user, false},         {"KULLANICI ŞİFRE", &PageInputs::password, true},
-    {"OKUMA ŞİFRESİ", &PageInputs::readPassword, true}, {"TABLO", &PageInputs::table, false},
+    {"SERVER ADI", "B_SERVER", &PageInputs::server, false},
+    {"VERİ TABANI", "B_VERI", &PageInputs::database, false},
+    {"KULLANICI ADI", "B_KULLANICI", &PageInputs::user, false},
+    {"KULLANICI ŞİFRE", "B_KULLANICI_SIFRE", &PageInputs::password, true},
+    {"OKUMA ŞİFRESİ", "B_OKUMA_SIFRE", &PageInputs::readPassword, true},
+    {"TABLO", "B_TABLO", &PageInputs::table, false},
 };
 const Box kAccessBoxes[] = {
-    {"VERİ TABANI", &PageInputs::database, false},
-    {"OKUMA ŞİFRESİ", &PageInputs::readPassword, true},
-    {"TABLO", &PageInputs::table, false},
+    {"VERİ TABANI", "B_VERI", &PageInputs::database, false},
+    {"OKUMA ŞİFRESİ", "B_OKUMA_SIFRE", &PageInputs::readPassword, true},
+    {"TABLO", "B_TABLO", &PageInputs::table, false},
 };
 
 std::span<const Box> Boxes(Backend backend) {
   if (backend == Backend::SqlServer) return kSqlServerBoxes;
   return kAccessBoxes;
+}
+
+// Where a sealed value belongs: the kind of file and the field. It is bound
+// into the sealing, so a value moved to another field, or into the other
+// kind of file, does not open.
+std::string SealingContext(Backend backend, const Box& box) {
+  return std::string(backend == Backend::SqlServer ? "SF1" : "SF2") + "/" + box.name;
+}
+
+// Why a value that the user's key did not open in its place fails: when it
+// opens as another protected field's value it was moved there (or two were
+// swapped), which says more than "another user's or damaged".
+std::string WhyNotOpened(const Status& failure, std::string_view sealed, SecretProtection& secrets) {
+  if (failure.kind != ErrorKind::Refused || !IsBoundSealed(sealed)) return failure.message;
+  for (Backend backend : {Backend::SqlServer, Backend::Access})
+    for (const Box& other : Boxes(backend)) {
+      if (!other.secret) continue;
+      auto opened = secrets.Open(sealed, SealingContext(backend, other));
+      if (!opened) continue;
+      std::fill(opened->begin(), opened->end(), '\0');
+      return std::string("korunmuş değer bu alanın değil; ") + (backend == Backend::SqlServer ? ".SF1" : ".SF2") +
+             " dosyasının " + other.label + " alanı için korunmuş (yeri değiştirilmiş)";
+    }
+  return failure.message;
 }
 
 }  // namespace
@@ -47,7 +76,7 @@ Status SaveSettingsFile(const fs::path& path, Backend backend, const PageInputs&
       return Status::Invalid(std::string(box.label) + " kutusunda sekme ya da satır sonu var; kaydedilmedi");
     std::string field = value;
     if (box.secret) {
-      auto sealed = secrets.Seal(value);
+      auto sealed = secrets.Seal(value, SealingContext(backend, box));
       if (!sealed) return sealed.status().Within(std::string(box.label) + " korunamadı");
       field = *sealed;
     }
@@ -98,12 +127,12 @@ Result<LoadedSettings> LoadSettingsFile(const fs::path& path, Backend backend, c
       target = fields[k];  // a plain password, as older files hold it
       continue;
     }
-    auto opened = secrets.Open(fields[k]);
+    auto opened = secrets.Open(fields[k], SealingContext(backend, box));
     if (opened) {
       target = *opened;
     } else {
       target.clear();
-      out.problems.push_back(std::string(box.label) + " açılamadı: " + opened.status().message);
+      out.problems.push_back(std::string(box.label) + " açılamadı: " + WhyNotOpened(opened.status(), fields[k], secrets));
     }
   }
   return out;

@@ -14,6 +14,7 @@
 #include "mysql/mysql_test_files.h"
 #include "mysql/sample_databases.h"
 #include "shell/cp1254.h"
+#include "support/apache_server.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -22,6 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Tezgah(const std::string& args) { return "'" + TezgahBinary().string() + "' " + args; }
+
+// The text to put between apostrophes on a shell's command line.
+std::string ShellQuoted(const std::string& text) { return std::regex_replace(text, std::regex("'"), "'\\''"); }
 
 
 std::string FromHex(const std::string& hex) {
@@ -82,7 +86,7 @@ class MariaDb : public ::testing::Test {
   // Loads a script file in the character set the converter writes it for.
   static CommandResult Load(const fs::path& script, bool turkishFix) {
     return RunCommand(server_->Client(std::string(mysql::ScriptCharset(turkishFix)), "fabrika") + " < '" +
-                      script.string() + "'");
+                      ShellQuoted(script.string()) + "'");
   }
 
   // Every row of a MySQL table, each value as it compares with the
@@ -302,6 +306,19 @@ TEST_F(MariaDb, EveryAccdbTableLoadsWithItsRows) {
             "Wayne, Bruce\t83333.3333\t19230.7692307692\t56505085819.42479129657228018\n");
 }
 
+// Every character of Windows-1254 beyond ASCII, in four runs that fit a
+// field of 50: the bytes 0x80..0x9F (where Windows-1252, MariaDB's latin1,
+// parts from Latin-1) that the code page assigns, then 0xA0..0xBF, 0xC0..0xDF
+// and 0xE0..0xFF.
+std::vector<std::string> CodePageRuns() {
+  std::vector<std::string> runs(4);
+  for (int b = 0x80; b < 0x100; ++b) {
+    if (b == 0x81 || b == 0x8D || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x9D || b == 0x9E) continue;
+    runs[(b - 0x80) / 32] += cp1254::Decode(std::string(1, static_cast<char>(b)));
+  }
+  return runs;
+}
+
 // The pages of the sample table under `php -S`, talking to the server
 // through its socket as "localhost" means to mysqli.
 class MariaDbPages : public MariaDb {
@@ -310,19 +327,30 @@ class MariaDbPages : public MariaDb {
     MariaDb::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(mysql::MakeSampleDatabase(dir_, *mysql::FindSampleDatabase("fabrika")).ok);
-    ASSERT_EQ(RunSql(dir_ / "fabrika.mdb", std::vector<std::string>{
-                                               "INSERT INTO ELEMANLAR VALUES ('ÇAĞLA ŞİŞLİ','MUĞLA','1','2','3','4')",
-                                               "INSERT INTO ELEMANLAR VALUES ('O''NEIL <B>','x','','','','')"}),
+    const std::vector<std::string> runs = CodePageRuns();
+    ASSERT_EQ(RunSql(dir_ / "fabrika.mdb",
+                     std::vector<std::string>{
+                         "INSERT INTO ELEMANLAR VALUES ('ÇAĞLA ŞİŞLİ','MUĞLA','1','2','3','4')",
+                         "INSERT INTO ELEMANLAR VALUES ('O''NEIL <B>','x','','','','')",
+                         "INSERT INTO ELEMANLAR VALUES ('Émile Noël','" + runs[0] + "','" + runs[1] + "','" + runs[2] +
+                             "','" + runs[3] + "','Straße Año €5')",
+                         // A Long column, for a text posted where a number belongs.
+                         "CREATE TABLE UYELER (ADSOYAD TEXT(40) NOT NULL PRIMARY KEY, YAS LONG, SEHIR TEXT(40))"}),
               "");
   }
   void TearDown() override { StopProcess(php_); }
 
-  void Convert(const std::string& options) {
-    const auto made = RunCommand(Tezgah("mysql convert '" + (dir_ / "fabrika.mdb").string() + "' ELEMANLAR --workspace '" + dir_.string() + "' " +
-                                        options + " --mysql-db fabrika"));
+  // Converts `table` of fabrika.mdb into MySQL table T (the folder's name
+  // too), loads the script and serves the pages' folder.
+  void Convert(const std::string& options, const std::string& table = "ELEMANLAR", const std::string& T = "") {
+    const std::string name = T.empty() ? table : T;
+    const auto made = RunCommand(Tezgah("mysql convert '" + (dir_ / "fabrika.mdb").string() + "' " + table +
+                                        " --workspace '" + dir_.string() + "' " + options + " --mysql-db fabrika" +
+                                        (T.empty() ? "" : " --mysql-table '" + ShellQuoted(T) + "'")));
     ASSERT_EQ(made.status, 0) << made.err;
-    folder_ = dir_ / "fabrika" / "ELEMANLAR";
-    const auto loaded = Load(folder_ / "ELEMANLARSQL.TXT", options.find("--no-turkish-fix") == std::string::npos);
+    folder_ = dir_ / "fabrika" / name;
+    script_ = dir_ / "fabrika" / (name + "SQL.TXT");
+    const auto loaded = Load(script_, options.find("--no-turkish-fix") == std::string::npos);
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     // PHP's own server labels every static page UTF-8; a web server such as
     // Apache sends .htm without a character set, so that the page's meta tag
@@ -351,10 +379,15 @@ class MariaDbPages : public MariaDb {
   // Headers and body of a request; `form` (url-encoded) makes it a POST.
   std::string Fetch(const std::string& page, const std::string& form = "") {
     std::string cmd = "curl -sS -i --max-time 10 ";
-    if (!form.empty()) cmd += "--data-raw '" + form + "' ";
-    const auto r = RunCommand(cmd + "http://127.0.0.1:" + std::to_string(port_) + "/" + page);
+    if (!form.empty()) cmd += "--data-raw '" + ShellQuoted(form) + "' ";
+    const auto r = RunCommand(cmd + "'http://127.0.0.1:" + std::to_string(port_) + "/" + page + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
+  }
+
+  // The status code of a Fetch answer.
+  static int StatusOf(const std::string& answer) {
+    return answer.size() > 12 ? std::atoi(answer.substr(9, 3).c_str()) : 0;
   }
 
   static void ExpectNoPhpComplaint(const std::string& body) {
@@ -373,7 +406,12 @@ class MariaDbPages : public MariaDb {
     return form;
   }
 
-  fs::path folder_;
+  static int Rows(const std::string& table) {
+    const auto r = RunCommand(server_->Client("utf8", "fabrika") + " -e 'SELECT COUNT(*) FROM `" + ShellQuoted(table) + "`'");
+    return r.status == 0 ? std::atoi(r.out.c_str()) : -1;
+  }
+
+  fs::path folder_, script_;
   int port_ = 0;
   pid_t php_ = 0;
 };
@@ -381,25 +419,99 @@ class MariaDbPages : public MariaDb {
 TEST_F(MariaDbPages, InsertedAndLoadedRowsAreListedBehindThePassword) {
   for (const char* options : {"", "--no-turkish-fix --hide --in-table --no-preview"}) {
     SCOPED_TRACE(options);
+    const bool fix = std::string(options).empty();
     Convert(options);
+    // With the letter option the script is UTF-8 (it loaded as such); without
+    // it, Windows-1254 loaded as latin5.
+    EXPECT_EQ(RunCommand("iconv -f UTF-8 -t UTF-8 '" + script_.string() + "' > /dev/null").status == 0, fix);
     // O'BRİEN ÖZGÜR, posted in Windows-1254 as the entry page is.
     const std::string inserted = Fetch("ekleform.php", FormFromEntryPage({"O%27BR%DDEN+%D6ZG%DCR", "%DDZM%DDR"}));
     ExpectNoPhpComplaint(inserted);
     EXPECT_NE(inserted.find("Content-Type: text/html; charset=windows-1254"), std::string::npos) << inserted;
     EXPECT_NE(inserted.find(W1254("KAYIT BAŞARI İLE EKLENDİ...")), std::string::npos) << inserted;
 
-    const std::string refused = Fetch("oku.php", "T1=59");
-    ExpectNoPhpComplaint(refused);
-    EXPECT_NE(refused.find(W1254("Bilgileri okumak için şifreyi giriniz...")), std::string::npos);
-    EXPECT_EQ(refused.find("MUĞLA"), std::string::npos);
-    EXPECT_NE(Fetch("oku.php", "T1=58.0").find("<form method=post>"), std::string::npos);
+    for (const char* wrong : {"T1=59", "T1=58.0", "T1="}) {
+      const std::string refused = Fetch("oku.php", wrong);
+      ExpectNoPhpComplaint(refused);
+      EXPECT_NE(refused.find(W1254("Bilgileri okumak için şifreyi giriniz...")), std::string::npos);
+      EXPECT_NE(refused.find(W1254("ŞİFRE YANLIŞ")), std::string::npos) << wrong;
+      EXPECT_EQ(refused.find("MUĞLA"), std::string::npos);
+    }
+    EXPECT_EQ(Fetch("oku.php").find(W1254("ŞİFRE YANLIŞ")), std::string::npos);  // nothing typed yet
 
     const std::string list = Fetch("oku.php", "T1=" + std::string(mysql::DefaultReadPassword));
     ExpectNoPhpComplaint(list);
+    EXPECT_EQ(list.find(W1254("ŞİFRE YANLIŞ")), std::string::npos);
     EXPECT_NE(list.find("<td>ADSOYAD</td><td>SEHIR</td>"), std::string::npos) << list;
     EXPECT_NE(list.find(W1254("<td>ÇAĞLA ŞİŞLİ</td><td>MUĞLA</td><td>1</td>")), std::string::npos) << list;
     EXPECT_NE(list.find("<td>O&#039;NEIL &lt;B&gt;</td>"), std::string::npos) << list;
     EXPECT_NE(list.find(W1254("<td>O&#039;BRİEN ÖZGÜR</td><td>İZMİR</td>")), std::string::npos) << list;
+    // Every character of the code page comes back as its byte, in both modes.
+    std::string accented = "<td>Émile Noël</td>";
+    for (const std::string& run : CodePageRuns()) accented += "<td>" + run + "</td>";
+    accented += "<td>Straße Año €5</td>";
+    EXPECT_NE(list.find(W1254(accented)), std::string::npos) << list;
+    StopProcess(php_);
+  }
+}
+
+// What an attacker posts gets no markup back and changes nothing but the
+// one good row; the server's own messages go to its log.
+TEST_F(MariaDbPages, AttacksOnTheInsertAndReadPagesGetNoMarkupBack) {
+  Convert("", "UYELER");
+  const std::string key = "<script>alert(1)</script>";
+  struct Attack { const char* what; std::string page, form; int status; std::string says; };
+  const Attack attacks[] = {
+      {"script in every field", "ekleform.php", "ADSOYAD=" + key + "&YAS=7&SEHIR=<svg onload=alert(2)>", 303,
+       "KAYIT BAŞARI İLE EKLENDİ..."},
+      {"the same key again", "ekleform.php", "ADSOYAD=" + key + "&YAS=8&SEHIR=x", 409,
+       "&lt;script&gt;alert(1)&lt;/script&gt; BU KAYIT ZATEN VAR"},
+      {"text in a Long column", "ekleform.php", "ADSOYAD=<img src=x onerror=alert(3)>&YAS=<b>&SEHIR=x", 500,
+       "KAYIT EKLENEMEDİ"},
+      {"a field as an array", "ekleform.php", "ADSOYAD[]=<script>alert(4)</script>&YAS=1&SEHIR=x", 400,
+       "ADSOYAD ALANINA TEK DEĞER GİRİLMELİ"},
+      {"a field as a keyed array", "ekleform.php", "ADSOYAD=y&YAS[a]=1&SEHIR=x", 400, "YAS ALANINA TEK DEĞER GİRİLMELİ"},
+      {"a GET with every field", "ekleform.php?ADSOYAD=%3Cscript%3Ealert(5)%3C/script%3E&YAS=1&SEHIR=x", "", 405,
+       "KAYIT YALNIZ GİRİŞ FORMUNDAN EKLENEBİLİR..."},
+      {"a value past its column", "ekleform.php", "ADSOYAD=<script>alert(6)</script>" + std::string(20, 'x') + "&YAS=1&SEHIR=x",
+       400, "ADSOYAD ALANI EN ÇOK 40 KARAKTER OLABİLİR"},
+      {"one field alone", "ekleform.php", "ADSOYAD=%DE", 400, "YAS ALANI BOŞ BIRAKILAMAZ"},
+      {"a blank key", "ekleform.php", "ADSOYAD=+&YAS=1&SEHIR=x", 400, "ADSOYAD ALANI BOŞ BIRAKILAMAZ"},
+      {"a password as an array", "oku.php", "T1[]=<script>alert(7)</script>", 200, "ŞİFRE YANLIŞ"},
+      {"script as the password", "oku.php", "T1=<script>alert(8)</script>", 200, "ŞİFRE YANLIŞ"},
+  };
+  for (const Attack& a : attacks) {
+    SCOPED_TRACE(a.what);
+    const std::string answer = Fetch(a.page, a.form);
+    EXPECT_EQ(StatusOf(answer), a.status) << answer;
+    EXPECT_NE(answer.find(W1254(a.says)), std::string::npos) << answer;
+    ExpectNoPhpComplaint(answer);
+    for (const char* markup : {"<script", "<svg", "<img"}) EXPECT_EQ(answer.find(markup), std::string::npos) << answer;
+    EXPECT_EQ(Rows("UYELER"), 1);
+  }
+  const std::string list = Fetch("oku.php", "T1=" + std::string(mysql::DefaultReadPassword));
+  EXPECT_NE(list.find("<td>&lt;script&gt;alert(1)&lt;/script&gt;</td><td>7</td><td>&lt;svg onload=alert(2)&gt;</td>"),
+            std::string::npos)
+      << list;
+  const std::string log = ReadFileBytes(dir_ / "php.log");
+  EXPECT_NE(log.find("Duplicate entry"), std::string::npos) << log;
+  EXPECT_NE(log.find("Incorrect integer value"), std::string::npos) << log;
+}
+
+// A table name is a literal wherever it stands: in MySQL, in both PHP pages
+// (plain and as chr() codes), in the title and as the folder's name.
+TEST_F(MariaDbPages, ATableNameOfQuotesAndMarkupIsMeantAsTyped) {
+  const std::string T = "ŞO'Q\"$`<T>";
+  for (const char* options : {"", "--no-turkish-fix --hide"}) {
+    SCOPED_TRACE(options);
+    Convert(options, "ELEMANLAR", T);
+    const std::string inserted = Fetch("ekleform.php", FormFromEntryPage({"YEN%DD"}));
+    EXPECT_EQ(StatusOf(inserted), 303) << inserted;
+    // The page reads the table the script made and the other page filled.
+    const std::string list = Fetch("oku.php", "T1=58");
+    EXPECT_NE(list.find(W1254("<td>YENİ</td>")), std::string::npos) << list;
+    EXPECT_NE(list.find(W1254("<td>ÇAĞLA ŞİŞLİ</td>")), std::string::npos) << list;
+    EXPECT_NE(ReadFileBytes(folder_ / "index.htm").find(W1254("<title>ŞO'Q\"$`&lt;T&gt;</title>")), std::string::npos);
     StopProcess(php_);
   }
 }
@@ -432,6 +544,131 @@ TEST_F(MariaDbPages, EntryPageInABrowserInsertsWhatWasTyped) {
               std::string::npos)
         << list;
     StopProcess(php_);
+  }
+}
+
+// Runs entry_form.mjs on the served index.htm; its JSON answer.
+std::string FillInBrowser(const std::string& url, const std::string& values, const std::string& options = "{}") {
+  const auto r = RunCommand("node '" + (SourceDir() / "tests/node/entry_form.mjs").string() + "' '" + url + "' '" +
+                            ShellQuoted(values) + "' '" + ShellQuoted(options) + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
+}
+
+// The mistakes visitors make, in Chromium, each answered in Turkish with
+// nothing saved twice and nothing half saved.
+TEST_F(MariaDbPages, VisitorsWhoMakeMistakesInABrowser) {
+  TEZGAH_REQUIRE_OUTSIDE(BrowserMissing());
+  Convert("");
+  const std::string longCity(60, 'a');
+  struct Visit { const char* what; std::string values, options; std::string says; int rows; };
+  const Visit visits[] = {
+      {"a saved row, its answer reloaded", R"(["ali veli","izmir","1","2","3","4"])", R"({"reload":true})",
+       "KAYIT BAŞARI İLE EKLENDİ...", 4},
+      {"the same name again", R"(["ali veli","bursa","1","2","3","4"])", "{}", "ALİ VELİ BU KAYIT ZATEN VAR", 4},
+      {"back to the form from the preview", R"(["ayşe","bursa","5","6","7","8"])", R"({"back":true})",
+       "KAYIT BAŞARI İLE EKLENDİ...", 5},
+      {"a box holding only a blank", R"(["can"," ","1","2","3","4"])", "{}", "SEHIR ALANI BOŞ BIRAKILAMAZ", 5},
+      {"a value past the form's limit", R"(["deniz",")" + longCity + R"(","1","2","3","4"])", R"({"unlimit":true})",
+       "SEHIR ALANI EN ÇOK 50 KARAKTER OLABİLİR", 5},
+  };
+  for (const Visit& v : visits) {
+    SCOPED_TRACE(v.what);
+    const std::string answer =
+        FillInBrowser("http://127.0.0.1:" + std::to_string(port_) + "/index.htm", v.values, v.options);
+    EXPECT_NE(answer.find("\"text\":\"" + v.says), std::string::npos) << answer;
+    EXPECT_NE(answer.find("Ana sayfaya Dön"), std::string::npos) << answer;
+    EXPECT_EQ(Rows("ELEMANLAR"), v.rows);
+    if (v.options.find("reload") != std::string::npos) {
+      EXPECT_NE(answer.find("\"reloaded\":\"" + v.says), std::string::npos) << answer;
+    }
+    if (v.options.find("back") != std::string::npos) {
+      // Still index.htm, the form shown again with what was typed (each box
+      // upper-cased as it was left), and the preview gone.
+      EXPECT_NE(answer.find(R"("back":{"url":"http://127.0.0.1:)" + std::to_string(port_) + R"(/index.htm",)"
+                            R"("formShown":true,"previewGone":true,"values":["AYŞE","BURSA","5","6","7","8"]})"),
+                std::string::npos)
+          << answer;
+    }
+  }
+  const std::string list = Fetch("oku.php", "T1=58");
+  EXPECT_NE(list.find(W1254("<td>ALİ VELİ</td><td>İZMİR</td>")), std::string::npos) << list;
+  EXPECT_NE(list.find(W1254("<td>AYŞE</td><td>BURSA</td><td>5</td>")), std::string::npos) << list;
+}
+
+// The README's "Converter pages (MySQL)" steps, done as written on Debian's
+// Apache with mod_php and the test's MariaDB, in both letter modes.
+TEST_F(MariaDb, PagesDeployedOnApacheAsTheReadmeSays) {
+  TEZGAH_NEED(ApacheServer::Missing());
+  ASSERT_TRUE(mysql::MakeSampleDatabase(dir_, *mysql::FindSampleDatabase("fabrika")).ok);
+  ASSERT_EQ(RunSql(dir_ / "fabrika.mdb", "INSERT INTO ELEMANLAR VALUES ('ÇAĞLA ŞİŞLİ','MUĞLA €','1','2','3','4')"), "");
+  const std::string root = server_->Client("utf8");
+  for (const char* mode : {"", " --no-turkish-fix"}) {
+    SCOPED_TRACE(mode);
+    const bool fix = std::string(mode).empty();
+    const auto converted = RunCommand(Tezgah("mysql convert '" + (dir_ / "fabrika.mdb").string() + "' ELEMANLAR --workspace '" +
+                                             dir_.string() + "' --mysql-db yayin --user yayinci --password 'Gizli-42'" + mode));
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const fs::path script = dir_ / "fabrika" / "ELEMANLARSQL.TXT", pages = dir_ / "fabrika" / "ELEMANLAR";
+    ASSERT_EQ(RunCommand(root + " -e \"DROP DATABASE IF EXISTS yayin; DROP USER IF EXISTS 'yayinci'@'localhost'\"").status, 0);
+    // 1. The database first: the script has no CREATE DATABASE or USE.
+    EXPECT_NE(RunCommand(root + " yayin < '" + script.string() + "'").status, 0);
+    ASSERT_EQ(RunCommand(root + " -e 'CREATE DATABASE yayin'").status, 0);
+    // 2. The script into it, in the mode's character set.
+    const std::string client = server_->Client(fix ? "utf8" : "latin5");
+    const auto loaded = RunCommand(client + " yayin < '" + script.string() + "'");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+
+    // 5. The pages' folder published as it is; 4. the server's socket for mysqli.
+    ApacheServer apache;
+    apache.PhpOption("mysqli.default_socket", server_->Socket());
+    // The server's user must reach the socket, as it reaches Debian's
+    // /run/mysqld: the private server's folder is opened for passing through.
+    fs::permissions(server_->Folder(), fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+    apache.Publish("/elemanlar", pages);
+    const fs::path docroot = dir_ / "www";
+    fs::create_directories(docroot);
+    ASSERT_EQ(apache.Start(docroot), "");
+    // Before the user exists the pages connect to nothing: a Turkish
+    // refusal for the visitor, the reason in PHP's log.
+    const std::string form = "ADSOYAD=YEN%DD&SEHIR=%DE&TELEFON=1&YAS=2&MAAS=3&GIRIS=4";
+    HttpReply refused = apache.Fetch("elemanlar/ekleform.php", form);
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.body.rfind(W1254("KAYIT EKLENEMEDİ"), 0), 0u) << refused.body;
+    EXPECT_NE(apache.PhpErrors().find("Access denied for user 'yayinci'"), std::string::npos) << apache.PhpErrors();
+    // 3. The user, with INSERT and SELECT on the table alone.
+    const auto granted = RunCommand(root + " -e \"CREATE USER 'yayinci'@'localhost' IDENTIFIED BY 'Gizli-42'; "
+                                           "GRANT SELECT, INSERT ON yayin.ELEMANLAR TO 'yayinci'@'localhost'\"");
+    ASSERT_EQ(granted.status, 0) << granted.err;
+
+    // What the server hands out: the pages, the form as the folder's index,
+    // and not the script, which lies beside the folder.
+    const HttpReply index = apache.Fetch("elemanlar/");
+    EXPECT_EQ(index.status, 200);
+    EXPECT_NE(index.body.find("action=\"ekleform.php\""), std::string::npos);
+    for (const char* hidden : {"elemanlar/ELEMANLARSQL.TXT", "ELEMANLARSQL.TXT", "elemanlar/../ELEMANLARSQL.TXT"})
+      EXPECT_EQ(apache.Fetch(hidden).status, 404) << hidden;
+
+    const HttpReply saved = apache.Fetch("elemanlar/ekleform.php", form);
+    EXPECT_EQ(saved.status, 303) << saved.body << apache.PhpErrors();
+    TEZGAH_NEED(BrowserMissing());
+    const std::string visit = FillInBrowser(apache.Url("elemanlar/index.htm"), R"(["ayşe","izmir","1","2","3","4"])",
+                                            R"({"home":true})");
+    EXPECT_NE(visit.find("\"text\":\"KAYIT BAŞARI İLE EKLENDİ..."), std::string::npos) << visit;
+    // 6. "Ana sayfaya Dön" (a link to ".") leads to the form again.
+    EXPECT_NE(visit.find("\"home\":{\"url\":\"" + apache.Url("elemanlar/") + "\",\"form\":true}"), std::string::npos)
+        << visit;
+    HttpReply list = apache.Fetch("elemanlar/oku.php", "T1=58");
+    EXPECT_EQ(list.status, 200);
+    for (const char* row : {"<td>ÇAĞLA ŞİŞLİ</td><td>MUĞLA €</td>", "<td>YENİ</td><td>Ş</td>", "<td>AYŞE</td><td>İZMİR</td>"})
+      EXPECT_NE(list.body.find(W1254(row)), std::string::npos) << row << "\n" << list.body;
+    // Loaded again, the table is the Access one once more, and the grant holds.
+    ASSERT_EQ(RunCommand(client + " yayin < '" + script.string() + "'").status, 0);
+    EXPECT_EQ(apache.Fetch("elemanlar/ekleform.php", form).status, 303) << apache.PhpErrors();
+    // 7. A refused row's reason goes to PHP's log only.
+    const HttpReply twice = apache.Fetch("elemanlar/ekleform.php", form);
+    EXPECT_EQ(twice.body.rfind(W1254("YENİ BU KAYIT ZATEN VAR"), 0), 0u) << twice.body;
+    EXPECT_NE(apache.PhpErrors().find("Duplicate entry"), std::string::npos);
   }
 }
 

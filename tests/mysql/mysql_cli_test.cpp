@@ -44,11 +44,11 @@ TEST_F(MysqlCli, EachFileOfTheSetAsConvertWritesIt) {
   const auto convert = Run("mysql convert fabrika.mdb ELEMANLAR --workspace . --hide --in-table");
   ASSERT_EQ(convert.status, 0) << convert.err;
   const fs::path folder = fs::canonical(dir_) / "fabrika" / "ELEMANLAR";
-  EXPECT_EQ(convert.out, (folder / "ELEMANLARSQL.TXT").string() + "\n" + (folder / "index.htm").string() + "\n" +
-                             (folder / "ekleform.php").string() + "\n" + (folder / "oku.php").string() + "\n");
+  EXPECT_EQ(convert.out, (folder.parent_path() / "ELEMANLARSQL.TXT").string() + "\n" + (folder / "index.htm").string() +
+                             "\n" + (folder / "ekleform.php").string() + "\n" + (folder / "oku.php").string() + "\n");
   struct Case { const char* command; const char* file; };
-  for (const Case& c : {Case{"script", "ELEMANLARSQL.TXT"}, Case{"entry", "index.htm"}, Case{"insert", "ekleform.php"},
-                        Case{"read", "oku.php"}}) {
+  for (const Case& c : {Case{"script", "../ELEMANLARSQL.TXT"}, Case{"entry", "index.htm"},
+                        Case{"insert", "ekleform.php"}, Case{"read", "oku.php"}}) {
     SCOPED_TRACE(c.command);
     const auto shown = Run(std::string("mysql ") + c.command + " fabrika.mdb ELEMANLAR --hide --in-table");
     EXPECT_EQ(shown.status, 0) << shown.err;
@@ -79,6 +79,37 @@ TEST_F(MysqlCli, FailuresSayWhyAndWriteNothing) {
   }
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "x"));
   EXPECT_FALSE(fs::exists(dir_ / "fabrika" / "a"));
+}
+
+// Names that cannot become the pages' code are refused (status 2) before
+// anything is written; tables that fold to one name get distinct folders.
+TEST_F(MysqlCli, NamesAreCheckedWhereTheyBecomeCode) {
+  ASSERT_EQ(RunSql(dir_ / "adlar.mdb", std::vector<std::string>{"CREATE TABLE SAYILAR ([2024] TEXT(5), AD TEXT(5))",
+                                                                 "CREATE TABLE [a/b] (AD TEXT(5))",
+                                                                 "CREATE TABLE [a\\b] (AD TEXT(5))"}),
+            "");
+  struct Case { const char* args; const char* says; };
+  for (const Case& c : {Case{"mysql convert adlar.mdb SAYILAR --workspace .", "\"2024\" olamaz"},
+                        Case{"mysql entry adlar.mdb SAYILAR", "\"2024\" olamaz"},
+                        Case{"mysql convert fabrika.mdb ELEMANLAR --workspace . --mysql-table \"$(printf 'A\\nB')\"",
+                             "denetim karakter"}}) {
+    SCOPED_TRACE(c.args);
+    const auto r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "adlar"));
+  EXPECT_FALSE(fs::exists(dir_ / "fabrika"));
+  EXPECT_EQ(Run("mysql script adlar.mdb SAYILAR").status, 0);  // the script alone has no JavaScript
+
+  for (const char* table : {"a/b", "a\\b"}) EXPECT_EQ(Run(std::string("mysql convert adlar.mdb '") + table + "' --workspace .").status, 0);
+  for (const char* T : {"A_B", "A_B_2"}) {
+    SCOPED_TRACE(T);
+    EXPECT_TRUE(fs::exists(dir_ / "adlar" / T / "ekleform.php"));
+    EXPECT_NE(ReadFileBytes(dir_ / "adlar" / (std::string(T) + "SQL.TXT")).find(std::string("CREATE TABLE `") + T + "`"),
+              std::string::npos);
+  }
 }
 
 TEST_F(MysqlCli, SamplesReplaceTheOldFile) {

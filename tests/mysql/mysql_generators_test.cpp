@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "mysql/entry_page.h"
+#include "mysql/page_names.h"
 #include "mysql/php_pages.h"
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
@@ -90,7 +91,7 @@ TEST_F(Converter, ScriptOfTheSampleTable) {
   ASSERT_EQ(test::RunSql(fabrika_, "INSERT INTO ELEMANLAR VALUES ('ÖZGÜR IŞIK','İZMİR','1','2','3','4')"), "");
   const LineList s = Script(fabrika_, "ELEMANLAR", "ELEMANLAR", true);
   const std::vector<std::string> expected = {
-      "fabrika\\ELEMANLAR\\ELEMANLARSQL.TXT",
+      "fabrika\\ELEMANLARSQL.TXT",
       "DROP TABLE IF EXISTS `ELEMANLAR`;",
       "CREATE TABLE `ELEMANLAR` (",
       "`ADSOYAD` VARCHAR(50) ,",
@@ -185,7 +186,29 @@ TEST(ConverterScriptText, TurkishLettersBecomeTheirLatin1Twins) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, std::string("a\xC3") + static_cast<char>(c.second) + "b");
   }
-  EXPECT_EQ(utf8_to_turkce2(cp1254::Decode("\xEF\xBB\xBFx\xE9")), cp1254::Decode("x\xE9"));
+  EXPECT_EQ(*cp1254::Encode(utf8_to_turkce2(cp1254::Decode("\xEF\xBB\xBFx"))), "x");
+}
+
+// Every other character of the code page the same way: the UTF-8 form of
+// what its byte means in latin1, so the script stays valid UTF-8. The bytes
+// 0x80..0x9F are where Windows-1252 and Latin-1 part.
+TEST(ConverterScriptText, OtherLettersBecomeTheUtf8OfTheirLatin1Byte) {
+  struct Case { const char* text; const char* bytes; };
+  const Case cases[] = {{"é", "\xC3\xA9"},       {"ß", "\xC3\x9F"},       {"ñ", "\xC3\xB1"},
+                        {"€", "\xE2\x82\xAC"},   {"“", "\xE2\x80\x9C"},   {"–", "\xE2\x80\x93"},
+                        {"Š", "\xC5\xA0"},       {"Ÿ", "\xC5\xB8"},       {"\u00A0", "\xC2\xA0"},
+                        {"a'b", "a'b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto bytes = cp1254::Encode(utf8_to_turkce2(c.text));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, c.bytes);
+  }
+  // A byte Windows-1254 leaves unassigned (an Access 97 text may hold one)
+  // becomes latin1's character for it: 0x8E is Ž there.
+  EXPECT_EQ(*cp1254::Encode(utf8_to_turkce2(cp1254::Decode("\x8E\x81"))), "\xC5\xBD\xC2\x81");
+  // What the code page has no byte for stays, for the writer to report.
+  EXPECT_EQ(utf8_to_turkce2("✓"), "✓");
 }
 
 TEST(ConverterPhpPages, SifreleWritesTheTypedTextExactly) {
@@ -216,9 +239,19 @@ TEST(ConverterEntryPage, LinesFollowTheOptions) {
   EXPECT_TRUE(has("var SEHIR=document.dosya.SEHIR.value;"));
   EXPECT_TRUE(has("<style type=\"text/css\">.style1 {text-align: right;}</style><div class=\"style1\" style=\"width: 800px\">"));
   EXPECT_EQ(page.line(page.count()), "</form></body></html>");
-  // path, 6 head lines, style, 4, 47 functions, kontrol with 2 checks, preview 2+2+1+2+3, 3 + 2 empty, form,
-  // 2 inputs, 3 closing lines.
-  EXPECT_EQ(page.count(), 1u + 6 + 1 + 4 + 47 + 1 + 2 + (2 + 2 + 1 + 2 + 3) + 3 + 2 + 1 + 2 + 3);
+  // The preview is shown in the page, in place of the form, and its back
+  // button shows the form again: nothing writes over the page.
+  EXPECT_TRUE(has("onizleme+=( \"<br><input onclick='duzenle();' style='width: 200px' type='button' "
+                  "value='<<DÜZENLEMEYE GERİ DÖN'>  \");"));
+  EXPECT_TRUE(has("document.dosya.style.display=\"none\"; document.dosya.insertAdjacentHTML(\"beforebegin\", onizleme);"));
+  for (const std::string& line : l) {
+    EXPECT_EQ(line.find("document.write"), std::string::npos) << line;
+    EXPECT_EQ(line.find("history.back"), std::string::npos) << line;
+  }
+  // path, 6 head lines, style, 4, 47 functions, kontrol with 2 checks, preview 2+2+1+1+2+3+2, 3, duzenle 5,
+  // 1 + 2 empty, form, 2 inputs, 3 closing lines.
+  const std::size_t previewLines = 2 + 2 + 1 + 1 + 2 + 3 + 2 + 5;
+  EXPECT_EQ(page.count(), 1u + 6 + 1 + 4 + 47 + 1 + 2 + previewLines + 3 + 2 + 1 + 2 + 3);
 
   o.inTable = true;
   o.preview = false;
@@ -230,7 +263,7 @@ TEST(ConverterEntryPage, LinesFollowTheOptions) {
                       "<td style=\"padding-left: 1px; padding-right: 1px\"><input type=\"text\" name=\"SEHIR\""
                       "maxlength=\"20\" Style = \"width:400pxpx\" onblur=\"ucase(this)\" ></td></tr>"),
             t.end());
-  EXPECT_EQ(table.count(), page.count() - 10 - 1 + 2);
+  EXPECT_EQ(table.count(), page.count() - previewLines - 1 + 2);
 
   const LineList empty = MSQL04_VERİGİR(Fields({}), ConverterOptions{});
   const auto& e = empty.lines();
@@ -246,18 +279,24 @@ TEST(ConverterPhpPages, HiddenValuesAndTheSelectLine) {
   o.readPassword = "58";
   o.hidden = true;
   const LineList insert = MSQL05_EKLE_FORM(Fields({{"AD", 5}}), o);
+  // The line that starts with `start`, in `page`.
+  auto line = [](const LineList& page, const std::string& start) {
+    for (const std::string& l : page.lines())
+      if (l.rfind(start, 0) == 0) return l;
+    return std::string();
+  };
   EXPECT_EQ(insert.line(1), "fabrika\\ELEMANLAR\\ekleform.php");
-  EXPECT_EQ(insert.line(3), "$con = mysqli_connect(\"localhost\",chr(118).chr(101).chr(108).chr(117).chr(110),);");
-  EXPECT_EQ(insert.line(10), "$sql=\"INSERT INTO `ELEMANLAR`(`AD`,`zaman`)");
-  EXPECT_EQ(insert.line(11), "VALUES ('\" . mysqli_real_escape_string($con, $_POST['AD'] ?? '') . \"','$zaman')\";");
+  EXPECT_EQ(line(insert, "$con"), "$con = @mysqli_connect(\"localhost\",chr(118).chr(101).chr(108).chr(117).chr(110),);");
+  EXPECT_EQ(line(insert, "$sql"), "$sql=\"INSERT INTO `ELEMANLAR`(`AD`,`zaman`)");
+  EXPECT_EQ(line(insert, "VALUES"), "VALUES ('\" . mysqli_real_escape_string($con, $_POST['AD'] ?? '') . \"','$zaman')\";");
   const LineList read = MSQL06_OKU(Fields({{"AD", 5}}), o);
   EXPECT_EQ(read.line(4), "<?php if (($_POST[\"T1\"] ?? \"\")!==chr(53).chr(56)){?>");
-  EXPECT_EQ(read.line(22).substr(0, 62), "$result = mysqli_query($con, \"SELECT * FROM `\".chr(69).chr(76)");
+  EXPECT_EQ(line(read, "$result").substr(0, 62), "$result = mysqli_query($con, \"SELECT * FROM `\".chr(69).chr(76)");
   o.hidden = false;
   o.T = "A\"$`B";
   const LineList plain = MSQL06_OKU(Fields({}), o);
-  EXPECT_EQ(plain.line(22), "$result = mysqli_query($con, \"SELECT * FROM `\".\"A\\\"\\$``B\".\"`\") or die('Error: ' . "
-                            "mysqli_error($con));");
+  EXPECT_EQ(line(plain, "$result"), "$result = mysqli_query($con, \"SELECT * FROM `\".\"A\\\"\\$``B\".\"`\") or die('Error: ' . "
+                                    "htmlspecialchars(mysqli_error($con), ENT_QUOTES, 'ISO-8859-1'));");
 }
 
 TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
@@ -265,9 +304,12 @@ TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
   const auto done = ConvertTable(dir_, fabrika_, "ELEMANLAR", o);
   ASSERT_TRUE(done.status.ok) << done.status.message;
   const fs::path folder = dir_ / "fabrika" / "ELEMANLAR";
-  EXPECT_EQ(done.written, (std::vector<fs::path>{folder / "ELEMANLARSQL.TXT", folder / "index.htm",
+  // The script, which holds every row, lies beside the pages' folder.
+  EXPECT_EQ(done.written, (std::vector<fs::path>{dir_ / "fabrika" / "ELEMANLARSQL.TXT", folder / "index.htm",
                                                  folder / "ekleform.php", folder / "oku.php"}));
-  const std::string script = test::ReadFileBytes(folder / "ELEMANLARSQL.TXT");
+  EXPECT_EQ(done.folder, folder);
+  EXPECT_FALSE(fs::exists(folder / "ELEMANLARSQL.TXT"));
+  const std::string script = test::ReadFileBytes(dir_ / "fabrika" / "ELEMANLARSQL.TXT");
   EXPECT_EQ(script.substr(0, 35), "DROP TABLE IF EXISTS `ELEMANLAR`;\r\n");
   EXPECT_EQ(script.substr(script.size() - 19), "SET autocommit=1;\r\n");
   EXPECT_NE(test::ReadFileBytes(folder / "oku.php").find("Bilgileri okumak i\xE7in"), std::string::npos);  // Windows-1254
@@ -318,6 +360,49 @@ TEST_F(Converter, SampleDatabasesReplaceTheOldFileWhole) {
   ASSERT_TRUE(alanlar);
   EXPECT_EQ(alanlar->fields.size(), 14u);
   EXPECT_EQ(alanlar->fields[4].size, 255);
+}
+
+// Where a name becomes code: a field name is an identifier of the entry
+// page's script, the table name a literal everywhere.
+TEST(ConverterNames, FieldsMustBeIdentifiersTheTableAnyTextButControls) {
+  struct Case { const char* field; std::string T; const char* says; };
+  const Case cases[] = {
+      {"AD", "A'B\"$`\\<C>", nullptr},
+      {"_2AD", "ŞEHİR", nullptr},
+      {"2AD", "T", "\"2AD\" olamaz"},
+      {"AD", "A\nB", "denetim karakter"},
+      {"AD", std::string("A\tB"), "denetim karakter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field + (" / " + c.T));
+    const Status named = CheckPageNames(Fields({{c.field, 5}}), c.T);
+    if (!c.says) {
+      EXPECT_TRUE(named.ok) << named.message;
+      continue;
+    }
+    EXPECT_FALSE(named.ok);
+    EXPECT_TRUE(named.Is(ErrorKind::InvalidArgument));
+    EXPECT_NE(named.message.find(c.says), std::string::npos) << named.message;
+  }
+  ConverterOptions o;
+  o.T = "A<B>&C";
+  const LineList page = MSQL04_VERİGİR(Fields({{"AD", 5}}), o);
+  EXPECT_EQ(page.line(7), "<title>A&lt;B&gt;&amp;C</title>");
+  EXPECT_EQ(PhpSingleQuoted("a'b\\c"), "'a\\'b\\\\c'");
+}
+
+// Tables whose names fold alike get distinct MySQL names (and folders):
+// the first listed keeps the bare name.
+TEST(ConverterNames, TablesThatFoldAlikeGetDistinctNames) {
+  const std::vector<std::string> tables = {"a/b", "Ürün", "a\\b", "A_B_2", "a b"};
+  struct Case { const char* table; const char* T; };
+  for (const Case& c : {Case{"a/b", "A_B"}, Case{"a\\b", "A_B_2"}, Case{"A_B_2", "A_B_2_2"}, Case{"a b", "A_B_3"},
+                        Case{"Ürün", "URUN"}, Case{"yok", "YOK"}}) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(DefaultTableName(tables, c.table), c.T);
+  }
+  // The form's own buttons are no field names: B1 (KAYDET), KAYIT (KAYDIMI TAMAMLA).
+  EXPECT_EQ(ColumnNames({"b1", "kayıt", "AD"}), (std::vector<std::string>{"B1_2", "KAYIT_2", "AD"}));
 }
 
 TEST(ConverterFolder, SkipsMissingParts) {

@@ -11,6 +11,8 @@
 
 namespace tezgah {
 namespace {
+// Where the values of these tests belong (bound into their sealing).
+constexpr std::string_view kPlace = "SF1/B_KULLANICI_SIFRE";
 namespace fs = std::filesystem;
 
 struct FakeKeyring : KeyStore {
@@ -72,25 +74,25 @@ TEST_F(KeyringRule, TheKeyUsedForEachStateOfKeyringAndKeyFile) {
     if (c.keyringHasKey) start.kept = ringKey;
     FakeKeyring* ring = nullptr;
     auto secrets = Secrets(start, ring);
-    auto sealed = secrets->Seal("gizli şifre");
+    auto sealed = secrets->Seal("gizli şifre", kPlace);
     ASSERT_TRUE(sealed) << sealed.status().message;
     EXPECT_EQ(KeyFileThere(), c.fileAfter);
     if (KeyFileThere()) fileKey = FileKey();
-    EXPECT_EQ(OpenWithKey(ringKey, *sealed).ok(), c.opensWithRingKey);
-    EXPECT_EQ(!fileKey.empty() && OpenWithKey(fileKey, *sealed).ok(), c.opensWithFileKey);
+    EXPECT_EQ(OpenWithKey(ringKey, *sealed, kPlace).ok(), c.opensWithRingKey);
+    EXPECT_EQ(!fileKey.empty() && OpenWithKey(fileKey, *sealed, kPlace).ok(), c.opensWithFileKey);
     if (c.keyringKeepsFileKey) {
       EXPECT_EQ(ring->kept, fileKey);
     }
     if (c.runs && !c.keyringHasKey && !c.fileBefore && c.writable) {
       // The new key is the keyring's: it alone opens the value.
       ASSERT_EQ(ring->kept.size(), kSecretKeyBytes);
-      EXPECT_TRUE(OpenWithKey(ring->kept, *sealed));
+      EXPECT_TRUE(OpenWithKey(ring->kept, *sealed, kPlace));
     }
     // The same object, and a later one over the same keyring, open it.
-    EXPECT_EQ(*secrets->Open(*sealed), "gizli şifre");
+    EXPECT_EQ(*secrets->Open(*sealed, kPlace), "gizli şifre");
     FakeKeyring* later = nullptr;
     auto again = Secrets(*ring, later);
-    auto opened = again->Open(*sealed);
+    auto opened = again->Open(*sealed, kPlace);
     ASSERT_TRUE(opened) << opened.status().message;
     EXPECT_EQ(*opened, "gizli şifre");
   }
@@ -99,20 +101,20 @@ TEST_F(KeyringRule, TheKeyUsedForEachStateOfKeyringAndKeyFile) {
 TEST_F(KeyringRule, ValuesSealedWhileTheKeyringWasAwayStillOpen) {
   // Sealed under the key file in a session without a keyring...
   KeyFileSecrets withoutKeyring(keyFile_);
-  auto sealed = withoutKeyring.Seal("eski");
+  auto sealed = withoutKeyring.Seal("eski", kPlace);
   ASSERT_TRUE(sealed);
   // ...then the keyring comes with a key of its own.
   FakeKeyring start;
   start.kept = std::string(kSecretKeyBytes, 'K');
   FakeKeyring* ring = nullptr;
   auto secrets = Secrets(start, ring);
-  auto opened = secrets->Open(*sealed);
+  auto opened = secrets->Open(*sealed, kPlace);
   ASSERT_TRUE(opened) << opened.status().message;
   EXPECT_EQ(*opened, "eski");
   // New values are sealed with the keyring's key.
-  auto fresh = secrets->Seal("yeni");
+  auto fresh = secrets->Seal("yeni", kPlace);
   ASSERT_TRUE(fresh);
-  EXPECT_TRUE(OpenWithKey(ring->kept, *fresh));
+  EXPECT_TRUE(OpenWithKey(ring->kept, *fresh, kPlace));
   EXPECT_EQ(ring->reads, 1);  // asked once for both
 }
 
@@ -120,7 +122,7 @@ TEST_F(KeyringRule, FailuresAreReportedAndNothingIsReplaced) {
   FakeKeyring* ring = nullptr;
   // Opening with no key anywhere makes none.
   auto empty = Secrets(FakeKeyring{}, ring);
-  auto none = empty->Open(*SealWithKey(std::string(kSecretKeyBytes, 'x'), "a"));
+  auto none = empty->Open(*SealWithKey(std::string(kSecretKeyBytes, 'x'), "a", kPlace), kPlace);
   EXPECT_TRUE(none.status().Is(ErrorKind::NotFound)) << none.status().message;
   EXPECT_TRUE(ring->kept.empty());
   EXPECT_FALSE(KeyFileThere());
@@ -128,19 +130,19 @@ TEST_F(KeyringRule, FailuresAreReportedAndNothingIsReplaced) {
   FakeKeyring start;
   start.kept = std::string(kSecretKeyBytes, 'K');
   auto other = Secrets(start, ring);
-  auto foreign = other->Open(*SealWithKey(std::string(kSecretKeyBytes, 'x'), "a"));
+  auto foreign = other->Open(*SealWithKey(std::string(kSecretKeyBytes, 'x'), "a", kPlace), kPlace);
   EXPECT_TRUE(foreign.status().Is(ErrorKind::Refused)) << foreign.status().message;
   // A damaged value is reported as such before any key is looked for.
   FakeKeyring* asked = nullptr;
   auto unread = Secrets(start, asked);
-  auto damaged = unread->Open("TZS1:kısa");
+  auto damaged = unread->Open("TZS1:kısa", kPlace);
   EXPECT_TRUE(damaged.status().Is(ErrorKind::Damaged));
   EXPECT_EQ(asked->reads, 0);
   // A key file others can read is refused, never replaced by a keyring key.
   const std::string fileKey = FileKey();
   ASSERT_EQ(::chmod(keyFile_.c_str(), 0644), 0);
   auto overFile = Secrets(FakeKeyring{}, ring);
-  auto refused = overFile->Seal("a");
+  auto refused = overFile->Seal("a", kPlace);
   EXPECT_TRUE(refused.status().Is(ErrorKind::Refused)) << refused.status().message;
   EXPECT_TRUE(ring->kept.empty());
   // An entry that is not a key counts as no keyring: the key file serves.
@@ -148,9 +150,9 @@ TEST_F(KeyringRule, FailuresAreReportedAndNothingIsReplaced) {
   FakeKeyring odd;
   odd.kept = "kısa";
   auto notAKey = Secrets(odd, ring);
-  auto sealed = notAKey->Seal("a");
+  auto sealed = notAKey->Seal("a", kPlace);
   ASSERT_TRUE(sealed) << sealed.status().message;
-  EXPECT_TRUE(OpenWithKey(fileKey, *sealed));
+  EXPECT_TRUE(OpenWithKey(fileKey, *sealed, kPlace));
   EXPECT_EQ(ring->kept, "kısa");
 }
 

@@ -1,12 +1,14 @@
 // The connection settings files and the per-user key that protects their
 // passwords.
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/key_file_secrets.h"
+#include "platform/secret_box.h"
 #include "shell/cp1254.h"
 #include "shell/text_file.h"
 #include "support/test_paths.h"
@@ -14,6 +16,7 @@
 
 namespace tezgah::webpages {
 namespace {
+constexpr std::string_view kPlace = "SF1/B_KULLANICI_SIFRE";
 namespace fs = std::filesystem;
 using test::FreshTempDir;
 using test::ReadFileBytes;
@@ -73,7 +76,7 @@ TEST_F(SettingsFiles, AnotherUsersKeyOrAChangedValueLeavesThePasswordEmpty) {
   const fs::path file = dir_ / "a.SF1";
   ASSERT_TRUE(SaveSettingsFile(file, Backend::SqlServer, Typed(), *mine_).ok);
   KeyFileSecrets other(dir_ / "baska/tezgah/secret.key");
-  ASSERT_TRUE(other.Seal("x"));  // that user has a key of their own
+  ASSERT_TRUE(other.Seal("x", kPlace));  // that user has a key of their own
   auto foreign = LoadSettingsFile(file, Backend::SqlServer, Typed(), other);
   ASSERT_TRUE(foreign) << foreign.status().message;
   EXPECT_EQ(foreign->values.password, "");
@@ -81,19 +84,122 @@ TEST_F(SettingsFiles, AnotherUsersKeyOrAChangedValueLeavesThePasswordEmpty) {
   EXPECT_EQ(foreign->values.server, Typed().server);
   EXPECT_EQ(foreign->problems.size(), 2u);
 
-  auto sealed = mine_->Seal("abc");
+  auto sealed = mine_->Seal("abc", kPlace);
   ASSERT_TRUE(sealed);
   std::string changed = *sealed;
   changed[changed.size() - 3] = changed[changed.size() - 3] == 'A' ? 'B' : 'A';
-  EXPECT_FALSE(mine_->Open(changed));
-  EXPECT_FALSE(mine_->Open("TZS1:kısa"));
+  EXPECT_FALSE(mine_->Open(changed, kPlace));
+  EXPECT_FALSE(mine_->Open("TZS1:kısa", kPlace));
+  EXPECT_FALSE(mine_->Open("TZS2:kısa", kPlace));
   EXPECT_EQ(sealed->find_first_of("\t\r\n"), std::string::npos);
 }
 
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields{""};
+  for (char c : line.substr(0, line.find('\r')))
+    if (c == '\t')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  return fields;
+}
+
+std::string Line(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
+  return line + "\r\n";
+}
+
+// A sealed value is bound to its field and its kind of file: moved to
+// another field, or into the other kind of file, it does not open, and the
+// message says it was moved rather than that it is another user's.
+TEST_F(SettingsFiles, SwappedOrMovedSealedValuesAreRefusedAndSaySo) {
+  const fs::path sf1 = dir_ / "a.SF1", sf2 = dir_ / "a.SF2";
+  ASSERT_TRUE(SaveSettingsFile(sf1, Backend::SqlServer, Typed(), *mine_).ok);
+  ASSERT_TRUE(SaveSettingsFile(sf2, Backend::Access, Typed(), *mine_).ok);
+  const auto one = Fields(ReadFileBytes(sf1)), two = Fields(ReadFileBytes(sf2));
+  ASSERT_EQ(one.size(), 6u);
+  ASSERT_EQ(two.size(), 3u);
+  const fs::path file = dir_ / "degismis";
+  const struct {
+    const char* what;
+    Backend backend;
+    std::vector<std::string> fields;
+    std::vector<std::string> problems;  // the fields refused, each with where its value belongs
+  } cases[] = {
+      {"the two passwords of an .SF1 swapped", Backend::SqlServer, {one[0], one[1], one[2], one[4], one[3], one[5]},
+       {"KULLANICI ŞİFRE açılamadı: korunmuş değer bu alanın değil; .SF1 dosyasının OKUMA ŞİFRESİ alanı için korunmuş",
+        "OKUMA ŞİFRESİ açılamadı: korunmuş değer bu alanın değil; .SF1 dosyasının KULLANICI ŞİFRE alanı için korunmuş"}},
+      {"the login password copied over the read password", Backend::SqlServer,
+       {one[0], one[1], one[2], one[3], one[3], one[5]},
+       {"OKUMA ŞİFRESİ açılamadı: korunmuş değer bu alanın değil; .SF1 dosyasının KULLANICI ŞİFRE alanı için korunmuş"}},
+      {"an .SF1 read password moved into an .SF2", Backend::Access, {two[0], one[4], two[2]},
+       {"OKUMA ŞİFRESİ açılamadı: korunmuş değer bu alanın değil; .SF1 dosyasının OKUMA ŞİFRESİ alanı için korunmuş"}},
+      {"an .SF2 read password moved into an .SF1", Backend::SqlServer, {one[0], one[1], one[2], one[3], two[1], one[5]},
+       {"OKUMA ŞİFRESİ açılamadı: korunmuş değer bu alanın değil; .SF2 dosyasının OKUMA ŞİFRESİ alanı için korunmuş"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteBytesFile(file, Line(c.fields)).ok);
+    auto loaded = LoadSettingsFile(file, c.backend, Typed(), *mine_);
+    ASSERT_TRUE(loaded) << loaded.status().message;
+    ASSERT_EQ(loaded->problems.size(), c.problems.size());
+    for (std::size_t i = 0; i < c.problems.size(); ++i)
+      EXPECT_EQ(loaded->problems[i].rfind(c.problems[i], 0), 0u) << loaded->problems[i];
+    // A refused value leaves its box empty; one in its own place opens.
+    if (c.backend == Backend::SqlServer) {
+      EXPECT_EQ(loaded->values.readPassword, "");
+      EXPECT_EQ(loaded->values.password, c.problems.size() == 2 ? "" : Typed().password);
+    } else {
+      EXPECT_EQ(loaded->values.readPassword, "");
+    }
+  }
+}
+
+// Files that the program wrote before values were bound to their place
+// (TZS1: with the prefix alone as associated data) still load.
+TEST_F(SettingsFiles, AFileOfTheOlderUnboundFormStillLoads) {
+  ASSERT_TRUE(mine_->Seal("x", kPlace));  // makes the user's key
+  const std::string key = ReadFileBytes(dir_ / "ben/tezgah/secret.key");
+  ASSERT_EQ(key.size(), kSecretKeyBytes);
+  ASSERT_GE(sodium_init(), 0);
+  auto oldForm = [&](const std::string& secret) {
+    const std::string prefix = "TZS1:";
+    std::string box(crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + secret.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(bytes, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+    unsigned long long length = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES, &length,
+                                               reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                                               reinterpret_cast<const unsigned char*>(prefix.data()), prefix.size(), nullptr,
+                                               bytes, reinterpret_cast<const unsigned char*>(key.data()));
+    const int variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
+    std::string text(sodium_base64_encoded_len(box.size(), variant), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes, box.size(), variant);
+    return prefix + text.c_str();
+  };
+  const fs::path file = dir_ / "eski.SF1";
+  Write(file, "S\tD\tU\t" + oldForm("eski şifre") + "\t" + oldForm("12") + "\tT\r\n");
+  auto loaded = LoadSettingsFile(file, Backend::SqlServer, PageInputs{}, *mine_);
+  ASSERT_TRUE(loaded) << loaded.status().message;
+  EXPECT_TRUE(loaded->problems.empty()) << loaded->problems.front();
+  EXPECT_EQ(loaded->values.password, "eski şifre");
+  EXPECT_EQ(loaded->values.readPassword, "12");
+  // Saved again, the values take the bound form.
+  ASSERT_TRUE(SaveSettingsFile(file, Backend::SqlServer, loaded->values, *mine_).ok);
+  const auto fields = Fields(ReadFileBytes(file));
+  EXPECT_EQ(fields[3].rfind("TZS2:", 0), 0u);
+  EXPECT_EQ(fields[4].rfind("TZS2:", 0), 0u);
+  // An old value turned into the new form by its prefix does not open.
+  std::string relabelled = oldForm("x");
+  relabelled.replace(0, 5, "TZS2:");
+  EXPECT_FALSE(mine_->Open(relabelled, kPlace));
+}
+
 TEST_F(SettingsFiles, AKeyFileOthersCanReadIsRefused) {
-  ASSERT_TRUE(mine_->Seal("x"));
+  ASSERT_TRUE(mine_->Seal("x", kPlace));
   ::chmod((dir_ / "ben/tezgah/secret.key").c_str(), 0644);
-  EXPECT_FALSE(mine_->Seal("x"));
+  EXPECT_FALSE(mine_->Seal("x", kPlace));
 }
 
 TEST_F(SettingsFiles, EdgeCasesOfTheFileForm) {

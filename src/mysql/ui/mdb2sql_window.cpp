@@ -27,6 +27,7 @@
 #include "gen/common/name_guard.h"
 #include "mysql/converter_lists.h"
 #include "mysql/converter_options.h"
+#include "mysql/page_names.h"
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
 #include "mysql/table_reading.h"
@@ -285,7 +286,9 @@ void Mdb2SqlWindow::List1_Click() {
   Label8->setText(Q(alanlar->table));
   SetBoxText(Text10, mysql::FieldBoxText(*alanlar));
   SetBoxText(Text6, mysql::TableStructureText(table, alanlar->fields));
-  Text7->setText(Q(UCASETABLO(table)));
+  std::vector<std::string> listed;
+  for (int k = 0; k < List1->count(); ++k) listed.push_back(S(List1->item(k)->text()));
+  Text7->setText(Q(mysql::DefaultTableName(listed, table)));
   Text9->setText(Q(table));
 }
 
@@ -383,9 +386,15 @@ void Mdb2SqlWindow::Command4_Click() {
     warn(Q(outcome.status.message));
     return;
   }
+  // The script holds every row: it lies beside the pages' folder, not in
+  // it, and the message says where, since the opened folder does not show it.
+  const QString where = Q("BETİK: " + PathToUtf8(outcome.written.front()) + "\r\nSAYFALAR: " +
+                          PathToUtf8(outcome.folder));
   if (outcome.replaced > 0)
     warn(U("Windows-1254 kod sayfasında karşılığı olmayan ") + QString::number(outcome.replaced) +
-         U(" karakter betiğe \"?\" olarak yazıldı."));
+         U(" karakter betiğe \"?\" olarak yazıldı.\r\n\r\n") + where);
+  else
+    inform(where);
   gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
 }
 

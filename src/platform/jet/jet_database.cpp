@@ -282,6 +282,38 @@ JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
 
 TableDefinition JetDatabase::table(std::string_view name) { return stateByName(name).def; }
 
+std::string RowsUnreadable(std::string_view table) {
+  return "'" + std::string(table) + "' tablosunun kayıtları sonuna kadar okunamadı";
+}
+
+const TableDefinition& JetDatabase::listedDefinition(const CatalogEntry& entry) {
+  const TableDefinition& def = stateByName(entry.name).def;
+  for (const auto& li : def.indexes)
+    if (li.realIndex >= def.realIndexes.size())
+      throw Damage("'" + entry.name + "' tablosunun bir dizini olmayan bir dizin kaydını gösteriyor");
+  return def;
+}
+
+void JetDatabase::checkTableList() {
+  if (tableListChecked_) return;
+  for (const auto& e : tables()) listedDefinition(e);
+  tableListChecked_ = true;
+}
+
+void JetDatabase::checkRows(PageNumber tdef, std::string_view name) {
+  if (rowsChecked_.count(tdef)) return;
+  TableState& t = state(tdef);
+  try {
+    TableCursor cur(*this, t.def, ReadUsageMap(*store_, t.def.ownedMap));
+    std::vector<Value> values;
+    while (cur.next(values)) {
+    }
+  } catch (const JetError& e) {
+    throw JetError(e.kind(), RowsUnreadable(name) + ": " + e.what());
+  }
+  rowsChecked_.insert(tdef);
+}
+
 const TableDefinition& JetDatabase::definition(std::string_view name) { return stateByName(name).def; }
 
 std::unique_ptr<TableCursor> JetDatabase::scan(std::string_view name) {
@@ -315,6 +347,9 @@ bool JetDatabase::beginChange() {
   if (!store_->writable()) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
   if (!store_->lockForChange()) return false;
   forget();
+  // Another writer's commit: what was checked is checked again.
+  tableListChecked_ = false;
+  rowsChecked_.clear();
   return true;
 }
 
@@ -439,7 +474,12 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
 
 void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& values) {
   if (IsSystemTableName(table)) throw JetError(ErrorKind::Refused, SystemTableRefusal(table));
-  statement([&] { insertInto(stateByName(table), values, nullptr); });
+  statement([&] {
+    checkTableList();
+    TableState& t = stateByName(table);
+    checkRows(t.def.page, lastLookupName_);
+    insertInto(t, values, nullptr);
+  });
 }
 
 void JetDatabase::deleteRow(TableState& t, RowPointer where, const std::vector<Value>& values) {
@@ -598,12 +638,15 @@ void JetDatabase::createTable(const TableSpec& spec) {
       if (c.type == ColumnType::Numeric)
         throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarında ondalık (DECIMAL) sütun yok: " + c.name);
   statement([&] {
+    checkTableList();
     if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
     for (const auto& e : catalog())
       if (e.type == 1 && SameName(e.name, spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");
+    checkSystemRows();
     PageNumber tdef = store_->allocate(0);
     createTableAt(spec, tdef, false);
     AddCatalogEntries(*this, spec, tdef);
+    rowsChecked_.insert(tdef);  // empty, and made here
   });
 }
 
@@ -616,6 +659,11 @@ void JetDatabase::dropTable(std::string_view name) {
     if (it->flags & static_cast<std::int32_t>(kSystemObjectFlags)) throw JetError(ErrorKind::Refused, "Sistem tabloları silinemez");
     CatalogEntry victim = *it;
     PageNumber tdef = static_cast<PageNumber>(victim.id);
+    // Its rows are let go, not read or changed: a page is freed only when
+    // its header names the table.
+    checkTableList();
+    checkSystemRows();
+    refuseIfRelated(victim, all);
     TableDefinition def = state(tdef).def;
 
     std::set<PageNumber> pages;
@@ -693,8 +741,34 @@ void JetDatabase::dropTable(std::string_view name) {
     for (PageNumber p : pages)
       if (p >= 6 && p < store_->pageCount() && ownedByTable(p)) store_->release(p);
     states_.erase(tdef);
+    rowsChecked_.erase(tdef);
     catalogLoaded_ = false;
   });
+}
+
+void JetDatabase::checkSystemRows() {
+  // The catalogue's own rows are read whole with the catalogue.
+  for (const auto& e : tables())
+    if (SameName(e.name, "MSysACEs")) checkRows(static_cast<PageNumber>(e.id), e.name);
+}
+
+void JetDatabase::refuseIfRelated(const CatalogEntry& victim, const std::vector<CatalogEntry>& all) {
+  // Access refuses to drop a table in a relationship until the relationship
+  // is deleted: its rows in MSysRelationships and the foreign-key index in
+  // the other table's definition would be left naming a table that is gone.
+  std::vector<std::string> named = RelationshipsOf(*this, victim.name);
+  const PageNumber tdef = static_cast<PageNumber>(victim.id);
+  for (const auto& e : all) {
+    if (e.id == victim.id) continue;
+    for (const auto& li : listedDefinition(e).indexes)
+      if (li.indexType == kForeignKeyIndex && (li.relTablePage & 0x00FFFFFF) == tdef && named.empty())
+        named.push_back("'" + e.name + "' tablosunun '" + li.name + "' dizini");
+  }
+  if (named.empty()) return;
+  std::string list;
+  for (const auto& n : named) list += (list.empty() ? "" : ", ") + n;
+  throw JetError(ErrorKind::Refused,
+                 "'" + victim.name + "' tablosu bir ilişkide yer alıyor (" + list + "); önce ilişkiyi silin");
 }
 
 void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOptions& options) {

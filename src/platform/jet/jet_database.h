@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class JetDatabase {
   TableDefinition table(std::string_view name);
   // The same without a copy; valid until the next write.
   const TableDefinition& definition(std::string_view name);
+  // A table's definition as the table list reads it: also its index
+  // records must lead to indexes it has. Throws the list's Damage.
+  const TableDefinition& listedDefinition(const CatalogEntry& entry);
   std::unique_ptr<TableCursor> scan(std::string_view name);
 
   // Takes the writer's lock before a change (see FileStore::lockForChange);
@@ -91,7 +95,23 @@ class JetDatabase {
   void flush();
   void close();
 
+  // What a change touches is read first with the readers' own checks, so
+  // that a file or table they would call damaged is refused with their
+  // message and left as it was. Each is done once a session (again when
+  // another writer's commit was read in).
+  // The table list: the catalogue and every table's definition.
+  void checkTableList();
+
  private:
+  // One table's rows, every one, as a reading of the table goes through them.
+  void checkRows(PageNumber tdef, std::string_view name);
+  // The system tables a new or dropped table's entries go into or out of.
+  void checkSystemRows();
+  // A table in a relationship is not dropped.
+  void refuseIfRelated(const CatalogEntry& victim, const std::vector<CatalogEntry>& all);
+  bool tableListChecked_ = false;
+  std::set<PageNumber> rowsChecked_;
+
   struct TableState {
     TableDefinition def;
     bool pagesKnown = false;
@@ -135,6 +155,10 @@ class JetDatabase {
   friend void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry);
   friend void BuildSystemTables(JetDatabase& db);
 };
+
+// What a reading of a table's rows that ended on damage says before the
+// reason; the check before a change says the same.
+std::string RowsUnreadable(std::string_view table);
 
 // The days-since-1899 value of the current local time.
 double NowAsJetDate();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -368,6 +369,28 @@ void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry) {
         if (auto* obj = std::get_if<std::int64_t>(&v[cObj]); obj && *obj == entry.id) doomed.emplace_back(cur.position(), v);
       for (auto& [where, values] : doomed) db.deleteRow(aces, where, values);
     }
+}
+
+std::vector<std::string> RelationshipsOf(JetDatabase& db, std::string_view table) {
+  std::vector<std::string> names;
+  if (!db.hasTable("MSysRelationships")) return names;
+  auto cur = db.scan("MSysRelationships");
+  const TableDefinition& def = cur->def();
+  const std::size_t cName = Find(def, "szRelationship"), cObject = Find(def, "szObject"),
+                    cReferenced = Find(def, "szReferencedObject");
+  std::vector<Value> v;
+  auto namesTable = [&](std::size_t column) {
+    const auto* s = std::get_if<std::string>(&v[column]);
+    return s && SameName(*s, table);
+  };
+  while (cur->next(v)) {
+    if (!namesTable(cObject) && !namesTable(cReferenced)) continue;
+    const auto* name = std::get_if<std::string>(&v[cName]);
+    const std::string shown = name ? *name : std::string();
+    // A relationship of several columns has a row for each.
+    if (std::find(names.begin(), names.end(), shown) == names.end()) names.push_back(shown);
+  }
+  return names;
 }
 
 }  // namespace tezgah::jet

@@ -5,6 +5,8 @@
 // MSysDb), and the access entries a new table inherits.
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/jet/jet_database.h"
 
@@ -21,5 +23,8 @@ void BuildSystemTables(JetDatabase& db);
 
 void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef);
 void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry);
+
+// The relationships (MSysRelationships) that name the table on either side.
+std::vector<std::string> RelationshipsOf(JetDatabase& db, std::string_view table);
 
 }  // namespace tezgah::jet

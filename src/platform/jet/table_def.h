@@ -72,6 +72,8 @@ struct RealIndexDef {
 // What Access writes in the two cascade bytes of an index that belongs to
 // no relationship.
 inline constexpr std::uint8_t kNoRelationshipCascade = 0x04;
+// LogicalIndexDef::indexType of an index that stands for one side of a relationship.
+inline constexpr std::uint8_t kForeignKeyIndex = 2;
 
 struct LogicalIndexDef {
   std::string name;

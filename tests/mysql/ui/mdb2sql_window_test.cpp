@@ -132,6 +132,26 @@ class Mdb2SqlWindowTest : public QObject {
     QCOMPARE(window_->Text9->text(), QString::fromUtf8("TÜR TABLO"));
   }
 
+  // Tables that fold to one name get distinct MySQL names (and folders);
+  // a field name that cannot be the entry page's code stops the command.
+  void namesThatFoldAlikeAndNamesThatCannotBeCode() {
+    QCOMPARE(QString::fromStdString(test::RunSql(workspace_ / "BOS.MDB",
+                                                 std::vector<std::string>{"CREATE TABLE [a/b] (AD TEXT(5))",
+                                                                          "CREATE TABLE [a\\b] (AD TEXT(5))",
+                                                                          "CREATE TABLE SAYILAR ([2024] TEXT(5))"})),
+             QString());
+    Click(window_->File1, "BOS.MDB");
+    Click(window_->List1, "a\\b");
+    QCOMPARE(window_->Text7->text(), QString("A_B_2"));
+    Click(window_->List1, "a/b");
+    QCOMPARE(window_->Text7->text(), QString("A_B"));
+    Click(window_->List1, "SAYILAR");
+    QTest::mouseClick(window_->Command4, Qt::LeftButton);
+    QVERIFY2(LastMessage(window_.get()).contains("\"2024\" olamaz"), qPrintable(LastMessage(window_.get())));
+    QVERIFY(!fs::exists(workspace_ / "BOS"));
+    QVERIFY(browser_.opened.isEmpty());
+  }
+
   void deleteQuestionsAnsweredNoChangeNothing() {
     Click(window_->File1, "turler.mdb");
     Click(window_->List1, QString::fromUtf8("TÜR TABLO"));
@@ -158,8 +178,11 @@ class Mdb2SqlWindowTest : public QObject {
     Click(window_->File1, "fabrika.mdb");
     QTest::mouseClick(window_->Command4, Qt::LeftButton);
     const fs::path folder = workspace_ / "fabrika" / "ELEMANLAR";
-    for (const char* name : {"ELEMANLARSQL.TXT", "index.htm", "ekleform.php", "oku.php"})
+    for (const char* name : {"../ELEMANLARSQL.TXT", "index.htm", "ekleform.php", "oku.php"})
       QVERIFY2(fs::exists(folder / name), name);
+    QVERIFY(!fs::exists(folder / "ELEMANLARSQL.TXT"));
+    QVERIFY2(LastMessage(window_.get()).startsWith(QString::fromStdString("BETİK: " + (folder.parent_path() / "ELEMANLARSQL.TXT").string())),
+             qPrintable(LastMessage(window_.get())));
     QCOMPARE(browser_.opened, QStringList{QString::fromStdString(folder.string())});
     // A table name that would leave the folder is refused, and nothing is written.
     window_->Text7->setText("../DISARI");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/access_engine.h"
@@ -522,18 +523,40 @@ TEST(CorpusRead, CalculatedColumnsGiveTheirResults) {
   EXPECT_EQ(rows, 4);
 }
 
+// The tables MSysRelationships names on either side, as mdbtools exports it.
+std::set<std::string> RelatedTables(const fs::path& file) {
+  const auto run = test::RunCommand("mdb-export " + test::ShellQuote(file.string()) + " MSysRelationships");
+  std::set<std::string> names;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);  // the header: szRelationship,grbit,ccolumn,icolumn,szObject,szColumn,szReferencedObject,...
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields{""};
+    for (char c : line)
+      if (c == ',')
+        fields.emplace_back();
+      else if (c != '"')
+        fields.back() += c;
+    if (fields.size() >= 7) names.insert({fields[4], fields[6]});
+  }
+  return names;
+}
+
 // Dropping any one table of a file Access (97, 2000 or 2003) wrote leaves
-// every other table reading exactly as before, for mdbtools and for our reader.
+// every other table reading exactly as before, for mdbtools and for our
+// reader; a table in a relationship is refused, as Access refuses it, and
+// the file stays as it was.
 TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
   const auto files = CorpusFiles(Versions::Jet3AndJet4);
   if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   const fs::path dir = test::FreshTempDir("jet-corpus-drop");
-  int drops = 0;
+  int drops = 0, refusals = 0;
   for (const fs::path& source : files) {
     if (source.filename() == "db-enc.mdb" || source.filename() == "db97-enc.mdb") continue;
     const test::MdbDump before = test::ReadWithMdbTools(source);
     if (!before.ok() || before.tables.size() < 2) continue;
+    const std::set<std::string> related = RelatedTables(source);
     for (const auto& victim : before.tables) {
       SCOPED_TRACE(source.filename().string() + ": DROP TABLE " + victim.name);
       const fs::path file = dir / "copy.mdb";
@@ -544,8 +567,15 @@ TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
         auto db = AccessEngine().OpenDatabase(file, nullptr);
         ASSERT_TRUE(db);
         const Status dropped = db->Execute("DROP TABLE [" + victim.name + "]");
-        ASSERT_TRUE(dropped.ok) << dropped.message;
         ASSERT_TRUE(db->Close().ok);
+        if (related.count(victim.name)) {
+          EXPECT_FALSE(dropped.ok);
+          EXPECT_NE(dropped.message.find("tablosu bir ilişkide yer alıyor"), std::string::npos) << dropped.message;
+          EXPECT_TRUE(test::ReadFileBytes(file) == test::ReadFileBytes(source)) << "the file was changed";
+          ++refusals;
+          continue;
+        }
+        ASSERT_TRUE(dropped.ok) << dropped.message;
       }
       ++drops;
       const test::MdbDump after = test::ReadWithMdbTools(file);
@@ -566,6 +596,7 @@ TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
     }
   }
   EXPECT_GT(drops, 10);
+  EXPECT_GT(refusals, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/access_engine.h"
 #include "platform/jet/bytes.h"
+#include "platform/jet/damaged_copies.h"
 #include "platform/jet/data_page.h"
 #include "platform/jet/jet_database.h"
 #include "support/test_paths.h"
@@ -20,16 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 const std::uint64_t P = jet::kPageSize;
 
-void Patch(const fs::path& file, std::uint64_t offset, std::vector<std::uint8_t> bytes) {
-  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(static_cast<std::streamoff>(offset));
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> Le32(std::uint32_t v) {
-  return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-          static_cast<std::uint8_t>(v >> 24)};
-}
+using test::Le32;
+using test::Patch;
 
 // What one reading command of the program gets from a file: the text it
 // would print, or why it cannot.
@@ -218,112 +211,25 @@ TEST_F(DamagedFile, DamagedCatalogueIsNotAnEmptyList) {
   }
 }
 
-// Copies of the Access-written corpus (97, 2000, 2003, and the .accdb files
-// of 2007 and 2010) damaged in the ways a reader can see
-// (a page of the wrong type or owner, a row pointing past its page, a file
-// cut short, definitions that lead to another table's rows): every reading
-// either reports it or reads as the good file.
+// The damaged copies of the corpus (damaged_copies.h): every reading either
+// reports the damage or reads as the good file.
 TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
   const fs::path root = test::SharedTestData();
   if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
-  std::vector<fs::path> files;
-  for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003", "mdb/accdb/V2007", "mdb/accdb/V2010"})
-    for (const auto& e : fs::directory_iterator(root / sub))
-      if (e.path().extension() == ".mdb" || e.path().extension() == ".accdb") files.push_back(e.path());
-  files.push_back(root / "mdb/access/emptyJet4.mdb");
-  std::sort(files.begin(), files.end());
   const fs::path dir = test::FreshTempDir("jet-damaged-corpus");
   std::mt19937 random(20261224);
   int copies = 0, reported = 0;
-  for (const auto& file : files) {
+  for (const auto& file : test::DamageCorpusFiles(root)) {
     SCOPED_TRACE(file.filename().string());
     const auto commands = CommandsFor(file);
     std::vector<Reading> goodReadings;
     for (const auto& c : commands) goodReadings.push_back(Read(file, c.name, c.table));
-    std::vector<jet::PageNumber> dataPages, definitionPages;
-    jet::PageNumber pages = 0;
-    const jet::JetFormat* format = nullptr;
-    {
-      auto db = jet::JetDatabase::Open(file, false);
-      format = &db->store().format();
-      pages = db->store().pageCount();
-      for (jet::PageNumber p = 1; p < pages; ++p) {
-        const std::uint8_t type = (*db->store().get(p))[0];
-        if (type == 0x01) dataPages.push_back(p);
-        // A swap shows only where a definition owns rows or an index (two
-        // empty tables without one, as Access 97 files hold, trade places
-        // unseen by any reader).
-        if (type == 0x02) {
-          bool unseen = false;
-          try {
-            const jet::TableDefinition def = jet::ReadTableDefinition(db->store(), p);
-            unseen = def.rowCount == 0 && def.realIndexes.empty();
-          } catch (const jet::JetError&) {
-            // a continuation page: swapping it shows
-          }
-          if (!unseen) definitionPages.push_back(p);
-        }
-      }
-    }
-    ASSERT_FALSE(dataPages.empty());
-    const std::uint64_t P = format->pageSize;
-    auto pick = [&](const auto& from) { return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)]; };
-    for (int k = 0; k < 15; ++k) {
-      const fs::path bad = dir / "bad.mdb";
-      fs::remove(bad);
-      fs::copy_file(file, bad);
-      const jet::PageNumber page = pick(dataPages);
-      std::string what;
-      switch (k % 5) {
-        case 0:
-          Patch(bad, page * P, {static_cast<std::uint8_t>(k % 8 < 4 ? 0x04 : 0x00)});
-          what = "type of page " + std::to_string(page);
-          break;
-        case 1:
-          Patch(bad, page * P + 4, Le32(0x00ABCDEF));
-          what = "owner of page " + std::to_string(page);
-          break;
-        case 2: {
-          std::ifstream in(bad, std::ios::binary);
-          in.seekg(static_cast<std::streamoff>(page * P + format->data.rowCountOffset));
-          std::uint8_t count[2];
-          in.read(reinterpret_cast<char*>(count), 2);
-          const int rows = count[0] | (count[1] << 8);
-          if (rows == 0) continue;
-          const int row = std::uniform_int_distribution<int>(0, rows - 1)(random);
-          Patch(bad, page * P + format->data.rowTableOffset + 2 * row, {0xFF, 0x1F});
-          what = "row " + std::to_string(row) + " of page " + std::to_string(page);
-          break;
-        }
-        case 3: {
-          const auto keep = std::uniform_int_distribution<jet::PageNumber>(1, pages - 1)(random);
-          fs::resize_file(bad, keep * P);
-          what = "cut to " + std::to_string(keep) + " pages";
-          break;
-        }
-        case 4: {
-          // Two table definitions trade places: each table's entry now
-          // leads to the other's columns.
-          if (definitionPages.size() < 2) continue;
-          const jet::PageNumber a = pick(definitionPages), b = pick(definitionPages);
-          if (a == b) continue;
-          std::string pa(P, '\0'), pb(P, '\0');
-          std::fstream f(bad, std::ios::in | std::ios::out | std::ios::binary);
-          f.seekg(static_cast<std::streamoff>(a * P));
-          f.read(pa.data(), P);
-          f.seekg(static_cast<std::streamoff>(b * P));
-          f.read(pb.data(), P);
-          f.close();
-          Patch(bad, a * P, std::vector<std::uint8_t>(pb.begin(), pb.end()));
-          Patch(bad, b * P, std::vector<std::uint8_t>(pa.begin(), pa.end()));
-          what = "definitions " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
-          break;
-        }
-      }
-      SCOPED_TRACE(what);
+    const fs::path bad = dir / "bad.mdb";
+    test::ForEachDamagedCopy(file, bad, random, [&](const test::Damage& damage) {
+      SCOPED_TRACE(damage.what);
       ++copies;
       reported += ExpectDamageReportedOrNoChange(bad, commands, goodReadings) > 0;
-    }
+    });
   }
   // Much of the damage lands on pages these commands read (the rest on
   // free pages and indexes): a harness that never meets damage proves nothing.
