@@ -39,6 +39,11 @@ add_custom_command(
 set(docs ${doc_dir}/tezgah.1.gz ${doc_dir}/tezgah.bash-completion ${doc_dir}/changelog.gz)
 
 install(TARGETS tezgah RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TEZGAH_GUI)
+  # Loaded at run time, not linked: a private folder, and a plain file mode.
+  install(TARGETS tezgah_desktop_library LIBRARY DESTINATION ${TEZGAH_PRIVATE_LIBDIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES ${doc_dir}/tezgah.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${doc_dir}/tezgah.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME tezgah)

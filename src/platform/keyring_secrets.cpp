@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <cstdlib>
+
 #include "platform/key_file_secrets.h"
 #include "platform/secret_box.h"
 
@@ -72,6 +74,12 @@ Result<std::string> KeyringSecrets::Open(std::string_view sealed, std::string_vi
   }
   Wipe(*keys);
   return opened;
+}
+
+std::unique_ptr<SecretProtection> UserSecretsOver(std::unique_ptr<KeyStore> keyring) {
+  const char* wanted = std::getenv("TEZGAH_KEYRING");
+  if (wanted && std::string_view(wanted) == "0") return std::make_unique<KeyFileSecrets>(DefaultSecretKeyFile());
+  return std::make_unique<KeyringSecrets>(std::move(keyring), DefaultSecretKeyFile());
 }
 
 }  // namespace tezgah

@@ -52,4 +52,9 @@ class KeyringSecrets : public SecretProtection {
   std::string keyringKey_;    // empty while it keeps none
 };
 
+// The user's secret protection: the key in `keyring` by the rule above, or
+// with TEZGAH_KEYRING=0 in the environment the key file alone (as the tests
+// run), `keyring` then never asked.
+std::unique_ptr<SecretProtection> UserSecretsOver(std::unique_ptr<KeyStore> keyring);
+
 }  // namespace tezgah

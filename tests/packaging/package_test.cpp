@@ -75,7 +75,8 @@ TEST_F(Package, IsNamedAfterTheVersionAndHoldsTheProgramAndItsDesktopFiles) {
   const std::vector<std::string> desktop = {"./usr/share/applications/tezgah.desktop",
                                             "./usr/share/icons/hicolor/scalable/apps/tezgah.svg",
                                             "./usr/share/icons/hicolor/48x48/apps/tezgah.png",
-                                            "./usr/share/icons/hicolor/256x256/apps/tezgah.png"};
+                                            "./usr/share/icons/hicolor/256x256/apps/tezgah.png",
+                                            "./usr/lib/x86_64-linux-gnu/tezgah/libtezgah-desktop.so"};
   for (const std::string& file : files) {
     EXPECT_NE(contents.out.find(" " + file + "\n"), std::string::npos) << file << "\n" << contents.out;
   }
@@ -158,6 +159,16 @@ TEST_F(Package, InstalledProgramRunsFromTheThrowawayRoot) {
   EXPECT_EQ(installed.status, 0) << installed.err;
   EXPECT_GT(installed.out.size(), 100u);
   EXPECT_EQ(installed.out, built.out);
+}
+
+TEST_F(Package, InstalledProgramOpensItsMenuFromItsPrivateLibrary) {
+  if (!DesktopBuild()) GTEST_SKIP() << "the command-line-only package has no menu";
+  const fs::path program = root_ / "usr/bin/tezgah";
+  const CommandResult menu = RunCommand("TEZGAH_SETTINGS_FILE=/nonexistent/settings.ini QT_QPA_PLATFORM=offscreen "
+                                        "TEZGAH_EXIT_WHEN_SHOWN=1 LD_DEBUG=libs " + Quote(program));
+  EXPECT_EQ(menu.status, 0) << menu.err.substr(menu.err.size() > 2000 ? menu.err.size() - 2000 : 0);
+  const fs::path library = root_ / "usr/lib/x86_64-linux-gnu/tezgah/libtezgah-desktop.so";
+  EXPECT_NE(menu.err.find("calling init: " + library.string()), std::string::npos);
 }
 
 TEST_F(Package, InstallsWithDpkgAndPurgingLeavesNothingBehind) {
