@@ -1,5 +1,6 @@
 #include "mysql/entry_page.h"
 
+#include "gen/common/html_text.h"
 #include "mysql/page_names.h"
 #include "mysql/table_script.h"
 

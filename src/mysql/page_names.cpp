@@ -39,19 +39,6 @@ std::string FieldLabel(std::string_view name) {
   return label;
 }
 
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string PhpSingleQuoted(std::string_view text) {
   std::string out = "'";
   for (char c : text) {

@@ -31,9 +31,6 @@ std::string DefaultTableName(const std::vector<std::string>& tables, std::string
 // with every "_" a space.
 std::string FieldLabel(std::string_view name);
 
-// Text for HTML: & < > escaped.
-std::string HtmlText(std::string_view text);
-
 // A PHP single-quoted string that means exactly `text` (\ and ' escaped).
 std::string PhpSingleQuoted(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "webpages/table_pages.h"
 
+#include "gen/common/html_text.h"
 #include "mysql/entry_page.h"
 #include "shell/line_list.h"
 #include "webpages/column_width.h"

@@ -49,18 +49,4 @@ std::string sifrele_VB2(std::string_view deger, bool gizli) {
   return CharCodeChain(deger);
 }
 
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace tezgah::webpages

@@ -23,7 +23,4 @@ std::string sifrele_VB(std::string_view deger, bool gizli);
 // VbLiteral.
 std::string sifrele_VB2(std::string_view deger, bool gizli);
 
-// &, < and > as entities: a name or value shown as text in a page.
-std::string HtmlText(std::string_view text);
-
 }  // namespace tezgah::webpages
