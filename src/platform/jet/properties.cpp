@@ -125,9 +125,10 @@ std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b, std::u
   return out;
 }
 
-std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& b, const std::string& property) {
+std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& b, const std::string& property,
+                                                         std::uint16_t jet3CodePage) {
   std::map<std::string, std::int64_t> out;
-  EachColumnEntry(b, 0, [&](const std::string& column, const std::string& name, std::uint8_t type,
+  EachColumnEntry(b, jet3CodePage, [&](const std::string& column, const std::string& name, std::uint8_t type,
                             const std::uint8_t* value, std::size_t size) {
     if (name != property) return;
     if (type == 0x02 && size >= 1) out[column] = value[0];                                      // byte

@@ -1,0 +1,242 @@
+#include "migrate/migration_plan.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/jet/bytes.h"
+#include "platform/jet/format.h"
+#include "platform/jet/names.h"
+#include "platform/jet/properties.h"
+
+namespace tezgah::migrate {
+namespace {
+
+using jet::ColumnType;
+
+// MSysRelationships.grbit
+constexpr std::int64_t kNotEnforced = 0x2, kCascadeUpdates = 0x100, kCascadeDeletes = 0x1000, kCascadeNull = 0x2000;
+// The index Access keeps on the many side of a relationship; the target
+// server makes its own for the foreign key.
+constexpr std::uint8_t kForeignKeyIndex = 2;
+
+bool IsUserTable(const jet::CatalogEntry& e) {
+  return !jet::IsSystemTableName(e.name) && !(static_cast<std::uint32_t>(e.flags) & jet::kSystemObjectFlags);
+}
+
+std::uint16_t Jet3CodePage(jet::JetDatabase& db) {
+  return db.store().format().unicode ? 0 : db.store().header().codePage;
+}
+
+// Columns in the order Access shows them: its ColumnOrder property where
+// the column has one, the stored order for the rest (and as the tie-break).
+std::vector<std::size_t> DisplayOrder(const jet::TableDefinition& def, const jet::CatalogEntry& entry,
+                                      std::uint16_t codePage) {
+  const auto order = jet::ColumnNumberProperty(entry.properties, "ColumnOrder", codePage);
+  std::vector<std::size_t> positions(def.columns.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
+  auto rank = [&](std::size_t i) {
+    auto it = order.find(def.columns[i].name);
+    return it != order.end() && it->second > 0 ? it->second : 1'000'000 + static_cast<std::int64_t>(i);
+  };
+  std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  return positions;
+}
+
+TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::vector<std::string>& notMoved) {
+  const std::uint16_t codePage = Jet3CodePage(db);
+  const jet::TableDefinition& def = db.definition(entry.name);
+  const std::set<std::string> required = jet::RequiredColumns(entry.properties, codePage);
+  TablePlan t;
+  t.name = entry.name;
+  t.rowCount = def.rowCount;
+  for (std::size_t i : DisplayOrder(def, entry, codePage)) {
+    const jet::ColumnDef& c = def.columns[i];
+    if (c.type == ColumnType::Complex) {
+      notMoved.push_back("'" + t.name + "' tablosunun '" + c.name +
+                         "' sütunu (ek dosya ya da çok değerli alan) henüz taşınmıyor");
+      continue;
+    }
+    ColumnPlan p;
+    p.name = c.name;
+    p.type = c.valueType();
+    p.position = i;
+    p.length = c.type == ColumnType::Text ? c.length / 2 : c.length;
+    p.precision = c.precision;
+    p.scale = c.scale;
+    p.required = required.count(c.name) > 0;
+    p.autoNumber = c.autoNumber() && c.type == ColumnType::Long;
+    p.calculated = c.calculated();
+    if (p.autoNumber) t.nextAutoNumber = static_cast<std::int64_t>(def.nextAutoNumber) + 1;
+    t.columns.push_back(std::move(p));
+  }
+  auto columnName = [&](std::uint16_t number) -> const std::string* {
+    for (const auto& c : def.columns)
+      if (c.number == number) return &c.name;
+    return nullptr;
+  };
+  for (const jet::LogicalIndexDef& li : def.indexes) {
+    if (li.indexType == kForeignKeyIndex || li.realIndex >= def.realIndexes.size()) continue;
+    const jet::RealIndexDef& ri = def.realIndexes[li.realIndex];
+    IndexPlan index;
+    index.name = li.name;
+    index.primaryKey = li.primaryKey();
+    index.unique = index.primaryKey || (ri.flags & jet::idxflag::Unique);
+    bool complete = true;
+    for (const auto& kc : ri.columns) {
+      const std::string* name = columnName(kc.columnNumber);
+      const bool moved = name && std::any_of(t.columns.begin(), t.columns.end(),
+                                             [&](const ColumnPlan& c) { return c.name == *name; });
+      if (!moved) complete = false;
+      else index.columns.push_back({*name, kc.ascending});
+    }
+    if (!complete || index.columns.empty()) {
+      notMoved.push_back("'" + t.name + "' tablosunun '" + li.name + "' dizini, taşınmayan bir sütunu kapsadığı için");
+      continue;
+    }
+    if (index.primaryKey)
+      t.indexes.insert(t.indexes.begin(), std::move(index));
+    else
+      t.indexes.push_back(std::move(index));
+  }
+  return t;
+}
+
+std::int64_t IntOr(const jet::Value& v, std::int64_t otherwise) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  return otherwise;
+}
+
+std::string TextOr(const jet::Value& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  return {};
+}
+
+struct RelationshipRow {
+  std::int64_t position = 0, flags = 0;
+  std::string column, table, referencedColumn, referencedTable;
+};
+
+// MSysRelationships, one row per column pair, grouped by relationship name.
+std::map<std::string, std::vector<RelationshipRow>> ReadRelationshipRows(jet::JetDatabase& db) {
+  std::map<std::string, std::vector<RelationshipRow>> out;
+  if (!db.hasTable("MSysRelationships")) return out;
+  auto cursor = db.scan("MSysRelationships");
+  const jet::TableDefinition& def = cursor->def();
+  auto at = [&](std::string_view name) -> std::size_t {
+    for (std::size_t i = 0; i < def.columns.size(); ++i)
+      if (jet::SameName(def.columns[i].name, name)) return i;
+    throw jet::Damage("MSysRelationships tablosunda '" + std::string(name) + "' sütunu yok");
+  };
+  const std::size_t cIcolumn = at("icolumn"), cGrbit = at("grbit"), cColumn = at("szColumn"), cObject = at("szObject"),
+                    cRefColumn = at("szReferencedColumn"), cRefObject = at("szReferencedObject"),
+                    cName = at("szRelationship");
+  std::vector<jet::Value> v;
+  while (cursor->next(v)) {
+    RelationshipRow r;
+    r.position = IntOr(v[cIcolumn], 0);
+    r.flags = IntOr(v[cGrbit], 0);
+    r.column = TextOr(v[cColumn]);
+    r.table = TextOr(v[cObject]);
+    r.referencedColumn = TextOr(v[cRefColumn]);
+    r.referencedTable = TextOr(v[cRefObject]);
+    out[TextOr(v[cName])].push_back(std::move(r));
+  }
+  return out;
+}
+
+const TablePlan* FindTable(const std::vector<TablePlan>& tables, std::string_view name) {
+  for (const auto& t : tables)
+    if (jet::SameName(t.name, name)) return &t;
+  return nullptr;
+}
+
+void AddRelationships(jet::JetDatabase& db, MigrationPlan& plan) {
+  for (auto& [name, rows] : ReadRelationshipRows(db)) {
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    const RelationshipRow& first = rows.front();
+    // Access's own relationships (between its MSys tables) never move.
+    if (jet::IsSystemTableName(first.table) || jet::IsSystemTableName(first.referencedTable)) continue;
+    if (first.flags & kNotEnforced) {
+      plan.notMoved.push_back("'" + name + "' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)");
+      continue;
+    }
+    const TablePlan* table = FindTable(plan.tables, first.table);
+    const TablePlan* referenced = FindTable(plan.tables, first.referencedTable);
+    if (!table || !referenced) {
+      plan.notMoved.push_back("'" + name + "' ilişkisi: '" + first.table + "' ile '" + first.referencedTable +
+                              "' tablolarından biri taşınmıyor");
+      continue;
+    }
+    RelationshipPlan r;
+    r.name = name;
+    r.table = table->name;
+    r.referencedTable = referenced->name;
+    for (const auto& row : rows) {
+      r.columns.push_back(row.column);
+      r.referencedColumns.push_back(row.referencedColumn);
+    }
+    r.cascadeUpdates = first.flags & kCascadeUpdates;
+    r.cascadeDeletes = first.flags & kCascadeDeletes;
+    r.cascadeNull = first.flags & kCascadeNull;
+    plan.relationships.push_back(std::move(r));
+  }
+}
+
+// Referenced tables before the tables that refer to them, otherwise the
+// catalogue's order; a cycle keeps the catalogue's order for what is left
+// (the keys come after the data, so a cycle still loads).
+void OrderByRelationships(MigrationPlan& plan) {
+  std::vector<TablePlan> ordered;
+  std::vector<bool> placed(plan.tables.size(), false);
+  auto index = [&](const std::string& name) {
+    for (std::size_t i = 0; i < plan.tables.size(); ++i)
+      if (plan.tables[i].name == name) return i;
+    return plan.tables.size();
+  };
+  auto ready = [&](std::size_t i) {
+    for (const auto& r : plan.relationships)
+      if (r.table == plan.tables[i].name && r.referencedTable != r.table) {
+        const std::size_t k = index(r.referencedTable);
+        if (k < placed.size() && !placed[k]) return false;
+      }
+    return true;
+  };
+  while (ordered.size() < plan.tables.size()) {
+    std::size_t next = plan.tables.size();
+    for (std::size_t i = 0; i < plan.tables.size() && next == plan.tables.size(); ++i)
+      if (!placed[i] && ready(i)) next = i;
+    if (next == plan.tables.size())  // a cycle
+      for (std::size_t i = 0; i < plan.tables.size() && next == plan.tables.size(); ++i)
+        if (!placed[i]) next = i;
+    placed[next] = true;
+    ordered.push_back(plan.tables[next]);
+  }
+  plan.tables = std::move(ordered);
+}
+
+}  // namespace
+
+MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only) {
+  MigrationPlan plan;
+  std::vector<jet::CatalogEntry> entries;
+  for (const auto& e : db.tables())
+    if (IsUserTable(e)) entries.push_back(e);
+  std::vector<const jet::CatalogEntry*> chosen;
+  if (only.empty()) {
+    for (const auto& e : entries) chosen.push_back(&e);
+  } else {
+    for (const std::string& name : only) {
+      auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return jet::SameName(e.name, name); });
+      if (it == entries.end())
+        throw jet::JetError(ErrorKind::NotFound, "'" + name + "' adında bir kullanıcı tablosu yok");
+      if (std::find(chosen.begin(), chosen.end(), &*it) == chosen.end()) chosen.push_back(&*it);
+    }
+  }
+  for (const auto* e : chosen) plan.tables.push_back(ReadTable(db, *e, plan.notMoved));
+  AddRelationships(db, plan);
+  OrderByRelationships(plan);
+  return plan;
+}
+
+}  // namespace tezgah::migrate

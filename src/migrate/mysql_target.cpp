@@ -1,0 +1,252 @@
+#include "migrate/mysql_target.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "migrate/value_text.h"
+
+namespace tezgah::migrate {
+namespace {
+
+using jet::ColumnType;
+
+std::optional<std::string> BaseType(const ColumnPlan& c) {
+  switch (c.type) {
+    case ColumnType::Boolean: return "BOOLEAN";
+    case ColumnType::Byte: return "TINYINT UNSIGNED";
+    case ColumnType::Integer: return "SMALLINT";
+    case ColumnType::Long: return "INT";
+    case ColumnType::Currency: return "DECIMAL(19,4)";
+    case ColumnType::Single: return "FLOAT";
+    case ColumnType::Double: return "DOUBLE";
+    case ColumnType::DateTime: return "DATETIME";
+    case ColumnType::Binary: return "VARBINARY(" + std::to_string(c.length > 0 ? c.length : 255) + ")";
+    case ColumnType::Text: return "VARCHAR(" + std::to_string(c.length > 0 ? c.length : 255) + ")";
+    case ColumnType::OLE: return "LONGBLOB";
+    case ColumnType::Memo: return "LONGTEXT";
+    case ColumnType::Guid: return "CHAR(38)";
+    case ColumnType::Numeric: {
+      const int precision = std::clamp<int>(c.precision, 1, 65);
+      const int scale = std::min<int>({c.scale, precision, 30});
+      return "DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
+    }
+    case ColumnType::BigInt: return "BIGINT";
+    case ColumnType::DateTimeExtended: return "DATETIME(6)";
+    default: return std::nullopt;
+  }
+}
+
+bool IsLong(const ColumnPlan& c) { return c.type == ColumnType::Memo || c.type == ColumnType::OLE; }
+
+const ColumnPlan* Column(const TablePlan& t, const std::string& name) {
+  for (const auto& c : t.columns)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+// Text between single quotes with the escapes MySQL reads under the
+// session's sql_mode (no NO_BACKSLASH_ESCAPES): a NUL byte, a quote, a
+// backslash, the line-break characters and Ctrl-Z escaped, the rest as it is.
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '\'';
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* escape = nullptr;
+    switch (text[i]) {
+      case '\0': escape = "\\0"; break;
+      case '\'': escape = "\\'"; break;
+      case '\\': escape = "\\\\"; break;
+      case '\n': escape = "\\n"; break;
+      case '\r': escape = "\\r"; break;
+      case '\x1A': escape = "\\Z"; break;
+      default: continue;
+    }
+    out.append(text, from, i - from);
+    out += escape;
+    from = i + 1;
+  }
+  out.append(text, from, text.size() - from);
+  out += '\'';
+}
+
+}  // namespace
+
+std::string MysqlTarget::QuoteName(std::string_view name) const {
+  std::string out = "`";
+  for (char c : name) {
+    if (c == '`') out += '`';
+    out += c;
+  }
+  out += '`';
+  return out;
+}
+
+std::optional<std::string> MysqlTarget::ColumnDefinition(const ColumnPlan& c) const {
+  auto type = BaseType(c);
+  if (!type) return std::nullopt;
+  // A Yes/No field has no Null in Access.
+  if (c.required || c.autoNumber || c.type == ColumnType::Boolean) *type += " NOT NULL";
+  if (c.autoNumber) *type += " AUTO_INCREMENT";
+  return type;
+}
+
+std::string MysqlTarget::ScriptHead() const {
+  // Strict: a value the server cannot keep stops the script instead of
+  // being cut. NO_AUTO_VALUE_ON_ZERO: a counter value 0 stays 0. Setting
+  // sql_mode also clears NO_BACKSLASH_ESCAPES and ANSI_QUOTES, which the
+  // literals and names below rely on.
+  return "SET NAMES utf8mb4;\n"
+         "SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_AUTO_VALUE_ON_ZERO,NO_ENGINE_SUBSTITUTION';\n";
+}
+
+std::string MysqlTarget::ScriptTail() const { return ""; }
+
+std::string MysqlTarget::CreateTable(const TablePlan& t) const {
+  std::string out = "CREATE TABLE " + QuoteName(t.name) + " (";
+  bool first = true;
+  auto item = [&](const std::string& text) {
+    out += first ? "\n  " : ",\n  ";
+    out += text;
+    first = false;
+  };
+  for (const auto& c : t.columns)
+    if (auto definition = ColumnDefinition(c)) item(QuoteName(c.name) + " " + *definition);
+  auto keyColumns = [&](const IndexPlan& index) {
+    std::string list = "(";
+    for (std::size_t i = 0; i < index.columns.size(); ++i) {
+      if (i) list += ", ";
+      list += QuoteName(index.columns[i].name);
+      const ColumnPlan* c = Column(t, index.columns[i].name);
+      if (c && IsLong(*c)) list += "(255)";  // the server indexes a prefix of long values only
+      if (!index.columns[i].ascending) list += " DESC";
+    }
+    return list + ")";
+  };
+  for (const auto& index : t.indexes) {
+    if (index.primaryKey)
+      item("PRIMARY KEY " + keyColumns(index));
+    else
+      item(std::string(index.unique ? "UNIQUE KEY " : "KEY ") + QuoteName(index.name) + " " + keyColumns(index));
+  }
+  // The server keeps a counter only on a column that leads an index.
+  for (const auto& c : t.columns) {
+    if (!c.autoNumber) continue;
+    const bool leads = std::any_of(t.indexes.begin(), t.indexes.end(),
+                                   [&](const IndexPlan& i) { return i.columns.front().name == c.name; });
+    if (!leads) item("KEY " + QuoteName(c.name) + " (" + QuoteName(c.name) + ")");
+  }
+  out += "\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
+  if (t.nextAutoNumber > 1) out += " AUTO_INCREMENT=" + std::to_string(t.nextAutoNumber);
+  out += ";\n";
+  return out;
+}
+
+std::string MysqlTarget::InsertHead(const TablePlan& t) const {
+  std::string out = "INSERT INTO " + QuoteName(t.name) + " (";
+  bool first = true;
+  for (const auto& c : t.columns) {
+    if (!BaseType(c)) continue;
+    if (!first) out += ", ";
+    out += QuoteName(c.name);
+    first = false;
+  }
+  return out + ") VALUES\n";
+}
+
+Status MysqlTarget::AppendValue(std::string& out, const jet::Value& value, const ColumnPlan& column) const {
+  struct Writer {
+    std::string& out;
+    const ColumnPlan& column;
+    Status operator()(const jet::Null&) const {
+      out += "NULL";
+      return Status::Ok();
+    }
+    Status operator()(bool b) const {
+      out += b ? '1' : '0';
+      return Status::Ok();
+    }
+    Status operator()(std::int64_t i) const {
+      out += std::to_string(i);
+      return Status::Ok();
+    }
+    Status operator()(float f) const {
+      if (!std::isfinite(f)) return Status::Invalid("sonlu olmayan bir sayı (NaN ya da sonsuz)");
+      AppendShortest(out, f);
+      return Status::Ok();
+    }
+    Status operator()(double d) const {
+      if (!std::isfinite(d)) return Status::Invalid("sonlu olmayan bir sayı (NaN ya da sonsuz)");
+      AppendShortest(out, d);
+      return Status::Ok();
+    }
+    Status operator()(jet::Currency c) const {
+      AppendCurrencyText(out, c);
+      return Status::Ok();
+    }
+    Status operator()(jet::DateTime d) const {
+      auto text = DateTimeText(d);
+      if (!text) return Status::Invalid("1-9999 yıllarının dışında bir tarih");
+      out += '\'' + *text + '\'';
+      return Status::Ok();
+    }
+    Status operator()(const std::string& s) const {
+      if (column.type == ColumnType::DateTimeExtended) {
+        auto text = ExtendedDateTimeText(s);
+        if (!text) return Status::Invalid("okunamayan bir genişletilmiş tarih: " + s);
+        out += '\'' + *text + '\'';
+        return Status::Ok();
+      }
+      AppendQuoted(out, s);
+      return Status::Ok();
+    }
+    Status operator()(const jet::Bytes& b) const {
+      out += "X'";
+      AppendHex(out, b.data(), b.size());
+      out += '\'';
+      return Status::Ok();
+    }
+    Status operator()(const jet::Guid& g) const {
+      out += '\'';
+      AppendGuidText(out, g);
+      out += '\'';
+      return Status::Ok();
+    }
+    Status operator()(const jet::Decimal& d) const {
+      AppendDecimalText(out, d);
+      return Status::Ok();
+    }
+  };
+  return std::visit(Writer{out, column}, value);
+}
+
+std::string MysqlTarget::AddForeignKey(const RelationshipPlan& r, const TablePlan& referenced) const {
+  auto list = [&](const std::vector<std::string>& names) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + QuoteName(names[i]);
+    return out + ")";
+  };
+  std::string out;
+  // InnoDB needs an index on the referenced side that begins with the
+  // referenced columns in their order; Access's unique index on them may
+  // list them otherwise.
+  const bool served = std::any_of(referenced.indexes.begin(), referenced.indexes.end(), [&](const IndexPlan& index) {
+    if (index.columns.size() < r.referencedColumns.size()) return false;
+    for (std::size_t i = 0; i < r.referencedColumns.size(); ++i)
+      if (index.columns[i].name != r.referencedColumns[i]) return false;
+    return true;
+  });
+  if (!served)
+    out += "ALTER TABLE " + QuoteName(referenced.name) + " ADD KEY " + QuoteName(r.name) + " " +
+           list(r.referencedColumns) + ";\n";
+  out += "ALTER TABLE " + QuoteName(r.table) + " ADD CONSTRAINT " + QuoteName(r.name) + " FOREIGN KEY " +
+         list(r.columns) + " REFERENCES " + QuoteName(r.referencedTable) + " " + list(r.referencedColumns);
+  if (r.cascadeDeletes)
+    out += " ON DELETE CASCADE";
+  else if (r.cascadeNull)
+    out += " ON DELETE SET NULL";
+  if (r.cascadeUpdates) out += " ON UPDATE CASCADE";
+  out += ";\n";
+  return out;
+}
+
+}  // namespace tezgah::migrate
