@@ -27,9 +27,15 @@ std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
 }
 
 // Rows per table after the script is written, and what stays behind.
-void PrintSummary(std::ostream& out, const MigrationPlan& plan, const std::vector<std::uint64_t>& rows) {
+void PrintSummary(std::ostream& out, const MigrationPlan& plan, const MigrationTarget& target,
+                  const std::vector<std::uint64_t>& rows) {
   for (std::size_t i = 0; i < plan.tables.size(); ++i)
     out << plan.tables[i].name << "\t" << (i < rows.size() ? rows[i] : 0) << " kayıt\n";
+  for (const auto& t : plan.tables)
+    for (const auto& c : t.columns)
+      if (!target.ColumnDefinition(t, c))
+        out << "Taşınmıyor: '" << t.name << "' tablosunun '" << c.name << "' sütunu: " << target.ServerName()
+            << " türlerinden hiçbiri değerlerini tutmuyor\n";
   if (!plan.relationships.empty()) out << plan.relationships.size() << " ilişki yabancı anahtar oldu\n";
   for (const std::string& n : plan.notMoved) out << "Taşınmıyor: " << n << "\n";
 }
@@ -59,7 +65,7 @@ void Run(const Args& a, CliContext& context) {
       *db, plan, *target, [&](std::string_view bytes) { return (*file)->Write(bytes); }, options, &rows);
   if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
   if (Status st = (*file)->Commit(); !st) throw CliError(st);
-  PrintSummary(context.out, plan, rows);
+  PrintSummary(context.out, plan, *target, rows);
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ class MigrationTarget {
   // A table or column name as the server reads it back exactly.
   virtual std::string QuoteName(std::string_view name) const = 0;
   // The column's type on the server, with its NOT NULL and counter words;
-  // none when the server has no type that keeps its values.
-  virtual std::optional<std::string> ColumnDefinition(const ColumnPlan& column) const = 0;
+  // none when the server has no type that keeps its values. The table is
+  // there for limits that depend on the other columns (a row's size).
+  virtual std::optional<std::string> ColumnDefinition(const TablePlan& table, const ColumnPlan& column) const = 0;
 
   // The statements that open a script (the session's character set and
   // rules) and the one that ends it; each ends with a line break.

@@ -26,6 +26,8 @@ std::optional<std::string> BaseType(const ColumnPlan& c) {
     case ColumnType::Memo: return "LONGTEXT";
     case ColumnType::Guid: return "CHAR(38)";
     case ColumnType::Numeric: {
+      // A calculated column records no precision: room for any value Access keeps.
+      if (c.precision == 0) return "DECIMAL(56,28)";
       const int precision = std::clamp<int>(c.precision, 1, 65);
       const int scale = std::min<int>({c.scale, precision, 30});
       return "DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
@@ -37,6 +39,59 @@ std::optional<std::string> BaseType(const ColumnPlan& c) {
 }
 
 bool IsLong(const ColumnPlan& c) { return c.type == ColumnType::Memo || c.type == ColumnType::OLE; }
+
+bool Indexed(const TablePlan& t, const std::string& column) {
+  for (const auto& index : t.indexes)
+    for (const auto& c : index.columns)
+      if (c.name == column) return true;
+  return false;
+}
+
+// InnoDB refuses a table whose widest row would not fit: 65535 bytes for
+// the row as a whole, about 8126 for the part kept in the page (a
+// VARCHAR of more than 255 bytes and a TEXT may go off the page, leaving
+// a 20-byte pointer). Text columns that take it past either limit, and are
+// in no index, become TEXT, which holds the same values; the widest go first.
+std::vector<std::string> TextColumnsForRowSize(const TablePlan& t) {
+  constexpr long kRowLimit = 65000, kPageLimit = 8000;
+  struct Wide {
+    std::string name;
+    long bytes;
+  };
+  std::vector<Wide> candidates;
+  long row = 0, page = 0;
+  for (const auto& c : t.columns) {
+    long bytes = 8, inPage = 8;
+    switch (c.type) {
+      case ColumnType::Text: bytes = 4L * (c.length > 0 ? c.length : 255) + 2; inPage = bytes > 255 ? 22 : bytes; break;
+      case ColumnType::Binary: bytes = (c.length > 0 ? c.length : 255) + 2; inPage = bytes > 255 ? 22 : bytes; break;
+      case ColumnType::Memo:
+      case ColumnType::OLE: bytes = 12, inPage = 22; break;
+      case ColumnType::Guid: bytes = inPage = 153; break;
+      case ColumnType::Numeric: bytes = inPage = 30; break;
+      default: break;
+    }
+    row += bytes;
+    page += inPage;
+    if (c.type == ColumnType::Text && !Indexed(t, c.name)) candidates.push_back({c.name, bytes});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Wide& a, const Wide& b) { return a.bytes > b.bytes; });
+  std::vector<std::string> out;
+  // The row limit first (the widest save most), then the page (the widest that still sit in it).
+  for (const auto& w : candidates) {
+    if (row <= kRowLimit) break;
+    row -= w.bytes - 12;
+    page -= (w.bytes > 255 ? 22 : w.bytes) - 22;
+    out.push_back(w.name);
+  }
+  for (const auto& w : candidates) {
+    if (page <= kPageLimit) break;
+    if (w.bytes > 255 || std::find(out.begin(), out.end(), w.name) != out.end()) continue;
+    page -= w.bytes - 22;
+    out.push_back(w.name);
+  }
+  return out;
+}
 
 const ColumnPlan* Column(const TablePlan& t, const std::string& name) {
   for (const auto& c : t.columns)
@@ -81,11 +136,15 @@ std::string MysqlTarget::QuoteName(std::string_view name) const {
   return out;
 }
 
-std::optional<std::string> MysqlTarget::ColumnDefinition(const ColumnPlan& c) const {
+std::optional<std::string> MysqlTarget::ColumnDefinition(const TablePlan& t, const ColumnPlan& c) const {
   auto type = BaseType(c);
   if (!type) return std::nullopt;
-  // A Yes/No field has no Null in Access.
-  if (c.required || c.autoNumber || c.type == ColumnType::Boolean) *type += " NOT NULL";
+  if (c.type == ColumnType::Text) {
+    const auto text = TextColumnsForRowSize(t);
+    if (std::find(text.begin(), text.end(), c.name) != text.end()) *type = "TEXT";
+  }
+  // A Yes/No field has no Null in Access (a calculated one may, before Access computed it).
+  if (c.required || c.autoNumber || (c.type == ColumnType::Boolean && !c.calculated)) *type += " NOT NULL";
   if (c.autoNumber) *type += " AUTO_INCREMENT";
   return type;
 }
@@ -110,7 +169,7 @@ std::string MysqlTarget::CreateTable(const TablePlan& t) const {
     first = false;
   };
   for (const auto& c : t.columns)
-    if (auto definition = ColumnDefinition(c)) item(QuoteName(c.name) + " " + *definition);
+    if (auto definition = ColumnDefinition(t, c)) item(QuoteName(c.name) + " " + *definition);
   auto keyColumns = [&](const IndexPlan& index) {
     std::string list = "(";
     for (std::size_t i = 0; i < index.columns.size(); ++i) {
@@ -171,7 +230,7 @@ Status MysqlTarget::AppendValue(std::string& out, const jet::Value& value, const
     }
     Status operator()(float f) const {
       if (!std::isfinite(f)) return Status::Invalid("sonlu olmayan bir sayı (NaN ya da sonsuz)");
-      AppendShortest(out, f);
+      AppendShortest(out, static_cast<double>(f));
       return Status::Ok();
     }
     Status operator()(double d) const {

@@ -12,7 +12,7 @@ class MysqlTarget : public MigrationTarget {
  public:
   std::string ServerName() const override { return "MariaDB/MySQL"; }
   std::string QuoteName(std::string_view name) const override;
-  std::optional<std::string> ColumnDefinition(const ColumnPlan& column) const override;
+  std::optional<std::string> ColumnDefinition(const TablePlan& table, const ColumnPlan& column) const override;
   std::string ScriptHead() const override;
   std::string ScriptTail() const override;
   std::string CreateTable(const TablePlan& table) const override;

@@ -31,7 +31,7 @@ Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTa
                  const ScriptOptions& options, std::uint64_t& rows) {
   std::vector<const ColumnPlan*> columns;
   for (const auto& c : table.columns)
-    if (target.ColumnDefinition(c)) columns.push_back(&c);
+    if (target.ColumnDefinition(table, c)) columns.push_back(&c);
   const std::string head = target.InsertHead(table);
   std::string& text = out.text();
   std::size_t statementStart = 0;
@@ -103,7 +103,7 @@ std::string PlanText(const MigrationPlan& plan, const MigrationTarget& target) {
   for (const TablePlan& t : plan.tables) {
     out += "Tablo " + target.QuoteName(t.name) + ": " + std::to_string(t.rowCount) + " kayıt\n";
     for (const ColumnPlan& c : t.columns) {
-      auto definition = target.ColumnDefinition(c);
+      auto definition = target.ColumnDefinition(t, c);
       out += "  " + target.QuoteName(c.name) + " " + (definition ? *definition : "(taşınmıyor)");
       if (c.calculated) out += "  -- hesaplanan alan: Access'in son hesapladığı değer";
       out += "\n";

@@ -140,14 +140,12 @@ std::optional<std::string> ExtendedDateTimeText(std::string_view v) {
   return text;
 }
 
-void AppendShortest(std::string& out, float value) {
-  char buf[32];
-  out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
-}
-
 void AppendShortest(std::string& out, double value) {
   char buf[32];
-  out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
+  const std::string_view text(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
+  out += text;
+  // An exponent makes it a floating-point literal: "-0" alone would be the integer 0.
+  if (text.find_first_of(".e") == std::string_view::npos) out += "e0";
 }
 
 void AppendHex(std::string& out, const std::uint8_t* bytes, std::size_t size) {

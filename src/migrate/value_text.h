@@ -22,8 +22,9 @@ std::optional<std::string> DateTimeText(jet::DateTime value);
 // the seventh decimal rounded: "YYYY-MM-DD HH:MM:SS.ffffff". None for a
 // text of another form.
 std::optional<std::string> ExtendedDateTimeText(std::string_view value);
-// Shortest texts that read back as the same float or double.
-void AppendShortest(std::string& out, float value);
+// The shortest text that reads back as the same double. A float is written
+// as the double it widens to: its own shortest text can read back, as a
+// server reads it (a double first), just above the largest float.
 void AppendShortest(std::string& out, double value);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" as Access shows a GUID.
 void AppendGuidText(std::string& out, const jet::Guid& value);
