@@ -10,40 +10,28 @@ constexpr std::uint64_t kProgressRows = 4096;
 
 Status Cancelled() { return Status::Refused("Taşıma iptal edildi"); }
 
-// Collects the text and hands it on in pieces of about kFlushBytes.
-class Output {
- public:
-  explicit Output(const ScriptSink& sink) : sink_(sink) { buffer_.reserve(2 * kFlushBytes); }
-  std::string& text() { return buffer_; }
-  Status maybeFlush() { return buffer_.size() >= kFlushBytes ? flush() : Status::Ok(); }
-  Status flush() {
-    Status st = buffer_.empty() ? Status::Ok() : sink_(buffer_);
-    buffer_.clear();
-    return st;
-  }
-
- private:
-  const ScriptSink& sink_;
-  std::string buffer_;
-};
-
-Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTarget& target, Output& out,
-                 const ScriptOptions& options, std::uint64_t& rows) {
+Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTarget& target,
+                 const StatementSink& sink, const ScriptOptions& options, std::uint64_t& rows) {
   std::vector<const ColumnPlan*> columns;
   for (const auto& c : table.columns)
     if (target.ColumnDefinition(table, c)) columns.push_back(&c);
   const std::string head = target.InsertHead(table);
-  std::string& text = out.text();
-  std::size_t statementStart = 0;
-  bool open = false;  // an INSERT is waiting for more rows
+  std::string text;
+  text.reserve(options.statementBytes + (64 << 10));
+  StatementInfo info{StatementInfo::Kind::Rows, &table, 0};
+  auto send = [&] {
+    text += ";\n";
+    Status st = sink(text, info);
+    text.clear();
+    return st;
+  };
   try {
     auto cursor = db.scan(table.name);
     std::vector<jet::Value> values;
     while (cursor->next(values)) {
-      if (!open) {
-        statementStart = text.size();
+      if (text.empty()) {
         text += head;
-        open = true;
+        info.firstRow = rows + 1;
       } else {
         text += ",\n";
       }
@@ -57,45 +45,66 @@ Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTa
       }
       text += ')';
       ++rows;
-      if (text.size() - statementStart >= options.statementBytes) {
-        text += ";\n";
-        open = false;
-        if (Status st = out.maybeFlush(); !st) return st;
-      }
+      if (text.size() >= options.statementBytes)
+        if (Status st = send(); !st) return st;
       if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows)) return Cancelled();
     }
   } catch (const jet::JetError& e) {
     return e.status().Within("'" + table.name + "' tablosu okunamadı");
   }
-  if (open) text += ";\n";
-  return Status::Ok();
+  return text.empty() ? Status::Ok() : send();
 }
 
 }  // namespace
 
+Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
+                                const StatementSink& sink, const ScriptOptions& options,
+                                std::vector<std::uint64_t>* rowsWritten) {
+  const StatementInfo session;
+  if (Status st = sink(target.ScriptHead(), session); !st) return st;
+  for (const TablePlan& table : plan.tables) {
+    const StatementInfo create{StatementInfo::Kind::CreateTable, &table, 0};
+    if (Status st = sink(target.CreateTable(table), create); !st) return st;
+    if (Status st = sink(target.BeginRows(), create); !st) return st;
+    std::uint64_t rows = 0;
+    if (Status st = WriteRows(db, table, target, sink, options, rows); !st) return st;
+    if (Status st = sink(target.EndRows(), create); !st) return st;
+    if (rowsWritten) rowsWritten->push_back(rows);
+    if (options.progress && !options.progress(table.name, rows)) return Cancelled();
+  }
+  const StatementInfo key{StatementInfo::Kind::ForeignKey, nullptr, 0};
+  for (const RelationshipPlan& r : plan.relationships)
+    for (const TablePlan& referenced : plan.tables)
+      if (referenced.name == r.referencedTable)
+        if (Status st = sink(target.AddForeignKey(r, referenced), key); !st) return st;
+  const std::string tail = target.ScriptTail();
+  return tail.empty() ? Status::Ok() : sink(tail, session);
+}
+
 Status WriteMigrationScript(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
                             const ScriptSink& sink, const ScriptOptions& options,
                             std::vector<std::uint64_t>* rowsWritten) {
-  Output out(sink);
-  std::string& text = out.text();
-  if (!options.source.empty()) text += "-- Tezgah: " + options.source + " (" + target.ServerName() + ")\n";
-  text += target.ScriptHead();
-  for (const TablePlan& table : plan.tables) {
-    text += "\n" + target.CreateTable(table);
-    text += target.BeginRows();
-    std::uint64_t rows = 0;
-    if (Status st = WriteRows(db, table, target, out, options, rows); !st) return st;
-    text += target.EndRows();
-    if (rowsWritten) rowsWritten->push_back(rows);
-    if (Status st = out.maybeFlush(); !st) return st;
-    if (options.progress && !options.progress(table.name, rows)) return Cancelled();
-  }
-  if (!plan.relationships.empty()) text += "\n";
-  for (const RelationshipPlan& r : plan.relationships)
-    for (const TablePlan& referenced : plan.tables)
-      if (referenced.name == r.referencedTable) text += target.AddForeignKey(r, referenced);
-  text += target.ScriptTail();
-  return out.flush();
+  std::string buffer;
+  buffer.reserve(2 * kFlushBytes);
+  if (!options.source.empty()) buffer += "-- Tezgah: " + options.source + " (" + target.ServerName() + ")\n";
+  StatementInfo::Kind last = StatementInfo::Kind::Session;
+  const Status written = WriteMigrationStatements(
+      db, plan, target,
+      [&](std::string_view statement, const StatementInfo& info) {
+        // A blank line before each table and before the keys.
+        if ((info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE")) ||
+            (info.kind == StatementInfo::Kind::ForeignKey && last != info.kind))
+          buffer += '\n';
+        last = info.kind;
+        buffer += statement;
+        if (buffer.size() < kFlushBytes) return Status::Ok();
+        Status st = sink(buffer);
+        buffer.clear();
+        return st;
+      },
+      options, rowsWritten);
+  if (!written) return written;
+  return buffer.empty() ? Status::Ok() : sink(buffer);
 }
 
 std::string PlanText(const MigrationPlan& plan, const MigrationTarget& target) {

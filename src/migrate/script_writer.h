@@ -1,8 +1,9 @@
 #pragma once
-// A migration as one SQL script: the session's settings, each table
-// created and filled (multi-row INSERTs of a bounded size, one transaction
-// per table), then the foreign keys, once every row is in. The text goes
-// out in pieces through `sink`, so memory does not grow with the rows.
+// A migration as a sequence of SQL statements: the session's settings, each
+// table created and filled (multi-row INSERTs of a bounded size, one
+// transaction per table), then the foreign keys, once every row is in. The
+// same statements make the script file and the direct load; they go out
+// one at a time, so memory does not grow with the rows.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,10 +25,24 @@ struct ScriptOptions {
   std::string source;
 };
 
+// What a statement does, for the messages of a server that refuses it.
+struct StatementInfo {
+  enum class Kind { Session, CreateTable, Rows, ForeignKey } kind = Kind::Session;
+  const TablePlan* table = nullptr;  // CreateTable, Rows
+  std::uint64_t firstRow = 0;        // Rows: the table's row (1-based) the INSERT begins with
+};
+
+// Receives each statement with its ";" and line break.
+using StatementSink = std::function<Status(std::string_view statement, const StatementInfo& info)>;
 using ScriptSink = std::function<Status(std::string_view)>;
 
 // Rows written per table (the plan's order) in `rowsWritten`, when given.
 // A cancel fails with ErrorKind::Refused.
+Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
+                                const StatementSink& sink, const ScriptOptions& options = {},
+                                std::vector<std::uint64_t>* rowsWritten = nullptr);
+
+// The same as one script text, handed on in pieces of about a megabyte.
 Status WriteMigrationScript(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
                             const ScriptSink& sink, const ScriptOptions& options = {},
                             std::vector<std::uint64_t>* rowsWritten = nullptr);
