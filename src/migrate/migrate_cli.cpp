@@ -1,9 +1,12 @@
 #include "migrate/migrate_cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <memory>
 
+#include "migrate/mysql_loader.h"
 #include "migrate/mysql_target.h"
+#include "migrate/mysql_verifier.h"
 #include "migrate/replacing_file.h"
 #include "migrate/script_writer.h"
 #include "platform/jet/bytes.h"
@@ -19,7 +22,22 @@ struct Args {
   std::string file, to, script;
   std::vector<std::string> tables;
   bool dryRun = false;
+  bool load = false, replace = false, noVerify = false;
+  ServerLogin login;
+  std::string passwordFile;
 };
+
+// The password never comes from the command line, which every user of the
+// machine can read in the process list.
+std::string Password(const Args& a) {
+  if (!a.passwordFile.empty()) {
+    std::string bytes;
+    if (Status st = ReadBytesFile(PathFromUtf8(a.passwordFile), bytes); !st) throw CliError(st);
+    return bytes.substr(0, bytes.find_first_of("\r\n"));
+  }
+  const char* env = std::getenv("TEZGAH_DB_PASSWORD");
+  return env ? env : "";
+}
 
 std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
   if (name == "mysql") return std::make_unique<MysqlTarget>();
@@ -40,9 +58,35 @@ void PrintSummary(std::ostream& out, const MigrationPlan& plan, const MigrationT
   for (const std::string& n : plan.notMoved) out << "Taşınmıyor: " << n << "\n";
 }
 
+void Load(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
+          CliContext& context) {
+  ServerLogin login = a.login;
+  login.password = Password(a);
+  auto server = MysqlConnection::Open(login);
+  if (!server) throw CliError(server.status());
+  LoadOptions options;
+  options.replace = a.replace;
+  std::vector<std::uint64_t> rows;
+  if (Status st = LoadMigration(db, plan, target, **server, options, &rows); !st) throw CliError(st);
+  PrintSummary(context.out, plan, target, rows);
+  if (a.noVerify) return;
+  auto checks = VerifyMigration(db, plan, target, **server);
+  if (!checks) throw CliError(checks.status().Within("Doğrulama yapılamadı"));
+  context.out << CheckTableText(*checks);
+  std::size_t differing = 0;
+  for (const auto& c : *checks) differing += c.matches() ? 0 : 1;
+  if (differing)
+    throw CliError(Status::Damaged("Doğrulama: " + std::to_string(differing) +
+                                   " tablo sunucuda Access dosyasındaki gibi değil"));
+}
+
 void Run(const Args& a, CliContext& context) {
-  if (a.script.empty() && !a.dryRun)
-    throw CliError(Status::Invalid("--script DOSYA ya da --dry-run verilmeli"), kUsageExitCode);
+  if (a.script.empty() && !a.dryRun && !a.load)
+    throw CliError(Status::Invalid("--script DOSYA, --load ya da --dry-run verilmeli"), kUsageExitCode);
+  if (!a.script.empty() && a.load)
+    throw CliError(Status::Invalid("--script ile --load birlikte verilemez"), kUsageExitCode);
+  if (a.load && (a.login.user.empty() || a.login.database.empty()))
+    throw CliError(Status::Invalid("--load için --user ve --database verilmeli"), kUsageExitCode);
   const auto target = TargetNamed(a.to);
   std::unique_ptr<jet::JetDatabase> db;
   MigrationPlan plan;
@@ -54,6 +98,10 @@ void Run(const Args& a, CliContext& context) {
   }
   if (a.dryRun) {
     context.out << PlanText(plan, *target);
+    return;
+  }
+  if (a.load) {
+    Load(*db, plan, static_cast<const MysqlTarget&>(*target), a, context);
     return;
   }
   auto file = ReplacingFile::Create(PathFromUtf8(a.script));
@@ -82,6 +130,15 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   cmd->add_option("--script", a->script, "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8)");
   cmd->add_option("--tables", a->tables, "Yalnız bu tablolar, virgülle ayrılmış")->delimiter(',');
   cmd->add_flag("--dry-run", a->dryRun, "Hiçbir şey yazmadan planı gösterir: tablolar, sütunlar, türler, kayıtlar");
+  cmd->add_flag("--load", a->load, "Sunucuya doğrudan yükler ve ardından sunucudan okuyarak doğrular");
+  cmd->add_option("--host", a->login.host, "Sunucu: ad, adres ya da Unix soketinin yolu")->capture_default_str();
+  cmd->add_option("--port", a->login.port, "Sunucunun kapısı (verilmezse olağan kapı)");
+  cmd->add_option("--user", a->login.user, "Sunucu kullanıcısı");
+  cmd->add_option("--database", a->login.database, "Tabloların yükleneceği veri tabanı");
+  cmd->add_option("--password-file", a->passwordFile,
+                  "Şifrenin ilk satırında olduğu dosya (verilmezse TEZGAH_DB_PASSWORD ortam değişkeni)");
+  cmd->add_flag("--replace", a->replace, "Aynı adlı tabloları kaldırıp yerlerine koyar");
+  cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden sonra doğrulamaz");
   cmd->callback([&context, a] { Run(*a, context); });
 }
 

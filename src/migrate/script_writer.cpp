@@ -61,7 +61,13 @@ Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan,
                                 const StatementSink& sink, const ScriptOptions& options,
                                 std::vector<std::uint64_t>* rowsWritten) {
   const StatementInfo session;
-  if (Status st = sink(target.ScriptHead(), session); !st) return st;
+  // The head's statements one by one (a server takes one per request).
+  const std::string head = target.ScriptHead();
+  for (std::size_t from = 0, end; from < head.size(); from = end + 1) {
+    end = head.find('\n', from);
+    if (end == std::string::npos) end = head.size() - 1;
+    if (Status st = sink(std::string_view(head).substr(from, end + 1 - from), session); !st) return st;
+  }
   for (const TablePlan& table : plan.tables) {
     const StatementInfo create{StatementInfo::Kind::CreateTable, &table, 0};
     if (Status st = sink(target.CreateTable(table), create); !st) return st;

@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "migrate/migration_plan.h"
+#include "migrate/mysql_connection.h"
 #include "migrate/mysql_target.h"
+#include "migrate/mysql_verifier.h"
 #include "migrate/script_writer.h"
 #include "mysql/mariadb_server.h"
 #include "platform/access_engine.h"
@@ -100,7 +102,7 @@ std::string FromAccess(const ColumnPlan& c, const jet::Value& v) {
     std::string digits = s->size() > 20 ? s->substr(20) : "";
     digits.resize(7, '0');
     const long micros = (std::stol(digits) + 5) / 10;
-    char buf[8];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%06ld", micros);
     return s->substr(0, 19) + "." + buf;
   }
@@ -149,6 +151,13 @@ class MigrateMariaDb : public ::testing::Test {
     const auto loaded = RunCommand(server_->Client("utf8mb4", database) + " < " + Quote(script.string()));
     EXPECT_EQ(loaded.status, 0) << mdb << ": " << loaded.err;
     return database;
+  }
+
+  // `migrate --load` into a new database over the server's socket.
+  static CommandResult LoadCommand(const fs::path& mdb, const std::string& database, const std::string& extra = "") {
+    return RunCommand("TEZGAH_DB_PASSWORD= " + Tezgah("migrate " + Quote(mdb.string()) + " --to mysql --load --host " +
+                                                      Quote(server_->Socket()) + " --user root --database " +
+                                                      Quote(database) + " " + extra));
   }
 
   // Every column of every planned table: the server's values against the
@@ -244,8 +253,146 @@ TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
   EXPECT_GT(moved, 50u);
 }
 
+TEST_F(MigrateMariaDb, EveryReadableFileLoadsDirectlyAndVerifies) {
+  const auto files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "shared test data (../shared/testdata/mdb) is not present";
+  for (const fs::path& file : files) {
+    std::unique_ptr<jet::JetDatabase> db;
+    migrate::MigrationPlan plan;
+    try {
+      db = jet::JetDatabase::Open(file, false);
+      plan = migrate::ReadMigrationPlan(*db);
+    } catch (const jet::JetError&) {
+      continue;  // refused alike by the script route, above
+    }
+    const std::string database = NewDatabase();
+    const auto r = LoadCommand(file, database);
+    EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
+    EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
+    EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
+    ExpectSameTables(*db, plan, database, "load " + file.filename().string());
+  }
+}
+
+// What the server does not let in stops the load, names the table and the
+// row, and takes away the tables the load made; a table that is there
+// already is refused unless --replace.
+TEST_F(MigrateMariaDb, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
+  const fs::path file = dir_ / "kucuk.mdb";
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  {
+    Status st;
+    auto db = engine.OpenDatabase(file, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE Ilk (No LONG PRIMARY KEY)").ok);
+    ASSERT_TRUE(db->Execute("CREATE TABLE Ikinci (Ad TEXT(10))").ok);
+    ASSERT_TRUE(db->Execute("INSERT INTO Ilk (No) VALUES (1)").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  const std::string database = NewDatabase();
+  // A user who may create tables but not fill them.
+  ASSERT_EQ(Sql("", "CREATE USER 'kurucu'@'%' IDENTIFIED BY 'k'; GRANT CREATE, DROP, SELECT ON `" + database +
+                        "`.* TO 'kurucu'@'%';").status, 0);
+  auto r = RunCommand("TEZGAH_DB_PASSWORD=k " + Tezgah("migrate " + Quote(file.string()) +
+                                                       " --to mysql --load --host 127.0.0.1 --port " +
+                                                       std::to_string(server_->Port()) + " --user kurucu --database " +
+                                                       database));
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("'Ilk' tablosunun 1. kaydından başlayan kayıtları sunucu kabul etmedi: INSERT command denied"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("oluşturulan tablolar kaldırıldı"), std::string::npos) << r.err;
+  EXPECT_EQ(One(database, "SHOW TABLES;"), "");
+
+  ASSERT_EQ(Sql(database, "CREATE TABLE Ilk (x INT); INSERT INTO Ilk VALUES (7);").status, 0);
+  r = LoadCommand(file, database);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Veri tabanında aynı adlı tablo var: 'Ilk'; hiçbir şey değiştirilmedi"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(One(database, "SHOW TABLES;"), "Ilk");
+  EXPECT_EQ(One(database, "SELECT x FROM Ilk;"), "7");
+  r = LoadCommand(file, database, "--tables Ilk --replace");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Ilk\t1 kayıt\nTablo\tAccess\tSunucu\tSonuç\nIlk\t1\t1\taynı\n");
+  EXPECT_EQ(One(database, "SELECT No FROM Ilk;"), "1");
+}
+
+TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  const std::string database = NewDatabase();
+  ASSERT_EQ(Sql("", "CREATE USER 'tasiyici'@'%' IDENTIFIED BY 'gizli şifre'; GRANT ALL ON `" + database +
+                        "`.* TO 'tasiyici'@'%';").status, 0);
+  const fs::path passwordFile = dir_ / "sifre";
+  std::ofstream(passwordFile) << "gizli şifre\n";
+  const fs::path wrongFile = dir_ / "yanlis";
+  std::ofstream(wrongFile) << "yanlış\n";
+  const std::string tcp = "--host 127.0.0.1 --port " + std::to_string(server_->Port()) + " --user tasiyici ";
+  const std::string load = Tezgah("migrate " + Quote(file.string()) + " --to mysql --load " + tcp);
+  const struct {
+    std::string command;
+    int status;
+    std::string message;
+  } cases[] = {
+      {load + "--database " + database + " --password-file " + Quote(wrongFile.string()), 1,
+       "'tasiyici' kullanıcısının girişi kabul edilmedi"},
+      {"TEZGAH_DB_PASSWORD='gizli şifre' " + load + "--database yok_boyle", 1, "veri tabanına erişim izni yok"},
+      {"TEZGAH_DB_PASSWORD=x " + Tezgah("migrate " + Quote(file.string()) + " --to mysql --load --host 127.0.0.1 --port " +
+                                        std::to_string(FreeLoopbackPort()) + " --user u --database d"),
+       1, "sunucusu ile bağlantı kurulamadı"},
+      {"TEZGAH_DB_PASSWORD='gizli şifre' " + load + "--database " + database + " --no-verify --tables Table1", 0, ""},
+      {load + "--database " + database + " --password-file " + Quote(passwordFile.string()) + " --tables Table2", 0,
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(c.command);
+    EXPECT_EQ(r.status, c.status) << c.command << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.command << ": " << r.err;
+  }
+  EXPECT_EQ(One(database, "SELECT COUNT(*) FROM Table1;"), "2");
+}
+
+// The verification reads what the server holds: a changed value, a lost
+// row, a changed float are each seen in their own table and column.
+TEST_F(MigrateMariaDb, VerificationSeesWhatChangedOnTheServer) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  const std::string database = NewDatabase();
+  ASSERT_EQ(LoadCommand(file, database, "--tables Table1").status, 0);
+  auto db = jet::JetDatabase::Open(file, false);
+  const auto plan = migrate::ReadMigrationPlan(*db, {"Table1"});
+  migrate::ServerLogin login;
+  login.host = server_->Socket();
+  login.user = "root";
+  login.database = database;
+  auto server = migrate::MysqlConnection::Open(login);
+  ASSERT_TRUE(server.ok()) << server.status().message;
+  const struct {
+    std::string change;
+    std::vector<std::string> columns;
+    std::uint64_t rows;
+  } cases[] = {
+      {"", {}, 2},
+      {"UPDATE Table1 SET B = CONCAT(B, ' ') LIMIT 1", {"B"}, 2},
+      {"UPDATE Table1 SET F = F + 1e-9 LIMIT 1", {"B", "F"}, 2},
+      {"UPDATE Table1 SET H = H + 0.0001 LIMIT 1", {"B", "F", "H"}, 2},
+      {"DELETE FROM Table1 LIMIT 1", {"A", "B", "C", "D", "E", "F", "G", "H", "I"}, 1},
+  };
+  for (const auto& c : cases) {
+    if (!c.change.empty()) ASSERT_TRUE((*server)->Execute(c.change).ok) << (*server)->LastError();
+    auto checks = migrate::VerifyMigration(*db, plan, migrate::MysqlTarget{}, **server);
+    ASSERT_TRUE(checks.ok()) << checks.status().message;
+    ASSERT_EQ(checks->size(), 1u);
+    EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
+    EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
+  }
+}
+
 // A table our engine writes with every value another exporter gets wrong.
-TEST_F(MigrateMariaDb, AwkwardValuesArriveExactly) {
+class MigrateAwkward : public MigrateMariaDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MigrateAwkward, ValuesArriveExactly) {
   const fs::path file = dir_ / "zor.mdb";
   AccessEngine engine;
   ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
@@ -292,7 +439,15 @@ TEST_F(MigrateMariaDb, AwkwardValuesArriveExactly) {
                           jet::Null{}, jet::Null{}, jet::Null{}, -0.0, 1e-45f});
     db->close();
   }
-  const std::string database = MigrateByScript(file);
+  std::string database;
+  if (GetParam()) {
+    database = NewDatabase();
+    const auto r = LoadCommand(file, database);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
+  } else {
+    database = MigrateByScript(file);
+  }
   const std::string t = "`Değerler 'x`";
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string expected = texts[i] == "\x01" ? "NULL\tNULL" : Hex(texts[i]) + "\t" + Hex(texts[i]);
@@ -323,6 +478,9 @@ TEST_F(MigrateMariaDb, AwkwardValuesArriveExactly) {
   EXPECT_EQ(One(database, "SELECT MD5(Ikili) FROM " + t + " WHERE No = 101;"),
             RunCommand("md5sum " + Quote(bytes.string())).out.substr(0, 32));
 }
+
+INSTANTIATE_TEST_SUITE_P(ScriptAndLoad, MigrateAwkward, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DirectLoad" : "Script"; });
 
 TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
   const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";

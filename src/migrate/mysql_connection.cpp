@@ -1,0 +1,91 @@
+#include "migrate/mysql_connection.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+#include <mysqld_error.h>
+
+namespace tezgah::migrate {
+
+namespace {
+
+std::string Where(const ServerLogin& login) {
+  if (login.host.starts_with("/")) return login.host + " soketindeki sunucu";
+  return login.host + (login.port ? ":" + std::to_string(login.port) : std::string()) + " sunucusu";
+}
+
+}  // namespace
+
+Result<std::unique_ptr<MysqlConnection>> MysqlConnection::Open(const ServerLogin& login) {
+  MYSQL* mysql = mysql_init(nullptr);
+  if (!mysql) return Status::IoFailure("MariaDB istemci kitaplığı başlatılamadı");
+  const unsigned timeout = 10;
+  mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  const bool socket = login.host.starts_with("/");
+  if (!mysql_real_connect(mysql, socket ? "localhost" : login.host.c_str(), login.user.c_str(),
+                          login.password.c_str(), login.database.c_str(), socket ? 0 : login.port,
+                          socket ? login.host.c_str() : nullptr, 0)) {
+    const unsigned code = mysql_errno(mysql);
+    const std::string server = mysql_error(mysql);
+    mysql_close(mysql);
+    std::string why;
+    switch (code) {
+      case ER_ACCESS_DENIED_ERROR:
+        why = "'" + login.user + "' kullanıcısının girişi kabul edilmedi (kullanıcı adı ya da şifre)";
+        break;
+      case ER_DBACCESS_DENIED_ERROR:
+        why = "'" + login.user + "' kullanıcısının '" + login.database + "' veri tabanına erişim izni yok";
+        break;
+      case ER_BAD_DB_ERROR: why = "'" + login.database + "' veri tabanı sunucuda yok"; break;
+      case CR_CONNECTION_ERROR:
+      case CR_CONN_HOST_ERROR:
+      case CR_UNKNOWN_HOST:
+      case CR_SERVER_LOST: why = Where(login) + " ile bağlantı kurulamadı"; break;
+      default: why = Where(login) + " bağlantıyı kabul etmedi"; break;
+    }
+    return Status::Refused(why + " (" + server + ")");
+  }
+  return std::unique_ptr<MysqlConnection>(new MysqlConnection(mysql));
+}
+
+MysqlConnection::~MysqlConnection() { mysql_close(mysql_); }
+
+std::string MysqlConnection::LastError() const { return mysql_error(mysql_); }
+
+Status MysqlConnection::Failure(std::string_view doing) const {
+  return Status::Refused(std::string(doing) + ": " + LastError());
+}
+
+Status MysqlConnection::Execute(std::string_view sql) {
+  if (mysql_real_query(mysql_, sql.data(), sql.size()) != 0) return Status::Refused(LastError());
+  // A statement with a result (none of ours, but a SET may warn) leaves nothing unread.
+  if (MYSQL_RES* result = mysql_store_result(mysql_)) mysql_free_result(result);
+  return Status::Ok();
+}
+
+Result<std::vector<MysqlConnection::Row>> MysqlConnection::Query(std::string_view sql) {
+  std::vector<Row> rows;
+  Status st = EachRow(sql, [&](char** values, const unsigned long* lengths) {
+    Row row;
+    const unsigned n = mysql_field_count(mysql_);
+    for (unsigned i = 0; i < n; ++i)
+      row.push_back(values[i] ? std::optional<std::string>(std::string(values[i], lengths[i])) : std::nullopt);
+    rows.push_back(std::move(row));
+  });
+  if (!st) return st;
+  return rows;
+}
+
+Status MysqlConnection::EachRow(std::string_view sql,
+                                const std::function<void(char** values, const unsigned long* lengths)>& row) {
+  if (mysql_real_query(mysql_, sql.data(), sql.size()) != 0) return Failure("Sorgu çalışmadı");
+  MYSQL_RES* result = mysql_use_result(mysql_);
+  if (!result) return mysql_field_count(mysql_) == 0 ? Status::Ok() : Failure("Sonuç okunamadı");
+  while (MYSQL_ROW values = mysql_fetch_row(result)) row(values, mysql_fetch_lengths(result));
+  const bool failed = mysql_errno(mysql_) != 0;
+  Status st = failed ? Failure("Sonuç okunamadı") : Status::Ok();
+  mysql_free_result(result);
+  return st;
+}
+
+}  // namespace tezgah::migrate
