@@ -4,9 +4,53 @@
 #include <mysql.h>
 #include <mysqld_error.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 namespace tezgah::migrate {
 
 namespace {
+
+// The state of one LoadLocal while the client library reads from it.
+struct LocalFeed {
+  const MysqlConnection::Producer* produce;
+  std::string buffer;
+  std::size_t offset = 0;
+  bool done = false;
+  Status failure;
+};
+
+int FeedInit(void** state, const char*, void* feed) {
+  *state = feed;
+  return 0;
+}
+
+int FeedRead(void* state, char* out, unsigned int size) {
+  auto& feed = *static_cast<LocalFeed*>(state);
+  while (feed.offset == feed.buffer.size() && !feed.done) {
+    feed.buffer.clear();
+    feed.offset = 0;
+    auto more = (*feed.produce)(feed.buffer);
+    if (!more) {
+      feed.failure = more.status();
+      return -1;
+    }
+    feed.done = !*more;
+  }
+  const std::size_t n = std::min<std::size_t>(size, feed.buffer.size() - feed.offset);
+  std::memcpy(out, feed.buffer.data() + feed.offset, n);
+  feed.offset += n;
+  return static_cast<int>(n);
+}
+
+void FeedEnd(void*) {}
+
+int FeedError(void* state, char* message, unsigned int size) {
+  const auto& feed = *static_cast<LocalFeed*>(state);
+  std::snprintf(message, size, "%s", feed.failure.message.c_str());
+  return CR_UNKNOWN_ERROR;
+}
 
 std::string Where(const ServerLogin& login) {
   if (login.host.starts_with("/")) return login.host + " soketindeki sunucu";
@@ -21,6 +65,9 @@ Result<std::unique_ptr<MysqlConnection>> MysqlConnection::Open(const ServerLogin
   const unsigned timeout = 10;
   mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // Only the data our own handler makes (LoadLocal) is sent: no file is read.
+  const unsigned localInfile = 1;
+  mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &localInfile);
   const bool socket = login.host.starts_with("/");
   if (!mysql_real_connect(mysql, socket ? "localhost" : login.host.c_str(), login.user.c_str(),
                           login.password.c_str(), login.database.c_str(), socket ? 0 : login.port,
@@ -61,6 +108,20 @@ Status MysqlConnection::Execute(std::string_view sql) {
   // A statement with a result (none of ours, but a SET may warn) leaves nothing unread.
   if (MYSQL_RES* result = mysql_store_result(mysql_)) mysql_free_result(result);
   return Status::Ok();
+}
+
+Status MysqlConnection::LoadLocal(std::string_view statement, const Producer& produce) {
+  LocalFeed feed{&produce, {}, 0, false, Status::Ok()};
+  mysql_set_local_infile_handler(mysql_, FeedInit, FeedRead, FeedEnd, FeedError, &feed);
+  const int failed = mysql_real_query(mysql_, statement.data(), statement.size());
+  mysql_set_local_infile_default(mysql_);
+  if (!feed.failure) return feed.failure;
+  if (!failed) return Status::Ok();
+  const unsigned code = mysql_errno(mysql_);
+  // 1148: the server refuses local files; 3948 and 4166: the same in MySQL 8 and MariaDB words.
+  if (code == ER_NOT_ALLOWED_COMMAND || code == 3948 || code == ER_LOAD_INFILE_CAPABILITY_DISABLED)
+    return Status::NotSupported(LastError());
+  return Status::Refused(LastError());
 }
 
 Result<std::vector<MysqlConnection::Row>> MysqlConnection::Query(std::string_view sql) {

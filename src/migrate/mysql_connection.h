@@ -34,6 +34,13 @@ class MysqlConnection {
   // A query's rows one at a time without holding them all (value, length;
   // a null pointer for Null).
   Status EachRow(std::string_view sql, const std::function<void(char** values, const unsigned long* lengths)>& row);
+  // A LOAD DATA LOCAL INFILE statement whose file is made as the server
+  // reads it: `produce` appends the next lines to its buffer and returns
+  // false at the end, or fails (and the statement with it, with that
+  // failure). A server that does not allow local files fails with
+  // ErrorKind::NotSupported.
+  using Producer = std::function<Result<bool>(std::string& buffer)>;
+  Status LoadLocal(std::string_view statement, const Producer& produce);
   // The server's own words for the last failure.
   std::string LastError() const;
 

@@ -1,6 +1,9 @@
 #include "migrate/mysql_loader.h"
 
+#include <memory>
 #include <set>
+
+#include "platform/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -39,6 +42,50 @@ std::string Refusal(const StatementInfo& info, std::string_view server) {
   return "Sunucu oturum ayarlarını kabul etmedi: " + std::string(server);
 }
 
+constexpr std::size_t kFeedBytes = 256 << 10;
+constexpr std::uint64_t kProgressRows = 4096;
+
+// One table's rows as the data file of LOAD DATA LOCAL INFILE, made while
+// the server reads it.
+Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget& target, MysqlConnection& server,
+                const ScriptOptions& options, std::uint64_t& rows) {
+  std::vector<const ColumnPlan*> columns;
+  for (const auto& c : table.columns)
+    if (target.ColumnDefinition(table, c)) columns.push_back(&c);
+  std::unique_ptr<jet::TableCursor> cursor;
+  std::vector<jet::Value> values;
+  Status ours;  // a failure of the file's side: a value, a damaged page, a cancel
+  auto fail = [&](Status st) -> Result<bool> {
+    ours = st;
+    return st;
+  };
+  const Status loaded = server.LoadLocal(target.LoadDataStatement(table), [&](std::string& out) -> Result<bool> {
+    try {
+      if (!cursor) cursor = db.scan(table.name);
+      while (out.size() < kFeedBytes) {
+        if (!cursor->next(values)) return false;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          if (i) out += '\t';
+          const ColumnPlan& c = *columns[i];
+          if (Status st = target.AppendDataFileValue(out, values[c.position], c); !st)
+            return fail(st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" +
+                             c.name + "' sütunu " + target.ServerName() + "'e yazılamıyor"));
+        }
+        out += '\n';
+        ++rows;
+        if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
+          return fail(Status::Refused("Taşıma iptal edildi"));
+      }
+      return true;
+    } catch (const jet::JetError& e) {
+      return fail(e.status().Within("'" + table.name + "' tablosu okunamadı"));
+    }
+  });
+  if (!ours) return ours;
+  if (loaded || loaded.Is(ErrorKind::NotSupported)) return loaded;
+  return Status::Refused("'" + table.name + "' tablosunun kayıtlarını sunucu kabul etmedi: " + loaded.message);
+}
+
 }  // namespace
 
 Status LoadMigration(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
@@ -56,6 +103,11 @@ Status LoadMigration(jet::JetDatabase& db, const MigrationPlan& plan, const Mysq
   }
   if (Status st = DropTables(server, target, clashes); !st) return st.Within("Var olan tablolar kaldırılamadı");
   std::vector<std::string> created;
+  ScriptOptions statements = options.statements;
+  if (options.bulk)
+    statements.bulkRows = [&](const TablePlan& table, std::uint64_t& rows) {
+      return BulkLoad(db, table, target, server, statements, rows);
+    };
   const Status loaded = WriteMigrationStatements(
       db, plan, target,
       [&](std::string_view statement, const StatementInfo& info) {
@@ -64,7 +116,7 @@ Status LoadMigration(jet::JetDatabase& db, const MigrationPlan& plan, const Mysq
           created.push_back(info.table->name);
         return Status::Ok();
       },
-      options.statements, rowsLoaded);
+      statements, rowsLoaded);
   if (loaded) return loaded;
   (void)server.Execute("ROLLBACK");
   if (Status dropped = DropTables(server, target, created); !dropped)

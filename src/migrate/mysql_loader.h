@@ -1,6 +1,7 @@
 #pragma once
 // The direct load: the migration's statements sent to the server one by
-// one over a connection, each table's rows in one transaction. Tables of
+// one over a connection, each table's rows in one transaction (by LOAD
+// DATA LOCAL INFILE where the server allows it, else by the INSERTs). Tables of
 // the same name are refused before anything is sent, unless `replace`
 // says to drop them; a failure or a cancel drops every table the load had
 // created, and the message says so.
@@ -15,6 +16,9 @@ namespace tezgah::migrate {
 
 struct LoadOptions {
   bool replace = false;
+  // The rows by LOAD DATA LOCAL INFILE, made in memory as the server reads
+  // them; false, or a server that refuses local files, sends INSERTs.
+  bool bulk = true;
   ScriptOptions statements;
 };
 

@@ -124,6 +124,26 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '\'';
 }
 
+// A field of the data file: the escapes LOAD DATA reads with ESCAPED BY '\\'.
+void AppendField(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* escape = nullptr;
+    switch (text[i]) {
+      case '\0': escape = "\\0"; break;
+      case '\\': escape = "\\\\"; break;
+      case '\t': escape = "\\t"; break;
+      case '\n': escape = "\\n"; break;
+      case '\r': escape = "\\r"; break;
+      default: continue;
+    }
+    out.append(text, from, i - from);
+    out += escape;
+    from = i + 1;
+  }
+  out.append(text, from, text.size() - from);
+}
+
 }  // namespace
 
 std::string MysqlTarget::QuoteName(std::string_view name) const {
@@ -276,6 +296,37 @@ Status MysqlTarget::AppendValue(std::string& out, const jet::Value& value, const
     }
   };
   return std::visit(Writer{out, column}, value);
+}
+
+std::string MysqlTarget::LoadDataStatement(const TablePlan& t) const {
+  std::string columns;
+  for (const auto& c : t.columns)
+    if (BaseType(c)) columns += (columns.empty() ? "" : ", ") + QuoteName(c.name);
+  return "LOAD DATA LOCAL INFILE 'tezgah' INTO TABLE " + QuoteName(t.name) +
+         " CHARACTER SET binary FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n' (" + columns + ")";
+}
+
+Status MysqlTarget::AppendDataFileValue(std::string& out, const jet::Value& value, const ColumnPlan& column) const {
+  if (jet::IsNull(value)) {
+    out += "\\N";
+    return Status::Ok();
+  }
+  if (const auto* s = std::get_if<std::string>(&value); s && column.type != ColumnType::DateTimeExtended) {
+    AppendField(out, *s);
+    return Status::Ok();
+  }
+  if (const auto* b = std::get_if<jet::Bytes>(&value)) {
+    AppendField(out, std::string_view(reinterpret_cast<const char*>(b->data()), b->size()));
+    return Status::Ok();
+  }
+  // The rest are the SQL literals without their quotes: no byte of them needs an escape.
+  const std::size_t at = out.size();
+  if (Status st = AppendValue(out, value, column); !st) return st;
+  if (out.size() > at + 1 && out[at] == '\'' && out.back() == '\'') {
+    out.pop_back();
+    out.erase(at, 1);
+  }
+  return Status::Ok();
 }
 
 std::string MysqlTarget::AddForeignKey(const RelationshipPlan& r, const TablePlan& referenced) const {

@@ -21,6 +21,13 @@ class MysqlTarget : public MigrationTarget {
   std::string BeginRows() const override { return "START TRANSACTION;\n"; }
   std::string EndRows() const override { return "COMMIT;\n"; }
   std::string AddForeignKey(const RelationshipPlan& relationship, const TablePlan& referenced) const override;
+
+  // The direct load's bulk path: LOAD DATA LOCAL INFILE of tab-separated
+  // lines in which every byte is the value's own (the file read as binary,
+  // so each column takes the bytes as they are), \N for Null, and a
+  // backslash before the bytes that would end a field or a line.
+  std::string LoadDataStatement(const TablePlan& table) const;
+  Status AppendDataFileValue(std::string& out, const jet::Value& value, const ColumnPlan& column) const;
 };
 
 }  // namespace tezgah::migrate

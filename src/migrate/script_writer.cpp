@@ -68,12 +68,21 @@ Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan,
     if (end == std::string::npos) end = head.size() - 1;
     if (Status st = sink(std::string_view(head).substr(from, end + 1 - from), session); !st) return st;
   }
+  bool bulk = static_cast<bool>(options.bulkRows);
   for (const TablePlan& table : plan.tables) {
     const StatementInfo create{StatementInfo::Kind::CreateTable, &table, 0};
     if (Status st = sink(target.CreateTable(table), create); !st) return st;
     if (Status st = sink(target.BeginRows(), create); !st) return st;
     std::uint64_t rows = 0;
-    if (Status st = WriteRows(db, table, target, sink, options, rows); !st) return st;
+    if (bulk) {
+      Status st = options.bulkRows(table, rows);
+      if (st.Is(ErrorKind::NotSupported) && rows == 0)
+        bulk = false;
+      else if (!st)
+        return st;
+    }
+    if (!bulk)
+      if (Status st = WriteRows(db, table, target, sink, options, rows); !st) return st;
     if (Status st = sink(target.EndRows(), create); !st) return st;
     if (rowsWritten) rowsWritten->push_back(rows);
     if (options.progress && !options.progress(table.name, rows)) return Cancelled();

@@ -23,6 +23,10 @@ struct ScriptOptions {
   std::function<bool(const std::string& table, std::uint64_t rows)> progress;
   // The first line's comment: what the script was made from.
   std::string source;
+  // A faster path for a table's rows (the direct load's bulk load), used
+  // instead of INSERT statements while it is there; when it fails with
+  // ErrorKind::NotSupported before any row, INSERTs serve from then on.
+  std::function<Status(const TablePlan& table, std::uint64_t& rows)> bulkRows;
 };
 
 // What a statement does, for the messages of a server that refuses it.

@@ -299,7 +299,7 @@ TEST_F(MigrateMariaDb, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
                                                        std::to_string(server_->Port()) + " --user kurucu --database " +
                                                        database));
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.err.find("'Ilk' tablosunun 1. kaydından başlayan kayıtları sunucu kabul etmedi: INSERT command denied"),
+  EXPECT_NE(r.err.find("'Ilk' tablosunun kayıtlarını sunucu kabul etmedi: INSERT command denied"),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("oluşturulan tablolar kaldırıldı"), std::string::npos) << r.err;
@@ -316,6 +316,20 @@ TEST_F(MigrateMariaDb, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Ilk\t1 kayıt\nTablo\tAccess\tSunucu\tSonuç\nIlk\t1\t1\taynı\n");
   EXPECT_EQ(One(database, "SELECT No FROM Ilk;"), "1");
+}
+
+// A server that takes no local files gets the rows as INSERTs.
+TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 0;").status, 0);
+  const std::string database = NewDatabase();
+  const auto r = LoadCommand(file, database);
+  ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 1;").status, 0);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
+  auto db = jet::JetDatabase::Open(file, false);
+  ExpectSameTables(*db, migrate::ReadMigrationPlan(*db), database, "inserts");
 }
 
 TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {
