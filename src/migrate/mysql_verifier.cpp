@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "migrate/value_text.h"
 #include "platform/jet/bytes.h"
@@ -33,14 +34,6 @@ std::uint32_t Crc32(std::string_view s) { return Crc32(s.data(), s.size()); }
 
 bool FloatingPoint(const ColumnPlan& c) { return c.type == ColumnType::Single || c.type == ColumnType::Double; }
 
-// The text whose CRC the server computes for a stored value.
-std::string ServerText(const MysqlTarget& target, const ColumnPlan& c) {
-  const std::string n = target.QuoteName(c.name);
-  if (c.type == ColumnType::DateTime) return "DATE_FORMAT(" + n + ", '%Y-%m-%d %H:%i:%s')";
-  if (c.type == ColumnType::DateTimeExtended) return "DATE_FORMAT(" + n + ", '%Y-%m-%d %H:%i:%s.%f')";
-  return n;
-}
-
 // The scale the server writes a DECIMAL column's values with.
 int ServerScale(const MysqlTarget& target, const TablePlan& t, const ColumnPlan& c) {
   const auto definition = target.ColumnDefinition(t, c);
@@ -48,7 +41,10 @@ int ServerScale(const MysqlTarget& target, const TablePlan& t, const ColumnPlan&
   return comma == std::string::npos ? 0 : std::atoi(definition->c_str() + comma + 1);
 }
 
-// The same text of a value the file holds; none for Null.
+// The text whose CRC the server computes for a value it stores is its own
+// text of it (a DATETIME "YYYY-MM-DD HH:MM:SS", with ".ffffff" when it has
+// six decimals; a DECIMAL with every decimal of its scale). This is the
+// same text of a value the file holds; none for Null.
 bool LocalText(std::string& out, const jet::Value& v, const ColumnPlan& c, int scale) {
   out.clear();
   if (jet::IsNull(v)) return false;
@@ -93,39 +89,53 @@ Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const Migr
     for (const auto* c : columns) scales.push_back(ServerScale(target, t, *c));
     TableCheck check;
     check.table = t.name;
-    // The file.
+    // The file, read in a thread of its own while the server computes its sums.
     std::vector<ColumnSum> source(columns.size());
-    try {
-      auto cursor = db.scan(t.name);
-      std::vector<jet::Value> values;
-      std::string text;
-      while (cursor->next(values)) {
-        ++check.sourceRows;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-          const jet::Value& v = values[columns[i]->position];
-          if (FloatingPoint(*columns[i])) {
-            if (jet::IsNull(v)) continue;
-            ++source[i].count;
-            const double d = std::holds_alternative<float>(v) ? std::get<float>(v) : std::get<double>(v);
-            source[i].crcSum += FloatingCrc(d);
-          } else if (LocalText(text, v, *columns[i], scales[i])) {
-            ++source[i].count;
-            source[i].crcSum += Crc32(text);
+    Status sourceRead;
+    std::thread reader([&] {
+      try {
+        auto cursor = db.scan(t.name);
+        std::vector<jet::Value> values;
+        std::string text;
+        while (cursor->next(values)) {
+          ++check.sourceRows;
+          for (std::size_t i = 0; i < columns.size(); ++i) {
+            const jet::Value& v = values[columns[i]->position];
+            if (FloatingPoint(*columns[i])) {
+              if (jet::IsNull(v)) continue;
+              ++source[i].count;
+              const double d = std::holds_alternative<float>(v) ? std::get<float>(v) : std::get<double>(v);
+              source[i].crcSum += FloatingCrc(d);
+            } else if (LocalText(text, v, *columns[i], scales[i])) {
+              ++source[i].count;
+              source[i].crcSum += Crc32(text);
+            }
           }
         }
+      } catch (const jet::JetError& e) {
+        sourceRead = e.status().Within("'" + t.name + "' tablosu okunamadı");
+      } catch (const std::exception& e) {
+        sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
       }
-    } catch (const jet::JetError& e) {
-      return e.status().Within("'" + t.name + "' tablosu okunamadı");
-    }
+    });
+    struct Join {  // every way out waits for the reader
+      std::thread& thread;
+      ~Join() {
+        if (thread.joinable()) thread.join();
+      }
+    } join{reader};
     // The server: one query for the counts and sums, one per floating-point column.
     std::string query = "SELECT COUNT(*)";
     for (const auto* c : columns)
       if (!FloatingPoint(*c))
-        query += ", COUNT(" + target.QuoteName(c->name) + "), COALESCE(SUM(CRC32(" + ServerText(target, *c) + ")), 0)";
+        query += ", COUNT(" + target.QuoteName(c->name) + "), COALESCE(SUM(CRC32(" + target.QuoteName(c->name) + ")), 0)";
     query += " FROM " + target.QuoteName(t.name);
     auto rows = server.Query(query);
     if (!rows || rows->size() != 1) return (rows ? Status::Refused("boş sonuç") : rows.status()).Within("'" + t.name + "' sunucudan okunamadı");
     const auto& row = rows->front();
+    reader.join();
+    reader = std::thread();  // joined: the guard leaves it
+    if (!sourceRead) return sourceRead;
     auto number = [](const std::optional<std::string>& s) { return s ? std::strtoull(s->c_str(), nullptr, 10) : 0; };
     check.targetRows = number(row[0]);
     std::size_t k = 1;
