@@ -234,6 +234,9 @@ MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::str
     }
   }
   for (const auto* e : chosen) plan.tables.push_back(ReadTable(db, *e, plan.notMoved));
+  if (only.empty())
+    for (const std::string& linked : db.linkedTables())
+      plan.notMoved.push_back("'" + linked + "' bağlı bir tablo: kayıtları başka bir veri tabanında");
   AddRelationships(db, plan);
   OrderByRelationships(plan);
   return plan;

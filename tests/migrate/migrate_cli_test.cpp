@@ -91,5 +91,27 @@ TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
   EXPECT_EQ(Beside(), (std::vector<std::string>{"kayitlar.mdb"}));
 }
 
+// What stays behind is listed: a linked table, a complex column, a
+// relationship Access does not enforce; and the columns come in the order
+// Access shows them, which here is not the order they are stored in.
+TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
+  const fs::path root = SharedTestData() / "mdb/accdb/V2007";
+  if (SharedTestData().empty() || !fs::exists(root)) GTEST_SKIP() << "shared test data (mdb/accdb/V2007) is not present";
+  const struct {
+    std::string file, expected;
+  } cases[] = {
+      {"linkerTestV2007.accdb", "Taşınmıyor: 'Table2' bağlı bir tablo: kayıtları başka bir veri tabanında\n"},
+      {"linkerTestV2007.accdb", "Taşınmıyor: 'Table1Table2' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)\n"},
+      {"complexDataTestV2007.accdb",
+       "Taşınmıyor: 'Table1' tablosunun 'attach-data' sütunu (ek dosya ya da çok değerli alan) henüz taşınmıyor\n"},
+      {"odbcLinkerTestV2007.accdb", "  `LogPath` VARCHAR(255)\n  `KiddeArkivPath` VARCHAR(255)\n  `BackEnd` BOOLEAN NOT NULL\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(Tezgah("migrate '" + (root / c.file).string() + "' --to mysql --dry-run"));
+    EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.file << ":\n" << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace tezgah::test
