@@ -8,6 +8,7 @@
 #include "platform/jet/format.h"
 #include "platform/jet/names.h"
 #include "platform/jet/properties.h"
+#include "migrate/value_text.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -47,6 +48,12 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::v
   const std::uint16_t codePage = Jet3CodePage(db);
   const jet::TableDefinition& def = db.definition(entry.name);
   const std::set<std::string> required = jet::RequiredColumns(entry.properties, codePage);
+  const auto defaults = jet::ColumnTextProperty(entry.properties, "DefaultValue", codePage);
+  // Rules the target would have to run: listed, not moved.
+  for (const char* rule : {"ValidationRule", "InputMask"})
+    for (const auto& [column, text] : jet::ColumnTextProperty(entry.properties, rule, codePage))
+      if (!text.empty())
+        notMoved.push_back("'" + entry.name + "' tablosunun '" + column + "' sütununun " + rule + " özelliği (" + text + ")");
   TablePlan t;
   t.name = entry.name;
   t.rowCount = def.rowCount;
@@ -68,6 +75,13 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::v
     p.autoNumber = c.autoNumber() && c.type == ColumnType::Long;
     p.calculated = c.calculated();
     if (p.autoNumber) t.nextAutoNumber = static_cast<std::int64_t>(def.nextAutoNumber) + 1;
+    if (auto d = defaults.find(c.name); d != defaults.end() && !d->second.empty() && !p.autoNumber) {
+      if (ReadPlainDefault(d->second))
+        p.defaultValue = d->second;
+      else
+        notMoved.push_back("'" + t.name + "' tablosunun '" + c.name + "' sütununun varsayılan değeri bir ifade (" +
+                           d->second + ")");
+    }
     t.columns.push_back(std::move(p));
   }
   auto columnName = [&](std::uint16_t number) -> const std::string* {

@@ -22,6 +22,9 @@ struct ColumnPlan {
   bool required = false;     // Access's Required property
   bool autoNumber = false;   // a Long counter
   bool calculated = false;   // Access computes it; the last computed value moves
+  // Access's DefaultValue when it is a plain literal (see PlainDefault);
+  // an expression stays behind, listed in the plan's notMoved.
+  std::string defaultValue;
 };
 
 struct IndexColumn {

@@ -144,6 +144,45 @@ void AppendField(std::string& out, std::string_view text) {
   out.append(text, from, text.size() - from);
 }
 
+// The column's default as the server writes it, when it has one that
+// fits its type: a number for a number, a date for a date (Access counts
+// its days), a text for a text; TEXT and BLOB take theirs in parentheses,
+// the form MySQL 8 accepts for them.
+std::optional<std::string> DefaultLiteral(const ColumnPlan& c) {
+  if (c.defaultValue.empty()) return std::nullopt;
+  const auto plain = ReadPlainDefault(c.defaultValue);
+  if (!plain) return std::nullopt;
+  std::string out;
+  switch (c.type) {
+    case ColumnType::Boolean:
+      if (plain->kind == PlainDefault::Kind::Text) return std::nullopt;
+      return plain->kind == PlainDefault::Kind::Truth ? plain->value : (plain->value == "0" ? "0" : "1");
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+    case ColumnType::BigInt:
+    case ColumnType::Currency:
+    case ColumnType::Single:
+    case ColumnType::Double:
+    case ColumnType::Numeric:
+      if (plain->kind == PlainDefault::Kind::Text) return std::nullopt;
+      return plain->kind == PlainDefault::Kind::Truth ? (plain->value == "1" ? "-1" : "0") : plain->value;
+    case ColumnType::DateTime: {
+      if (plain->kind != PlainDefault::Kind::Number) return std::nullopt;
+      auto text = DateTimeText(jet::DateTime{std::strtod(plain->value.c_str(), nullptr)});
+      if (!text) return std::nullopt;
+      return "'" + *text + "'";
+    }
+    case ColumnType::Text:
+    case ColumnType::Memo:
+    case ColumnType::Guid:
+      if (plain->kind == PlainDefault::Kind::Truth) return std::nullopt;
+      AppendQuoted(out, plain->value);
+      return c.type == ColumnType::Memo ? "(" + out + ")" : out;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string MysqlTarget::QuoteName(std::string_view name) const {
@@ -166,6 +205,10 @@ std::optional<std::string> MysqlTarget::ColumnDefinition(const TablePlan& t, con
   // A Yes/No field has no Null in Access (a calculated one may, before Access computed it).
   if (c.required || c.autoNumber || (c.type == ColumnType::Boolean && !c.calculated)) *type += " NOT NULL";
   if (c.autoNumber) *type += " AUTO_INCREMENT";
+  if (auto literal = DefaultLiteral(c))
+    *type += " DEFAULT " + *literal;
+  else if (c.type == ColumnType::Boolean && !c.calculated)
+    *type += " DEFAULT 0";  // a new row's Yes/No is No in Access, whatever else it has
   return type;
 }
 

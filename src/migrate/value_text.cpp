@@ -172,4 +172,42 @@ void AppendGuidText(std::string& out, const jet::Guid& g) {
   out += '}';
 }
 
+std::optional<PlainDefault> ReadPlainDefault(std::string_view e) {
+  while (!e.empty() && e.front() == ' ') e.remove_prefix(1);
+  while (!e.empty() && e.back() == ' ') e.remove_suffix(1);
+  if (e.empty()) return std::nullopt;
+  if (e.size() >= 2 && (e.front() == '"' || e.front() == '\'') && e.back() == e.front()) {
+    const char quote = e.front();
+    std::string text;
+    for (std::size_t i = 1; i + 1 < e.size(); ++i) {
+      if (e[i] == quote) {
+        if (i + 2 >= e.size() || e[i + 1] != quote) return std::nullopt;  // a quote that ends the text early
+        ++i;
+      }
+      text += e[i];
+    }
+    return PlainDefault{PlainDefault::Kind::Text, text};
+  }
+  auto is = [&](std::string_view word) {
+    if (word.size() != e.size()) return false;
+    for (std::size_t i = 0; i < e.size(); ++i)
+      if ((e[i] | 0x20) != word[i]) return false;
+    return true;
+  };
+  if (is("yes") || is("true") || is("on")) return PlainDefault{PlainDefault::Kind::Truth, "1"};
+  if (is("no") || is("false") || is("off")) return PlainDefault{PlainDefault::Kind::Truth, "0"};
+  // -?digits[.digits]
+  std::size_t i = e.front() == '-' ? 1 : 0;
+  const std::size_t digitsFrom = i;
+  while (i < e.size() && e[i] >= '0' && e[i] <= '9') ++i;
+  if (i == digitsFrom) return std::nullopt;
+  if (i < e.size() && e[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < e.size() && e[i] >= '0' && e[i] <= '9') ++i;
+    if (i == fraction) return std::nullopt;
+  }
+  if (i != e.size()) return std::nullopt;
+  return PlainDefault{PlainDefault::Kind::Number, std::string(e)};
+}
+
 }  // namespace tezgah::migrate

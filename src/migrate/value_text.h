@@ -31,4 +31,15 @@ void AppendGuidText(std::string& out, const jet::Guid& value);
 // Upper-case hex digits of bytes.
 void AppendHex(std::string& out, const std::uint8_t* bytes, std::size_t size);
 
+// A DefaultValue Access keeps for a column, when it is a plain literal: a
+// number ("-12.5"), a text in double or single quotes (a doubled quote
+// inside standing for one), or Yes/No, True/False, On/Off. The literal's
+// value: the number's digits, the text itself, "1" or "0". None for an
+// expression (=Date(), GenGUID(), #1/1/2000#, [Other]+1).
+struct PlainDefault {
+  enum class Kind { Number, Text, Truth } kind = Kind::Number;
+  std::string value;
+};
+std::optional<PlainDefault> ReadPlainDefault(std::string_view expression);
+
 }  // namespace tezgah::migrate

@@ -92,8 +92,9 @@ TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
 }
 
 // What stays behind is listed: a linked table, a complex column, a
-// relationship Access does not enforce; and the columns come in the order
-// Access shows them, which here is not the order they are stored in.
+// relationship Access does not enforce, a default that is an expression;
+// plain defaults move; and the columns come in the order Access shows
+// them, which here is not the order they are stored in.
 TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
   const fs::path root = SharedTestData() / "mdb/accdb/V2007";
   if (SharedTestData().empty() || !fs::exists(root)) GTEST_SKIP() << "shared test data (mdb/accdb/V2007) is not present";
@@ -104,7 +105,9 @@ TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
       {"linkerTestV2007.accdb", "Taşınmıyor: 'Table1Table2' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)\n"},
       {"complexDataTestV2007.accdb",
        "Taşınmıyor: 'Table1' tablosunun 'attach-data' sütunu (ek dosya ya da çok değerli alan) henüz taşınmıyor\n"},
-      {"odbcLinkerTestV2007.accdb", "  `LogPath` VARCHAR(255)\n  `KiddeArkivPath` VARCHAR(255)\n  `BackEnd` BOOLEAN NOT NULL\n"},
+      {"odbcLinkerTestV2007.accdb", "  `LogPath` VARCHAR(255)\n  `KiddeArkivPath` VARCHAR(255)\n  `BackEnd` BOOLEAN NOT NULL DEFAULT 0\n"},
+      {"testV2007.accdb", "  `C` TINYINT UNSIGNED DEFAULT 0\n"},
+      {"testV2007.accdb", "Taşınmıyor: 'Table4' tablosunun 'data' sütununun varsayılan değeri bir ifade (GenGUID())\n"},
   };
   for (const auto& c : cases) {
     const auto r = RunCommand(Tezgah("migrate '" + (root / c.file).string() + "' --to mysql --dry-run"));

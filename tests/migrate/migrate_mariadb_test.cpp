@@ -330,6 +330,9 @@ TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
   EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
   auto db = jet::JetDatabase::Open(file, false);
   ExpectSameTables(*db, migrate::ReadMigrationPlan(*db), database, "inserts");
+  // Access's plain defaults are the server's.
+  ASSERT_EQ(Sql(database, "INSERT INTO Table1 (A) VALUES ('yeni');").status, 0);
+  EXPECT_EQ(One(database, "SELECT C, D, E, F, H, I, G FROM Table1 WHERE A = 'yeni';"), "0\t0\t0\t0\t0.0000\t0\tNULL");
 }
 
 TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {

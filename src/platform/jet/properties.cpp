@@ -140,4 +140,14 @@ std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::
   return out;
 }
 
+std::map<std::string, std::string> ColumnTextProperty(const std::vector<std::uint8_t>& b, const std::string& property,
+                                                      std::uint16_t jet3CodePage) {
+  std::map<std::string, std::string> out;
+  EachColumnEntry(b, jet3CodePage, [&](const std::string& column, const std::string& name, std::uint8_t type,
+                                       const std::uint8_t* value, std::size_t size) {
+    if (name == property && (type == 0x0A || type == 0x0C)) out[column] = DecodeName(value, size, jet3CodePage);
+  });
+  return out;
+}
+
 }  // namespace tezgah::jet

@@ -26,4 +26,10 @@ std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& block, st
 std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& block, const std::string& property,
                                                          std::uint16_t jet3CodePage = 0);
 
+// Each column's value of a text property (a text or memo entry), by column
+// name: Access keeps a column's DefaultValue, ValidationRule and InputMask
+// so, as the expressions the user typed.
+std::map<std::string, std::string> ColumnTextProperty(const std::vector<std::uint8_t>& block, const std::string& property,
+                                                      std::uint16_t jet3CodePage = 0);
+
 }  // namespace tezgah::jet
