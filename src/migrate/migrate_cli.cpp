@@ -21,7 +21,7 @@ using namespace migrate;
 struct Args {
   std::string file, to, script;
   std::vector<std::string> tables;
-  bool dryRun = false;
+  bool dryRun = false, normaliseNames = false;
   bool load = false, replace = false, noVerify = false;
   ServerLogin login;
   std::string passwordFile;
@@ -93,6 +93,7 @@ void Run(const Args& a, CliContext& context) {
   try {
     db = jet::JetDatabase::Open(PathFromUtf8(a.file), false);
     plan = ReadMigrationPlan(*db, a.tables);
+    if (a.normaliseNames) NormaliseNames(plan);
   } catch (const jet::JetError& e) {
     throw CliError(e.status().Within(a.file + " okunamadı"));
   }
@@ -130,6 +131,8 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   cmd->add_option("--script", a->script, "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8)");
   cmd->add_option("--tables", a->tables, "Yalnız bu tablolar, virgülle ayrılmış")->delimiter(',');
   cmd->add_flag("--dry-run", a->dryRun, "Hiçbir şey yazmadan planı gösterir: tablolar, sütunlar, türler, kayıtlar");
+  cmd->add_flag("--normalise-names", a->normaliseNames,
+                "Adları dönüştürücünün kuralıyla yazar (büyük harf, Türkçe harfler işaretsiz, A-Z, 0-9 ve _ dışındakiler _)");
   cmd->add_flag("--load", a->load, "Sunucuya doğrudan yükler ve ardından sunucudan okuyarak doğrular");
   cmd->add_option("--host", a->login.host, "Sunucu: ad, adres ya da Unix soketinin yolu")->capture_default_str();
   cmd->add_option("--port", a->login.port, "Sunucunun kapısı (verilmezse olağan kapı)");

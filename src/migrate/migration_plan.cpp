@@ -1,12 +1,14 @@
 #include "migrate/migration_plan.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
 #include "platform/jet/bytes.h"
 #include "platform/jet/format.h"
 #include "platform/jet/names.h"
+#include "access/table_definition.h"
 #include "platform/jet/properties.h"
 #include "migrate/value_text.h"
 
@@ -56,6 +58,7 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::v
         notMoved.push_back("'" + entry.name + "' tablosunun '" + column + "' sütununun " + rule + " özelliği (" + text + ")");
   TablePlan t;
   t.name = entry.name;
+  t.source = entry.name;
   t.rowCount = def.rowCount;
   for (std::size_t i : DisplayOrder(def, entry, codePage)) {
     const jet::ColumnDef& c = def.columns[i];
@@ -230,6 +233,55 @@ void OrderByRelationships(MigrationPlan& plan) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Folded(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The rule's name for `name`, unique among `taken` (which it joins).
+std::string Normalised(const std::string& name, std::set<std::string>& taken, const char* empty) {
+  std::string base = UCASETABLO(name);
+  if (base.empty()) base = empty;
+  std::string out = base;
+  for (int n = 2; taken.count(Folded(out)); ++n) out = base + "_" + std::to_string(n);
+  taken.insert(Folded(out));
+  return out;
+}
+
+}  // namespace
+
+void NormaliseNames(MigrationPlan& plan) {
+  std::set<std::string> tables, keys;
+  std::map<std::string, std::string> tableNames;
+  std::map<std::string, std::map<std::string, std::string>> columnNames;
+  for (TablePlan& t : plan.tables) {
+    const std::string old = t.name;
+    t.name = Normalised(old, tables, "TABLO");
+    tableNames[old] = t.name;
+    std::set<std::string> columns, indexes;
+    auto& renamed = columnNames[old];
+    for (ColumnPlan& c : t.columns) {
+      const std::string was = c.name;
+      c.name = Normalised(was, columns, "ALAN");
+      renamed[was] = c.name;
+    }
+    for (IndexPlan& i : t.indexes) {
+      if (!i.primaryKey) i.name = Normalised(i.name, indexes, "DIZIN");
+      for (IndexColumn& c : i.columns) c.name = renamed[c.name];
+    }
+  }
+  for (RelationshipPlan& r : plan.relationships) {
+    r.name = Normalised(r.name, keys, "ILISKI");
+    for (std::string& c : r.columns) c = columnNames[r.table][c];
+    for (std::string& c : r.referencedColumns) c = columnNames[r.referencedTable][c];
+    r.table = tableNames[r.table];
+    r.referencedTable = tableNames[r.referencedTable];
+  }
+}
 
 MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only) {
   MigrationPlan plan;

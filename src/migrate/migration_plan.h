@@ -14,7 +14,7 @@
 namespace tezgah::migrate {
 
 struct ColumnPlan {
-  std::string name;
+  std::string name;  // on the target (the Access name unless normalised)
   jet::ColumnType type = jet::ColumnType::Text;  // the type of the values (a calculated column's result)
   std::size_t position = 0;  // index into the values a table cursor gives
   int length = 0;            // Text: characters; Binary: bytes
@@ -40,7 +40,8 @@ struct IndexPlan {
 };
 
 struct TablePlan {
-  std::string name;
+  std::string name;    // on the target
+  std::string source;  // in the Access file, where the rows are read
   std::vector<ColumnPlan> columns;  // display order
   std::vector<IndexPlan> indexes;   // the primary key first, when there is one
   std::uint32_t rowCount = 0;       // as the table definition records it
@@ -66,5 +67,11 @@ struct MigrationPlan {
 // empty); a name that is no user table of the file is refused. Throws
 // JetError when the catalogue cannot be read.
 MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only = {});
+
+// The converter's name rule (UCASETABLO: upper case, Turkish letters
+// without their marks, "_" for anything but A-Z, 0-9 and "_") for every
+// table, column, index and key name of the plan, made unique with "_2",
+// "_3" where two names would meet (case folded).
+void NormaliseNames(MigrationPlan& plan);
 
 }  // namespace tezgah::migrate

@@ -61,7 +61,7 @@ Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget&
   };
   const Status loaded = server.LoadLocal(target.LoadDataStatement(table), [&](std::string& out) -> Result<bool> {
     try {
-      if (!cursor) cursor = db.scan(table.name);
+      if (!cursor) cursor = db.scan(table.source);
       while (out.size() < kFeedBytes) {
         if (!cursor->next(values)) return false;
         for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -166,7 +166,7 @@ class MigrateMariaDb : public ::testing::Test {
                                const std::string& what) {
     for (const auto& table : plan.tables) {
       std::vector<std::vector<std::string>> source(table.columns.size());
-      auto cursor = db.scan(table.name);
+      auto cursor = db.scan(table.source);
       std::vector<jet::Value> values;
       std::size_t rows = 0;
       while (cursor->next(values)) {
@@ -498,6 +498,31 @@ TEST_P(MigrateAwkward, ValuesArriveExactly) {
 
 INSTANTIATE_TEST_SUITE_P(ScriptAndLoad, MigrateAwkward, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DirectLoad" : "Script"; });
+
+// --normalise-names: the converter's rule for every name, unique.
+TEST_F(MigrateMariaDb, NormalisedNamesCarryTheSameRows) {
+  const fs::path file = dir_ / "adlar.mdb";
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  {
+    Status st;
+    auto db = engine.OpenDatabase(file, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE [Müşteri Listesi] ([Ad Soyad] TEXT(20), [ad-soyad] LONG, [Şehir] TEXT(9), "
+                            "CONSTRAINT [İlk Anahtar] UNIQUE ([Ad Soyad]))").ok);
+    ASSERT_TRUE(db->Execute("INSERT INTO [Müşteri Listesi] ([Ad Soyad], [ad-soyad], [Şehir]) VALUES ('Ayşe', 1, 'İzmir')").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  const auto plan = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run --normalise-names"));
+  EXPECT_EQ(plan.out, "Tablo `MUSTERI_LISTESI`: 1 kayıt\n  `AD_SOYAD` VARCHAR(20)\n  `AD_SOYAD_2` INT\n"
+                      "  `SEHIR` VARCHAR(9)\n  UNIQUE KEY `ILK_ANAHTAR` (`AD_SOYAD`)\n");
+  const std::string database = MigrateByScript(file, "--normalise-names");
+  EXPECT_EQ(One(database, "SELECT AD_SOYAD, AD_SOYAD_2, SEHIR FROM MUSTERI_LISTESI;"), "Ayşe\t1\tİzmir");
+  auto db = jet::JetDatabase::Open(file, false);
+  auto normalised = migrate::ReadMigrationPlan(*db);
+  migrate::NormaliseNames(normalised);
+  ExpectSameTables(*db, normalised, database, "normalised");
+}
 
 TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
   const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
