@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/jet/bytes.h"
+#include "platform/jet/complex_columns.h"
 #include "platform/jet/format.h"
 #include "platform/jet/names.h"
 #include "access/table_definition.h"
@@ -46,7 +47,39 @@ std::vector<std::size_t> DisplayOrder(const jet::TableDefinition& def, const jet
   return positions;
 }
 
-TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::vector<std::string>& notMoved) {
+// The table of a multi-valued column's values, and the relationship that
+// ties it to the row that holds their key.
+void AddValuesTable(const TablePlan& parent, const jet::ColumnDef& column, const jet::ComplexColumnValues& values,
+                    MigrationPlan& plan) {
+  TablePlan child;
+  child.name = parent.name + "_" + column.name;
+  child.valuesOf = TablePlan::ComplexValues{parent.source, column.name};
+  ColumnPlan key;
+  key.name = column.name;
+  key.type = ColumnType::Long;
+  key.position = 0;
+  key.required = true;
+  ColumnPlan value;
+  value.name = values.shown.name;
+  value.type = values.shown.valueType();
+  value.position = 1;
+  value.length = values.shown.type == ColumnType::Text ? values.shown.length / 2 : values.shown.length;
+  value.precision = values.shown.precision;
+  value.scale = values.shown.scale;
+  child.columns = {key, value};
+  for (const auto& [k, list] : values.byKey) child.rowCount += static_cast<std::uint32_t>(list.size());
+  RelationshipPlan r;
+  r.name = child.name;
+  r.table = child.name;
+  r.referencedTable = parent.name;
+  r.columns = r.referencedColumns = {column.name};
+  r.cascadeUpdates = r.cascadeDeletes = true;
+  plan.tables.push_back(std::move(child));
+  plan.relationships.push_back(std::move(r));
+}
+
+TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, MigrationPlan& plan) {
+  std::vector<std::string>& notMoved = plan.notMoved;
   const std::uint16_t codePage = Jet3CodePage(db);
   const jet::TableDefinition& def = db.definition(entry.name);
   const std::set<std::string> required = jet::RequiredColumns(entry.properties, codePage);
@@ -63,8 +96,21 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::v
   for (std::size_t i : DisplayOrder(def, entry, codePage)) {
     const jet::ColumnDef& c = def.columns[i];
     if (c.type == ColumnType::Complex) {
-      notMoved.push_back("'" + t.name + "' tablosunun '" + c.name +
-                         "' sütunu (ek dosya ya da çok değerli alan) henüz taşınmıyor");
+      const jet::ComplexColumnValues values = jet::ReadComplexColumn(db, def, c);
+      if (values.kind != jet::ComplexKind::MultiValue) {
+        notMoved.push_back("'" + t.name + "' tablosunun '" + c.name + "' sütunu (" +
+                           (values.kind == jet::ComplexKind::Attachment ? "ek dosyalar" : "notun sürüm geçmişi") +
+                           ") henüz taşınmıyor");
+        continue;
+      }
+      // The row keeps the key of its values (unique, so that they can refer to it).
+      ColumnPlan key;
+      key.name = c.name;
+      key.type = ColumnType::Long;
+      key.position = i;
+      t.columns.push_back(key);
+      t.indexes.push_back({c.name, {{c.name, true}}, false, true});
+      AddValuesTable(t, c, values, plan);
       continue;
     }
     ColumnPlan p;
@@ -94,6 +140,12 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::v
   };
   for (const jet::LogicalIndexDef& li : def.indexes) {
     if (li.indexType == kForeignKeyIndex || li.realIndex >= def.realIndexes.size()) continue;
+    // Access's own index on a complex column's key: the unique key above stands for it.
+    bool onComplex = false;
+    for (const auto& kc : def.realIndexes[li.realIndex].columns)
+      for (const auto& c : def.columns)
+        onComplex = onComplex || (c.number == kc.columnNumber && c.type == ColumnType::Complex);
+    if (onComplex) continue;
     const jet::RealIndexDef& ri = def.realIndexes[li.realIndex];
     IndexPlan index;
     index.name = li.name;
@@ -118,6 +170,40 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, std::v
   }
   return t;
 }
+
+class TableRows : public RowSource {
+ public:
+  explicit TableRows(std::unique_ptr<jet::TableCursor> cursor) : cursor_(std::move(cursor)) {}
+  bool next(std::vector<jet::Value>& values) override { return cursor_->next(values); }
+
+ private:
+  std::unique_ptr<jet::TableCursor> cursor_;
+};
+
+class ValueRows : public RowSource {
+ public:
+  explicit ValueRows(jet::ComplexColumnValues values) : values_(std::move(values)) {
+    for (const auto& [key, list] : values_.byKey) keys_.push_back(key);
+    std::sort(keys_.begin(), keys_.end());
+  }
+  bool next(std::vector<jet::Value>& values) override {
+    while (key_ < keys_.size()) {
+      const auto& list = values_.byKey.at(keys_[key_]);
+      if (item_ < list.size()) {
+        values = {jet::Value(keys_[key_]), list[item_++]};
+        return true;
+      }
+      ++key_;
+      item_ = 0;
+    }
+    return false;
+  }
+
+ private:
+  jet::ComplexColumnValues values_;
+  std::vector<std::int64_t> keys_;
+  std::size_t key_ = 0, item_ = 0;
+};
 
 std::int64_t IntOr(const jet::Value& v, std::int64_t otherwise) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
@@ -283,6 +369,14 @@ void NormaliseNames(MigrationPlan& plan) {
   }
 }
 
+std::unique_ptr<RowSource> OpenRows(jet::JetDatabase& db, const TablePlan& table) {
+  if (!table.valuesOf) return std::make_unique<TableRows>(db.scan(table.source));
+  const jet::TableDefinition& def = db.definition(table.valuesOf->table);
+  const jet::ColumnDef* column = def.column(table.valuesOf->column);
+  if (!column) throw jet::Damage("'" + table.valuesOf->table + "' tablosunda '" + table.valuesOf->column + "' sütunu yok");
+  return std::make_unique<ValueRows>(jet::ReadComplexColumn(db, def, *column));
+}
+
 MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only) {
   MigrationPlan plan;
   std::vector<jet::CatalogEntry> entries;
@@ -299,7 +393,11 @@ MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::str
       if (std::find(chosen.begin(), chosen.end(), &*it) == chosen.end()) chosen.push_back(&*it);
     }
   }
-  for (const auto* e : chosen) plan.tables.push_back(ReadTable(db, *e, plan.notMoved));
+  for (const auto* e : chosen) {
+    const std::size_t at = plan.tables.size();
+    TablePlan t = ReadTable(db, *e, plan);
+    plan.tables.insert(plan.tables.begin() + static_cast<std::ptrdiff_t>(at), std::move(t));
+  }
   if (only.empty())
     for (const std::string& linked : db.linkedTables())
       plan.notMoved.push_back("'" + linked + "' bağlı bir tablo: kayıtları başka bir veri tabanında");

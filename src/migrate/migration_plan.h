@@ -6,6 +6,8 @@
 // and the relationships Access enforces. The target server's own words
 // (types, quoting) are not here: see migration_target.h.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,13 @@ struct TablePlan {
   std::vector<IndexPlan> indexes;   // the primary key first, when there is one
   std::uint32_t rowCount = 0;       // as the table definition records it
   std::int64_t nextAutoNumber = 0;  // the number Access would give next (0: no counter)
+  // A multi-valued column's values as a table of their own: rows (key,
+  // value) from the column `column` of the Access table `table`, whose row
+  // holds the key.
+  struct ComplexValues {
+    std::string table, column;
+  };
+  std::optional<ComplexValues> valuesOf;
 };
 
 struct RelationshipPlan {
@@ -62,6 +71,15 @@ struct MigrationPlan {
   // relationship Access does not enforce, one to a table not moved).
   std::vector<std::string> notMoved;
 };
+
+// A table's rows in the plan's positions: the Access table's own, or a
+// multi-valued column's (key, value) pairs in the order of their keys.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual bool next(std::vector<jet::Value>& values) = 0;
+};
+std::unique_ptr<RowSource> OpenRows(jet::JetDatabase& db, const TablePlan& table);
 
 // Reads the plan. `only` names the tables to move (all user tables when
 // empty); a name that is no user table of the file is refused. Throws

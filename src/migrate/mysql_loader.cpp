@@ -52,7 +52,7 @@ Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget&
   std::vector<const ColumnPlan*> columns;
   for (const auto& c : table.columns)
     if (target.ColumnDefinition(table, c)) columns.push_back(&c);
-  std::unique_ptr<jet::TableCursor> cursor;
+  std::unique_ptr<RowSource> cursor;
   std::vector<jet::Value> values;
   Status ours;  // a failure of the file's side: a value, a damaged page, a cancel
   auto fail = [&](Status st) -> Result<bool> {
@@ -61,7 +61,7 @@ Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget&
   };
   const Status loaded = server.LoadLocal(target.LoadDataStatement(table), [&](std::string& out) -> Result<bool> {
     try {
-      if (!cursor) cursor = db.scan(table.source);
+      if (!cursor) cursor = OpenRows(db, table);
       while (out.size() < kFeedBytes) {
         if (!cursor->next(values)) return false;
         for (std::size_t i = 0; i < columns.size(); ++i) {

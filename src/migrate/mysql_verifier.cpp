@@ -94,7 +94,7 @@ Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const Migr
     Status sourceRead;
     std::thread reader([&] {
       try {
-        auto cursor = db.scan(t.source);
+        auto cursor = OpenRows(db, t);
         std::vector<jet::Value> values;
         std::string text;
         while (cursor->next(values)) {

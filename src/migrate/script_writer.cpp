@@ -26,7 +26,7 @@ Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTa
     return st;
   };
   try {
-    auto cursor = db.scan(table.source);
+    auto cursor = OpenRows(db, table);
     std::vector<jet::Value> values;
     while (cursor->next(values)) {
       if (text.empty()) {

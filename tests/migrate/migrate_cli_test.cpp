@@ -104,7 +104,7 @@ TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
       {"linkerTestV2007.accdb", "Taşınmıyor: 'Table2' bağlı bir tablo: kayıtları başka bir veri tabanında\n"},
       {"linkerTestV2007.accdb", "Taşınmıyor: 'Table1Table2' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)\n"},
       {"complexDataTestV2007.accdb",
-       "Taşınmıyor: 'Table1' tablosunun 'attach-data' sütunu (ek dosya ya da çok değerli alan) henüz taşınmıyor\n"},
+       "Taşınmıyor: 'Table1' tablosunun 'attach-data' sütunu (ek dosyalar) henüz taşınmıyor\n"},
       {"odbcLinkerTestV2007.accdb", "  `LogPath` VARCHAR(255)\n  `KiddeArkivPath` VARCHAR(255)\n  `BackEnd` BOOLEAN NOT NULL DEFAULT 0\n"},
       {"testV2007.accdb", "  `C` TINYINT UNSIGNED DEFAULT 0\n"},
       {"testV2007.accdb", "Taşınmıyor: 'Table4' tablosunun 'data' sütununun varsayılan değeri bir ifade (GenGUID())\n"},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "migrate/migration_plan.h"
@@ -166,7 +167,7 @@ class MigrateMariaDb : public ::testing::Test {
                                const std::string& what) {
     for (const auto& table : plan.tables) {
       std::vector<std::vector<std::string>> source(table.columns.size());
-      auto cursor = db.scan(table.source);
+      auto cursor = migrate::OpenRows(db, table);
       std::vector<jet::Value> values;
       std::size_t rows = 0;
       while (cursor->next(values)) {
@@ -241,6 +242,7 @@ TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
     // may hold out of date).
     if (haveMdbExport)
       for (const auto& t : plan.tables) {
+        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
         const std::string separator = "<tezgah-kayit-sonu>";
         const std::string rows =
             RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
@@ -522,6 +524,49 @@ TEST_F(MigrateMariaDb, NormalisedNamesCarryTheSameRows) {
   auto normalised = migrate::ReadMigrationPlan(*db);
   migrate::NormaliseNames(normalised);
   ExpectSameTables(*db, normalised, database, "normalised");
+}
+
+// A multi-valued column becomes a table of its values tied to the row by
+// the key the row holds: the values per row are those `mdb rows` shows,
+// an orphan value is refused, and a row's values go with it.
+TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
+  for (const char* name : {"mdb/accdb/V2007/complexDataTestV2007.accdb", "mdb/accdb/V2010/complexDataTestV2010.accdb"}) {
+    const fs::path file = SharedTestData() / name;
+    if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (" << name << ") is not present";
+    std::map<std::string, std::string> expected;  // id -> its values, sorted, "; " between
+    std::istringstream rows(RunCommand(Tezgah("mdb rows " + Quote(file.string()) + " Table1")).out);
+    std::string line;
+    std::getline(rows, line);  // the names
+    while (std::getline(rows, line)) {
+      std::vector<std::string> cells;
+      std::istringstream split(line);
+      for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+      cells.resize(5);
+      std::vector<std::string> values;
+      for (std::size_t at = 0, end; at < cells[4].size(); at = end + 2) {
+        end = cells[4].find("; ", at);
+        if (end == std::string::npos) end = cells[4].size();
+        values.push_back(cells[4].substr(at, end - at));
+      }
+      std::sort(values.begin(), values.end());
+      std::string joined;
+      for (const auto& v : values) joined += (joined.empty() ? "" : "; ") + v;
+      expected[cells[0]] = joined;
+    }
+    ASSERT_EQ(expected.size(), 4u) << name;
+    const std::string database = NewDatabase();
+    const auto r = LoadCommand(file, database);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream got(One(database, "SELECT t.id, COALESCE(GROUP_CONCAT(v.Value ORDER BY v.Value SEPARATOR '; '), '') "
+                                         "FROM Table1 t LEFT JOIN `Table1_multi-value-data` v USING (`multi-value-data`) "
+                                         "GROUP BY t.id;"));
+    std::map<std::string, std::string> server;
+    while (std::getline(got, line)) server[line.substr(0, line.find('\t'))] = line.substr(line.find('\t') + 1);
+    EXPECT_EQ(server, expected) << name;
+    EXPECT_NE(Sql(database, "INSERT INTO `Table1_multi-value-data` VALUES (987654, 'yetim');").status, 0) << name;
+    ASSERT_EQ(Sql(database, "DELETE FROM Table1 WHERE id = 'row3';").status, 0) << name;
+    EXPECT_EQ(One(database, "SELECT COUNT(*) FROM `Table1_multi-value-data`;"), "2") << name;
+  }
 }
 
 TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
