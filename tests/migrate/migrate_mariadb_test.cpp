@@ -14,6 +14,7 @@
 
 #include "migrate/migration_plan.h"
 #include "migrate/mysql_connection.h"
+#include "migrate/mysql_loader.h"
 #include "migrate/mysql_target.h"
 #include "migrate/mysql_verifier.h"
 #include "migrate/script_writer.h"
@@ -335,6 +336,31 @@ TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
   // Access's plain defaults are the server's.
   ASSERT_EQ(Sql(database, "INSERT INTO Table1 (A) VALUES ('yeni');").status, 0);
   EXPECT_EQ(One(database, "SELECT C, D, E, F, H, I, G FROM Table1 WHERE A = 'yeni';"), "0\t0\t0\t0\t0.0000\t0\tNULL");
+}
+
+// A cancel (the window's button answers the progress call with false)
+// drops what the load created.
+TEST_F(MigrateMariaDb, ACancelledLoadDropsWhatItCreated) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/overflowTestV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  auto db = jet::JetDatabase::Open(file, false);
+  const auto plan = migrate::ReadMigrationPlan(*db);
+  const std::string database = NewDatabase();
+  migrate::ServerLogin login;
+  login.host = server_->Socket();
+  login.user = "root";
+  login.database = database;
+  auto server = migrate::MysqlConnection::Open(login);
+  ASSERT_TRUE(server.ok()) << server.status().message;
+  for (bool bulk : {true, false}) {
+    migrate::LoadOptions options;
+    options.bulk = bulk;
+    options.statements.progress = [](const std::string&, std::uint64_t) { return false; };
+    const Status st = migrate::LoadMigration(*db, plan, migrate::MysqlTarget{}, **server, options, nullptr);
+    EXPECT_TRUE(st.Is(ErrorKind::Refused)) << st.message;
+    EXPECT_EQ(st.message, "Taşıma iptal edildi; oluşturulan tablolar kaldırıldı") << bulk;
+    EXPECT_EQ(One(database, "SHOW TABLES;"), "") << bulk;
+  }
 }
 
 TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {
