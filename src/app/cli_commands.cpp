@@ -7,6 +7,7 @@
 #include "access/sample_cli.h"
 #include "gen/asp/asp_cli.h"
 #include "gen/php/php_cli.h"
+#include "migrate/migrate_cli.h"
 #include "mysql/mysql_cli.h"
 #include "platform/locale_format.h"
 #include "shell/cli_frame.h"
@@ -25,6 +26,7 @@ static const CliInstaller kInstallers[] = {
     InstallMdbCommands,
     InstallAccessSampleCommands,
     InstallMysqlCommands,
+    InstallMigrateCommands,
     InstallWebCommands,
     InstallSnippetCommands,
     InstallTextCodeCommands,

@@ -212,6 +212,16 @@ std::vector<CatalogEntry> JetDatabase::tables() {
   return out;
 }
 
+std::vector<std::string> JetDatabase::linkedTables() {
+  std::int32_t container = kTablesContainer;
+  for (const auto& e : catalog())
+    if (e.type == 3 && e.name == "Tables") container = e.id;
+  std::vector<std::string> out;
+  for (const auto& e : catalog())
+    if ((e.type == 4 || e.type == 6) && e.parentId == container) out.push_back(e.name);
+  return out;
+}
+
 bool JetDatabase::hasTable(std::string_view name) {
   for (const auto& e : tables())
     if (SameName(e.name, name)) return true;

@@ -70,6 +70,9 @@ class JetDatabase {
 
   // Tables (local, with a definition) in catalogue order, system ones included.
   std::vector<CatalogEntry> tables();
+  // Names of the tables linked from elsewhere (another Access file, or
+  // ODBC), which have no rows here.
+  std::vector<std::string> linkedTables();
   bool hasTable(std::string_view name);
   TableDefinition table(std::string_view name);
   // The same without a copy; valid until the next write.

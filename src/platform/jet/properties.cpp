@@ -125,9 +125,10 @@ std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& b, std::u
   return out;
 }
 
-std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& b, const std::string& property) {
+std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& b, const std::string& property,
+                                                         std::uint16_t jet3CodePage) {
   std::map<std::string, std::int64_t> out;
-  EachColumnEntry(b, 0, [&](const std::string& column, const std::string& name, std::uint8_t type,
+  EachColumnEntry(b, jet3CodePage, [&](const std::string& column, const std::string& name, std::uint8_t type,
                             const std::uint8_t* value, std::size_t size) {
     if (name != property) return;
     if (type == 0x02 && size >= 1) out[column] = value[0];                                      // byte
@@ -135,6 +136,16 @@ std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::
     if (type == 0x04 && size >= 4)
       out[column] = static_cast<std::int32_t>(value[0] | (value[1] << 8) | (value[2] << 16) |
                                               (static_cast<std::uint32_t>(value[3]) << 24));  // long
+  });
+  return out;
+}
+
+std::map<std::string, std::string> ColumnTextProperty(const std::vector<std::uint8_t>& b, const std::string& property,
+                                                      std::uint16_t jet3CodePage) {
+  std::map<std::string, std::string> out;
+  EachColumnEntry(b, jet3CodePage, [&](const std::string& column, const std::string& name, std::uint8_t type,
+                                       const std::uint8_t* value, std::size_t size) {
+    if (name == property && (type == 0x0A || type == 0x0C)) out[column] = DecodeName(value, size, jet3CodePage);
   });
   return out;
 }

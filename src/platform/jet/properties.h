@@ -21,7 +21,15 @@ std::set<std::string> RequiredColumns(const std::vector<std::uint8_t>& block, st
 
 // Each column's value of a numeric property (a byte, integer or long
 // entry), by column name; a block that cannot be read gives none. ACE
-// keeps a calculated column's result type so ("ResultType", a DAO code).
-std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& block, const std::string& property);
+// keeps a calculated column's result type so ("ResultType", a DAO code),
+// Access every version a column's place in its display ("ColumnOrder").
+std::map<std::string, std::int64_t> ColumnNumberProperty(const std::vector<std::uint8_t>& block, const std::string& property,
+                                                         std::uint16_t jet3CodePage = 0);
+
+// Each column's value of a text property (a text or memo entry), by column
+// name: Access keeps a column's DefaultValue, ValidationRule and InputMask
+// so, as the expressions the user typed.
+std::map<std::string, std::string> ColumnTextProperty(const std::vector<std::uint8_t>& block, const std::string& property,
+                                                      std::uint16_t jet3CodePage = 0);
 
 }  // namespace tezgah::jet

@@ -1,0 +1,95 @@
+#pragma once
+// What moving a whole Access database onto another server means, read from
+// the file once: its user tables (never the MSys ones) in an order that
+// puts every referenced table before the tables that refer to it, each
+// with its columns in the order Access shows them, its keys and indexes,
+// and the relationships Access enforces. The target server's own words
+// (types, quoting) are not here: see migration_target.h.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/jet/jet_database.h"
+
+namespace tezgah::migrate {
+
+struct ColumnPlan {
+  std::string name;  // on the target (the Access name unless normalised)
+  jet::ColumnType type = jet::ColumnType::Text;  // the type of the values (a calculated column's result)
+  std::size_t position = 0;  // index into the values a table cursor gives
+  int length = 0;            // Text: characters; Binary: bytes
+  std::uint8_t precision = 0, scale = 0;  // Decimal
+  bool required = false;     // Access's Required property
+  bool autoNumber = false;   // a Long counter
+  bool calculated = false;   // Access computes it; the last computed value moves
+  // Access's DefaultValue when it is a plain literal (see PlainDefault);
+  // an expression stays behind, listed in the plan's notMoved.
+  std::string defaultValue;
+};
+
+struct IndexColumn {
+  std::string name;
+  bool ascending = true;
+};
+
+struct IndexPlan {
+  std::string name;
+  std::vector<IndexColumn> columns;
+  bool primaryKey = false;
+  bool unique = false;
+};
+
+struct TablePlan {
+  std::string name;    // on the target
+  std::string source;  // in the Access file, where the rows are read
+  std::vector<ColumnPlan> columns;  // display order
+  std::vector<IndexPlan> indexes;   // the primary key first, when there is one
+  std::uint32_t rowCount = 0;       // as the table definition records it
+  std::int64_t nextAutoNumber = 0;  // the number Access would give next (0: no counter)
+  // A multi-valued column's values as a table of their own: rows (key,
+  // value) from the column `column` of the Access table `table`, whose row
+  // holds the key.
+  struct ComplexValues {
+    std::string table, column;
+  };
+  std::optional<ComplexValues> valuesOf;
+};
+
+struct RelationshipPlan {
+  std::string name;
+  std::string table, referencedTable;             // the many side, the one side
+  std::vector<std::string> columns, referencedColumns;  // aligned, in key order
+  bool cascadeUpdates = false, cascadeDeletes = false, cascadeNull = false;
+};
+
+struct MigrationPlan {
+  std::vector<TablePlan> tables;               // referenced tables first
+  std::vector<RelationshipPlan> relationships;  // between moved tables, enforced ones
+  // What stays behind, one Turkish sentence each (a complex column, a
+  // relationship Access does not enforce, one to a table not moved).
+  std::vector<std::string> notMoved;
+};
+
+// A table's rows in the plan's positions: the Access table's own, or a
+// multi-valued column's (key, value) pairs in the order of their keys.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual bool next(std::vector<jet::Value>& values) = 0;
+};
+std::unique_ptr<RowSource> OpenRows(jet::JetDatabase& db, const TablePlan& table);
+
+// Reads the plan. `only` names the tables to move (all user tables when
+// empty); a name that is no user table of the file is refused. Throws
+// JetError when the catalogue cannot be read.
+MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only = {});
+
+// The converter's name rule (UCASETABLO: upper case, Turkish letters
+// without their marks, "_" for anything but A-Z, 0-9 and "_") for every
+// table, column, index and key name of the plan, made unique with "_2",
+// "_3" where two names would meet (case folded).
+void NormaliseNames(MigrationPlan& plan);
+
+}  // namespace tezgah::migrate

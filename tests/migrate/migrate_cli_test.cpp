@@ -1,0 +1,120 @@
+// `tezgah migrate` on the command line: what it refuses, with which status,
+// and that a failed run leaves the output file as it was and nothing beside it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "platform/access_engine.h"
+#include "platform/jet/jet_database.h"
+#include "support/test_paths.h"
+
+namespace tezgah::test {
+namespace {
+namespace fs = std::filesystem;
+
+std::string Tezgah(const std::string& args) { return "'" + TezgahBinary().string() + "' " + args; }
+
+class MigrateCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshTempDir("migrate-cli");
+    mdb_ = dir_ / "kayitlar.mdb";
+    AccessEngine engine;
+    ASSERT_TRUE(engine.CreateDatabase(mdb_, GeneralLocale, dbopt::Version40).ok);
+    Status st;
+    auto db = engine.OpenDatabase(mdb_, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE Olcum (No LONG PRIMARY KEY, Deger DOUBLE)").ok);
+    ASSERT_TRUE(db->Execute("CREATE TABLE Kisi (Ad TEXT(20))").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  std::vector<std::string> Beside() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_, mdb_;
+};
+
+TEST_F(MigrateCli, WrongCommandLinesEndWithStatusTwo) {
+  const std::string file = "'" + mdb_.string() + "'";
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"migrate " + file + " --script x.sql", "--to"},
+      {"migrate " + file + " --to postgres --script x.sql", "postgres"},
+      {"migrate " + file + " --to mysql", "--script DOSYA, --load ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to mysql --load --user root", "--load için --user ve --database verilmeli"},
+      {"migrate " + file + " --to mysql --load --user u --database d --script x.sql", "birlikte verilemez"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(Tezgah(c.args));
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST_F(MigrateCli, FailuresEndWithStatusOneAndLeaveTheOutputAsItWas) {
+  {
+    auto db = jet::JetDatabase::Open(mdb_, true);
+    db->insertRow("Olcum", {std::int64_t{1}, 2.5});
+    db->insertRow("Olcum", {std::int64_t{2}, std::numeric_limits<double>::quiet_NaN()});
+    db->close();
+  }
+  const fs::path out = dir_ / "eski.sql";
+  std::ofstream(out) << "önceki içerik";
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"migrate '" + (dir_ / "yok.mdb").string() + "' --to mysql --script '" + out.string() + "'", "yok.mdb"},
+      {"migrate '" + mdb_.string() + "' --to mysql --tables Kisi,Yok --script '" + out.string() + "'",
+       "'Yok' adında bir kullanıcı tablosu yok"},
+      {"migrate '" + mdb_.string() + "' --to mysql --script '" + out.string() + "'",
+       "'Olcum' tablosunun 2. kaydının 'Deger' sütunu MariaDB/MySQL'e yazılamıyor"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(Tezgah(c.args));
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(ReadFileBytes(out), "önceki içerik") << c.args;
+    EXPECT_EQ(Beside(), (std::vector<std::string>{"eski.sql", "kayitlar.mdb"})) << c.args;
+  }
+}
+
+TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
+  const auto r = RunCommand(Tezgah("migrate '" + mdb_.string() + "' --to mysql --dry-run --tables kisi"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Tablo `Kisi`: 0 kayıt\n  `Ad` VARCHAR(20)\n");
+  EXPECT_EQ(Beside(), (std::vector<std::string>{"kayitlar.mdb"}));
+}
+
+// What stays behind is listed: a linked table, a complex column, a
+// relationship Access does not enforce, a default that is an expression;
+// plain defaults move; and the columns come in the order Access shows
+// them, which here is not the order they are stored in.
+TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
+  const fs::path root = SharedTestData() / "mdb/accdb/V2007";
+  if (SharedTestData().empty() || !fs::exists(root)) GTEST_SKIP() << "shared test data (mdb/accdb/V2007) is not present";
+  const struct {
+    std::string file, expected;
+  } cases[] = {
+      {"linkerTestV2007.accdb", "Taşınmıyor: 'Table2' bağlı bir tablo: kayıtları başka bir veri tabanında\n"},
+      {"linkerTestV2007.accdb", "Taşınmıyor: 'Table1Table2' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)\n"},
+      {"complexDataTestV2007.accdb",
+       "Taşınmıyor: 'Table1' tablosunun 'attach-data' sütunu (ek dosyalar) henüz taşınmıyor\n"},
+      {"odbcLinkerTestV2007.accdb", "  `LogPath` VARCHAR(255)\n  `KiddeArkivPath` VARCHAR(255)\n  `BackEnd` BOOLEAN NOT NULL DEFAULT 0\n"},
+      {"testV2007.accdb", "  `C` TINYINT UNSIGNED DEFAULT 0\n"},
+      {"testV2007.accdb", "Taşınmıyor: 'Table4' tablosunun 'data' sütununun varsayılan değeri bir ifade (GenGUID())\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(Tezgah("migrate '" + (root / c.file).string() + "' --to mysql --dry-run"));
+    EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.file << ":\n" << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace tezgah::test

@@ -1,0 +1,650 @@
+// The whole-database migration against the real thing: scripts written by
+// `tezgah migrate` load into a private MariaDB server, and what the server
+// gives back is what our engine reads from the Access file, column by
+// column; mdb-export finds as many rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "migrate/migration_plan.h"
+#include "migrate/mysql_connection.h"
+#include "migrate/mysql_loader.h"
+#include "migrate/mysql_target.h"
+#include "migrate/mysql_verifier.h"
+#include "migrate/script_writer.h"
+#include "mysql/mariadb_server.h"
+#include "platform/access_engine.h"
+#include "platform/jet/bytes.h"
+#include "platform/locale_format.h"
+#include "support/test_paths.h"
+
+namespace tezgah::test {
+namespace {
+namespace fs = std::filesystem;
+using jet::ColumnType;
+using migrate::ColumnPlan;
+
+std::string Tezgah(const std::string& args) { return "'" + TezgahBinary().string() + "' " + args; }
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+std::string Hex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char b : bytes) out += {kDigits[b >> 4], kDigits[b & 15]};
+  return out;
+}
+
+std::string StripZeros(std::string s) {
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+template <typename F>
+std::string Shortest(F value) {
+  char buf[40];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+// What the server is asked for a column: a text that cannot hold a tab or
+// a line break, so that the batch output splits cleanly.
+std::string ServerExpression(const ColumnPlan& c) {
+  const std::string n = "`" + c.name + "`";
+  switch (c.type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+    case ColumnType::Binary:
+    case ColumnType::OLE: return "HEX(" + n + ")";
+    case ColumnType::DateTime: return "CONCAT(DATEDIFF(" + n + ",'1899-12-30'),' ',TIME_TO_SEC(" + n + "))";
+    case ColumnType::DateTimeExtended: return "DATE_FORMAT(" + n + ",'%Y-%m-%d %H:%i:%s.%f')";
+    case ColumnType::Single: return "CAST(" + n + " AS DOUBLE)";  // a FLOAT shows only 6 digits
+    default: return n;
+  }
+}
+
+// The server's text in the form the source side is written in.
+std::string FromServer(const ColumnPlan& c, const std::string& text) {
+  if (text == "NULL") return text;
+  switch (c.type) {
+    case ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
+    case ColumnType::Double: return Shortest(std::strtod(text.c_str(), nullptr));
+    case ColumnType::Currency:
+    case ColumnType::Numeric: return StripZeros(text);
+    default: return text;
+  }
+}
+
+// The engine's value in the same form. Dates: Access's days since
+// 1899-12-30 as whole days and seconds of the day (the time runs forward
+// from midnight before 1899 too), to the nearest second.
+std::string FromAccess(const ColumnPlan& c, const jet::Value& v) {
+  if (jet::IsNull(v)) return "NULL";
+  if (const auto* b = std::get_if<bool>(&v)) return *b ? "1" : "0";
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&v)) return Shortest(*f);
+  if (const auto* d = std::get_if<double>(&v)) return Shortest(*d);
+  if (const auto* b = std::get_if<jet::Bytes>(&v)) return Hex(std::string_view(reinterpret_cast<const char*>(b->data()), b->size()));
+  if (const auto* date = std::get_if<jet::DateTime>(&v)) {
+    auto day = static_cast<long long>(std::trunc(date->days));
+    long long seconds = std::llround(std::fabs(date->days - static_cast<double>(day)) * 86400);
+    if (seconds == 86400) seconds = 0, ++day;
+    return std::to_string(day) + " " + std::to_string(seconds);
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    if (c.type != ColumnType::DateTimeExtended) return Hex(*s);
+    // Seven decimals of the second to six, rounded (no carry in the corpus).
+    std::string digits = s->size() > 20 ? s->substr(20) : "";
+    digits.resize(7, '0');
+    const long micros = (std::stol(digits) + 5) / 10;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%06ld", micros);
+    return s->substr(0, 19) + "." + buf;
+  }
+  jet::ColumnSpec spec;
+  spec.type = c.type;
+  return StripZeros(FormatValue(v, spec, Locale::English()));
+}
+
+class MigrateMariaDb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    missing_ = MariaDbServer::Missing();
+    if (!missing_.empty()) return;
+    server_ = new MariaDbServer;
+    startError_ = server_->Start();
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    TEZGAH_REQUIRE_OUTSIDE(missing_);
+    ASSERT_TRUE(startError_.empty()) << startError_;
+    dir_ = FreshTempDir("migrate-mariadb");
+  }
+
+  static CommandResult Sql(const std::string& database, const std::string& statements) {
+    const fs::path file = fs::temp_directory_path() / ("tezgah-migrate-" + std::to_string(::getpid()) + ".sql");
+    std::ofstream(file, std::ios::binary) << statements;
+    return RunCommand(server_->Client("utf8mb4", database) + " < '" + file.string() + "'");
+  }
+  static std::string NewDatabase() {
+    static int next = 0;
+    const std::string name = "hedef" + std::to_string(++next);
+    const auto made = Sql("", "CREATE DATABASE `" + name + "`;");
+    EXPECT_EQ(made.status, 0) << made.err;
+    return name;
+  }
+  // Writes the script with the command line and loads it into a new database.
+  std::string MigrateByScript(const fs::path& mdb, const std::string& extra = "") {
+    const fs::path script = dir_ / "betik.sql";
+    const auto written = RunCommand(Tezgah("migrate " + Quote(mdb.string()) + " --to mysql --script " +
+                                           Quote(script.string()) + " " + extra));
+    EXPECT_EQ(written.status, 0) << mdb << ": " << written.err;
+    const std::string database = NewDatabase();
+    const auto loaded = RunCommand(server_->Client("utf8mb4", database) + " < " + Quote(script.string()));
+    EXPECT_EQ(loaded.status, 0) << mdb << ": " << loaded.err;
+    return database;
+  }
+
+  // `migrate --load` into a new database over the server's socket.
+  static CommandResult LoadCommand(const fs::path& mdb, const std::string& database, const std::string& extra = "") {
+    return RunCommand("TEZGAH_DB_PASSWORD= " + Tezgah("migrate " + Quote(mdb.string()) + " --to mysql --load --host " +
+                                                      Quote(server_->Socket()) + " --user root --database " +
+                                                      Quote(database) + " " + extra));
+  }
+
+  // Every column of every planned table: the server's values against the
+  // engine's, as sorted lists (row order is the server's business).
+  static void ExpectSameTables(jet::JetDatabase& db, const migrate::MigrationPlan& plan, const std::string& database,
+                               const std::string& what) {
+    for (const auto& table : plan.tables) {
+      std::vector<std::vector<std::string>> source(table.columns.size());
+      auto cursor = migrate::OpenRows(db, table);
+      std::vector<jet::Value> values;
+      std::size_t rows = 0;
+      while (cursor->next(values)) {
+        ++rows;
+        for (std::size_t i = 0; i < table.columns.size(); ++i)
+          source[i].push_back(FromAccess(table.columns[i], values[table.columns[i].position]));
+      }
+      const auto count = Sql(database, "SELECT COUNT(*) FROM `" + table.name + "`;");
+      ASSERT_EQ(count.status, 0) << what << " " << table.name << ": " << count.err;
+      EXPECT_EQ(std::stoul(count.out), rows) << what << " " << table.name;
+      for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const ColumnPlan& c = table.columns[i];
+        if (!migrate::MysqlTarget{}.ColumnDefinition(table, c)) continue;  // a type the server has not: listed as not moved
+        const auto r = Sql(database, "SELECT " + ServerExpression(c) + " FROM `" + table.name + "`;");
+        ASSERT_EQ(r.status, 0) << what << " " << table.name << "." << c.name << ": " << r.err;
+        std::vector<std::string> target;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) target.push_back(FromServer(c, line));
+        std::sort(source[i].begin(), source[i].end());
+        std::sort(target.begin(), target.end());
+        EXPECT_EQ(target, source[i]) << what << " " << table.name << "." << c.name;
+      }
+    }
+  }
+
+  static std::string One(const std::string& database, const std::string& query) {
+    auto r = Sql(database, query);
+    EXPECT_EQ(r.status, 0) << query << ": " << r.err;
+    while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+    return r.out;
+  }
+
+  static inline MariaDbServer* server_ = nullptr;
+  static inline std::string missing_, startError_;
+  fs::path dir_;
+};
+
+std::vector<fs::path> CorpusFiles() {
+  std::vector<fs::path> files;
+  const fs::path root = SharedTestData() / "mdb";
+  if (SharedTestData().empty() || !fs::exists(root)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string ext = e.path().extension().string();
+    if (e.is_regular_file() && (ext == ".mdb" || ext == ".accdb")) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
+  const auto files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "shared test data (../shared/testdata/mdb) is not present";
+  const bool haveMdbExport = ProgramMissing("mdb-export").empty();
+  std::size_t moved = 0;
+  for (const fs::path& file : files) {
+    std::unique_ptr<jet::JetDatabase> db;
+    migrate::MigrationPlan plan;
+    try {
+      db = jet::JetDatabase::Open(file, false);
+      plan = migrate::ReadMigrationPlan(*db);
+    } catch (const jet::JetError& e) {
+      // Our engine refuses it (an encrypted .accdb): the command says so too.
+      const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run"));
+      EXPECT_EQ(r.status, 1) << file;
+      EXPECT_NE(r.err.find(e.what()), std::string::npos) << r.err;
+      continue;
+    }
+    const std::string database = MigrateByScript(file);
+    ExpectSameTables(*db, plan, database, file.filename().string());
+    // mdbtools' rows, each ended by a separator no value of the corpus holds
+    // (mdb-count gives the count the table definition records, which a file
+    // may hold out of date).
+    if (haveMdbExport)
+      for (const auto& t : plan.tables) {
+        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
+        const std::string separator = "<tezgah-kayit-sonu>";
+        const std::string rows =
+            RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
+        std::size_t count = 0;
+        for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
+        EXPECT_EQ(std::to_string(count), One(database, "SELECT COUNT(*) FROM `" + t.name + "`;")) << file << " " << t.name;
+      }
+    ++moved;
+  }
+  EXPECT_GT(moved, 50u);
+}
+
+TEST_F(MigrateMariaDb, EveryReadableFileLoadsDirectlyAndVerifies) {
+  const auto files = CorpusFiles();
+  if (files.empty()) GTEST_SKIP() << "shared test data (../shared/testdata/mdb) is not present";
+  for (const fs::path& file : files) {
+    std::unique_ptr<jet::JetDatabase> db;
+    migrate::MigrationPlan plan;
+    try {
+      db = jet::JetDatabase::Open(file, false);
+      plan = migrate::ReadMigrationPlan(*db);
+    } catch (const jet::JetError&) {
+      continue;  // refused alike by the script route, above
+    }
+    const std::string database = NewDatabase();
+    const auto r = LoadCommand(file, database);
+    EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
+    EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
+    EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
+    ExpectSameTables(*db, plan, database, "load " + file.filename().string());
+  }
+}
+
+// What the server does not let in stops the load, names the table and the
+// row, and takes away the tables the load made; a table that is there
+// already is refused unless --replace.
+TEST_F(MigrateMariaDb, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
+  const fs::path file = dir_ / "kucuk.mdb";
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  {
+    Status st;
+    auto db = engine.OpenDatabase(file, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE Ilk (No LONG PRIMARY KEY)").ok);
+    ASSERT_TRUE(db->Execute("CREATE TABLE Ikinci (Ad TEXT(10))").ok);
+    ASSERT_TRUE(db->Execute("INSERT INTO Ilk (No) VALUES (1)").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  const std::string database = NewDatabase();
+  // A user who may create tables but not fill them.
+  ASSERT_EQ(Sql("", "CREATE USER 'kurucu'@'%' IDENTIFIED BY 'k'; GRANT CREATE, DROP, SELECT ON `" + database +
+                        "`.* TO 'kurucu'@'%';").status, 0);
+  auto r = RunCommand("TEZGAH_DB_PASSWORD=k " + Tezgah("migrate " + Quote(file.string()) +
+                                                       " --to mysql --load --host 127.0.0.1 --port " +
+                                                       std::to_string(server_->Port()) + " --user kurucu --database " +
+                                                       database));
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("'Ilk' tablosunun kayıtlarını sunucu kabul etmedi: INSERT command denied"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("oluşturulan tablolar kaldırıldı"), std::string::npos) << r.err;
+  EXPECT_EQ(One(database, "SHOW TABLES;"), "");
+
+  ASSERT_EQ(Sql(database, "CREATE TABLE Ilk (x INT); INSERT INTO Ilk VALUES (7);").status, 0);
+  r = LoadCommand(file, database);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Veri tabanında aynı adlı tablo var: 'Ilk'; hiçbir şey değiştirilmedi"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(One(database, "SHOW TABLES;"), "Ilk");
+  EXPECT_EQ(One(database, "SELECT x FROM Ilk;"), "7");
+  r = LoadCommand(file, database, "--tables Ilk --replace");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Ilk\t1 kayıt\nTablo\tAccess\tSunucu\tSonuç\nIlk\t1\t1\taynı\n");
+  EXPECT_EQ(One(database, "SELECT No FROM Ilk;"), "1");
+}
+
+// A server that takes no local files gets the rows as INSERTs.
+TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 0;").status, 0);
+  const std::string database = NewDatabase();
+  const auto r = LoadCommand(file, database);
+  ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 1;").status, 0);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
+  auto db = jet::JetDatabase::Open(file, false);
+  ExpectSameTables(*db, migrate::ReadMigrationPlan(*db), database, "inserts");
+  // Access's plain defaults are the server's.
+  ASSERT_EQ(Sql(database, "INSERT INTO Table1 (A) VALUES ('yeni');").status, 0);
+  EXPECT_EQ(One(database, "SELECT C, D, E, F, H, I, G FROM Table1 WHERE A = 'yeni';"), "0\t0\t0\t0\t0.0000\t0\tNULL");
+}
+
+// A cancel (the window's button answers the progress call with false)
+// drops what the load created.
+TEST_F(MigrateMariaDb, ACancelledLoadDropsWhatItCreated) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/overflowTestV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  auto db = jet::JetDatabase::Open(file, false);
+  const auto plan = migrate::ReadMigrationPlan(*db);
+  const std::string database = NewDatabase();
+  migrate::ServerLogin login;
+  login.host = server_->Socket();
+  login.user = "root";
+  login.database = database;
+  auto server = migrate::MysqlConnection::Open(login);
+  ASSERT_TRUE(server.ok()) << server.status().message;
+  for (bool bulk : {true, false}) {
+    migrate::LoadOptions options;
+    options.bulk = bulk;
+    options.statements.progress = [](const std::string&, std::uint64_t) { return false; };
+    const Status st = migrate::LoadMigration(*db, plan, migrate::MysqlTarget{}, **server, options, nullptr);
+    EXPECT_TRUE(st.Is(ErrorKind::Refused)) << st.message;
+    EXPECT_EQ(st.message, "Taşıma iptal edildi; oluşturulan tablolar kaldırıldı") << bulk;
+    EXPECT_EQ(One(database, "SHOW TABLES;"), "") << bulk;
+  }
+}
+
+TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  const std::string database = NewDatabase();
+  ASSERT_EQ(Sql("", "CREATE USER 'tasiyici'@'%' IDENTIFIED BY 'gizli şifre'; GRANT ALL ON `" + database +
+                        "`.* TO 'tasiyici'@'%';").status, 0);
+  const fs::path passwordFile = dir_ / "sifre";
+  std::ofstream(passwordFile) << "gizli şifre\n";
+  const fs::path wrongFile = dir_ / "yanlis";
+  std::ofstream(wrongFile) << "yanlış\n";
+  const std::string tcp = "--host 127.0.0.1 --port " + std::to_string(server_->Port()) + " --user tasiyici ";
+  const std::string load = Tezgah("migrate " + Quote(file.string()) + " --to mysql --load " + tcp);
+  const struct {
+    std::string command;
+    int status;
+    std::string message;
+  } cases[] = {
+      {load + "--database " + database + " --password-file " + Quote(wrongFile.string()), 1,
+       "'tasiyici' kullanıcısının girişi kabul edilmedi"},
+      {"TEZGAH_DB_PASSWORD='gizli şifre' " + load + "--database yok_boyle", 1, "veri tabanına erişim izni yok"},
+      {"TEZGAH_DB_PASSWORD=x " + Tezgah("migrate " + Quote(file.string()) + " --to mysql --load --host 127.0.0.1 --port " +
+                                        std::to_string(FreeLoopbackPort()) + " --user u --database d"),
+       1, "sunucusu ile bağlantı kurulamadı"},
+      {"TEZGAH_DB_PASSWORD='gizli şifre' " + load + "--database " + database + " --no-verify --tables Table1", 0, ""},
+      {load + "--database " + database + " --password-file " + Quote(passwordFile.string()) + " --tables Table2", 0,
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(c.command);
+    EXPECT_EQ(r.status, c.status) << c.command << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.command << ": " << r.err;
+  }
+  EXPECT_EQ(One(database, "SELECT COUNT(*) FROM Table1;"), "2");
+}
+
+// The verification reads what the server holds: a changed value, a lost
+// row, a changed float are each seen in their own table and column.
+TEST_F(MigrateMariaDb, VerificationSeesWhatChangedOnTheServer) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  const std::string database = NewDatabase();
+  ASSERT_EQ(LoadCommand(file, database, "--tables Table1").status, 0);
+  auto db = jet::JetDatabase::Open(file, false);
+  const auto plan = migrate::ReadMigrationPlan(*db, {"Table1"});
+  migrate::ServerLogin login;
+  login.host = server_->Socket();
+  login.user = "root";
+  login.database = database;
+  auto server = migrate::MysqlConnection::Open(login);
+  ASSERT_TRUE(server.ok()) << server.status().message;
+  const struct {
+    std::string change;
+    std::vector<std::string> columns;
+    std::uint64_t rows;
+  } cases[] = {
+      {"", {}, 2},
+      {"UPDATE Table1 SET B = CONCAT(B, ' ') LIMIT 1", {"B"}, 2},
+      {"UPDATE Table1 SET F = F + 1e-9 LIMIT 1", {"B", "F"}, 2},
+      {"UPDATE Table1 SET H = H + 0.0001 LIMIT 1", {"B", "F", "H"}, 2},
+      {"DELETE FROM Table1 LIMIT 1", {"A", "B", "C", "D", "E", "F", "G", "H", "I"}, 1},
+  };
+  for (const auto& c : cases) {
+    if (!c.change.empty()) ASSERT_TRUE((*server)->Execute(c.change).ok) << (*server)->LastError();
+    auto checks = migrate::VerifyMigration(*db, plan, migrate::MysqlTarget{}, **server);
+    ASSERT_TRUE(checks.ok()) << checks.status().message;
+    ASSERT_EQ(checks->size(), 1u);
+    EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
+    EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
+  }
+}
+
+// A table our engine writes with every value another exporter gets wrong.
+class MigrateAwkward : public MigrateMariaDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MigrateAwkward, ValuesArriveExactly) {
+  const fs::path file = dir_ / "zor.mdb";
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  {
+    Status st;
+    auto db = engine.OpenDatabase(file, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE [Değerler 'x] (No LONG PRIMARY KEY, Metin TEXT(255), Notlar MEMO, "
+                            "Para CURRENCY, Tarih DATE, Ikili LONGBINARY, Kisa BINARY(4), Ondalik DECIMAL(28,10), "
+                            "Cift DOUBLE, Tek SINGLE)")
+                    .ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  struct Case {
+    std::string text;  // "\x01" stands for Null
+    std::string hexOut;
+  };
+  const std::string nul("a\0b", 3);
+  const std::vector<std::string> texts = {"O'Reilly", "a\\b", "\\'", "x\r\ny", "sekme\there", nul, "", "\x01",
+                                          "é € ß 😀", "ĞÜŞİÖÇ ğüşıöç", "\\", "'", "\x1A"};
+  std::string megabyte(1 << 20, '\0');
+  for (std::size_t i = 0; i < megabyte.size(); ++i) megabyte[i] = static_cast<char>((i * 2654435761u) >> 13);
+  {
+    auto db = jet::JetDatabase::Open(file, true);
+    const std::string table = "Değerler 'x";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const jet::Value text = texts[i] == "\x01" ? jet::Value(jet::Null{}) : jet::Value(texts[i]);
+      db->insertRow(table, {std::int64_t(i), text, text, jet::Null{}, jet::Null{}, jet::Null{}, jet::Null{},
+                            jet::Null{}, jet::Null{}, jet::Null{}});
+    }
+    jet::Decimal big;
+    big.scale = 10;
+    big.negative = true;
+    big.magnitude = {0x0FFFFFFFu, 0x3E250261u, 0x204FCE5Eu};  // 10^28 - 1: 28 nines
+    jet::Decimal small;
+    small.scale = 10;
+    small.magnitude = {1, 0, 0};
+    db->insertRow(table, {std::int64_t(100), jet::Null{}, jet::Null{}, jet::Currency{std::numeric_limits<std::int64_t>::min()},
+                          jet::DateTime{0}, jet::Bytes{}, jet::Bytes{0, '\'', '\\', 0xFF}, big, 0.1, 0.1f});
+    db->insertRow(table, {std::int64_t(101), jet::Null{}, jet::Null{}, jet::Currency{std::numeric_limits<std::int64_t>::max()},
+                          jet::DateTime{-53688}, jet::Bytes(megabyte.begin(), megabyte.end()), jet::Null{}, small,
+                          1e300, 3.4028235e38f});
+    db->insertRow(table, {std::int64_t(102), jet::Null{}, jet::Null{}, jet::Currency{-1}, jet::DateTime{-1.25},
+                          jet::Null{}, jet::Null{}, jet::Null{}, -0.0, 1e-45f});
+    db->close();
+  }
+  std::string database;
+  if (GetParam()) {
+    database = NewDatabase();
+    const auto r = LoadCommand(file, database);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
+  } else {
+    database = MigrateByScript(file);
+  }
+  const std::string t = "`Değerler 'x`";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string expected = texts[i] == "\x01" ? "NULL\tNULL" : Hex(texts[i]) + "\t" + Hex(texts[i]);
+    EXPECT_EQ(One(database, "SELECT HEX(Metin), HEX(Notlar) FROM " + t + " WHERE No = " + std::to_string(i) + ";"),
+              expected)
+        << "text case " << i;
+  }
+  struct Row {
+    int no;
+    std::string expected;
+  };
+  const std::string query = "SELECT Para, Tarih, HEX(Kisa), Ondalik, Cift, CAST(Tek AS DOUBLE), LENGTH(Ikili), MD5(Ikili) FROM " + t;
+  const std::string md5 = RunCommand("printf '' | md5sum").out.substr(0, 32);
+  // Floats read back as the doubles they widen to: 0.1f, the largest float, the smallest.
+  // The server shows a negative zero as 0.
+  const Row rows[] = {
+      {100, "-922337203685477.5808\t1899-12-30 00:00:00\t00275CFF\t-999999999999999999.9999999999\t0.1\t0.10000000149011612\t0\t" + md5},
+      {101, "922337203685477.5807\t1753-01-01 00:00:00\tNULL\t0.0000000001\t1e300\t3.4028234663852886e38\t1048576\t"},
+      {102, "-0.0001\t1899-12-29 06:00:00\tNULL\tNULL\t0\t1.401298464324817e-45\tNULL\tNULL"},
+  };
+  for (const Row& r : rows) {
+    std::string got = One(database, query + " WHERE No = " + std::to_string(r.no) + ";");
+    if (r.no == 101) got = got.substr(0, got.rfind('\t') + 1);  // the megabyte's digest below
+    EXPECT_EQ(got, r.expected) << "row " << r.no;
+  }
+  const fs::path bytes = dir_ / "megabyte";
+  std::ofstream(bytes, std::ios::binary) << megabyte;
+  EXPECT_EQ(One(database, "SELECT MD5(Ikili) FROM " + t + " WHERE No = 101;"),
+            RunCommand("md5sum " + Quote(bytes.string())).out.substr(0, 32));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptAndLoad, MigrateAwkward, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DirectLoad" : "Script"; });
+
+// --normalise-names: the converter's rule for every name, unique.
+TEST_F(MigrateMariaDb, NormalisedNamesCarryTheSameRows) {
+  const fs::path file = dir_ / "adlar.mdb";
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  {
+    Status st;
+    auto db = engine.OpenDatabase(file, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE [Müşteri Listesi] ([Ad Soyad] TEXT(20), [ad-soyad] LONG, [Şehir] TEXT(9), "
+                            "CONSTRAINT [İlk Anahtar] UNIQUE ([Ad Soyad]))").ok);
+    ASSERT_TRUE(db->Execute("INSERT INTO [Müşteri Listesi] ([Ad Soyad], [ad-soyad], [Şehir]) VALUES ('Ayşe', 1, 'İzmir')").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  const auto plan = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run --normalise-names"));
+  EXPECT_EQ(plan.out, "Tablo `MUSTERI_LISTESI`: 1 kayıt\n  `AD_SOYAD` VARCHAR(20)\n  `AD_SOYAD_2` INT\n"
+                      "  `SEHIR` VARCHAR(9)\n  UNIQUE KEY `ILK_ANAHTAR` (`AD_SOYAD`)\n");
+  const std::string database = MigrateByScript(file, "--normalise-names");
+  EXPECT_EQ(One(database, "SELECT AD_SOYAD, AD_SOYAD_2, SEHIR FROM MUSTERI_LISTESI;"), "Ayşe\t1\tİzmir");
+  auto db = jet::JetDatabase::Open(file, false);
+  auto normalised = migrate::ReadMigrationPlan(*db);
+  migrate::NormaliseNames(normalised);
+  ExpectSameTables(*db, normalised, database, "normalised");
+}
+
+// A multi-valued column becomes a table of its values tied to the row by
+// the key the row holds: the values per row are those `mdb rows` shows,
+// an orphan value is refused, and a row's values go with it.
+TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
+  for (const char* name : {"mdb/accdb/V2007/complexDataTestV2007.accdb", "mdb/accdb/V2010/complexDataTestV2010.accdb"}) {
+    const fs::path file = SharedTestData() / name;
+    if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (" << name << ") is not present";
+    std::map<std::string, std::string> expected;  // id -> its values, sorted, "; " between
+    std::istringstream rows(RunCommand(Tezgah("mdb rows " + Quote(file.string()) + " Table1")).out);
+    std::string line;
+    std::getline(rows, line);  // the names
+    while (std::getline(rows, line)) {
+      std::vector<std::string> cells;
+      std::istringstream split(line);
+      for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+      cells.resize(5);
+      std::vector<std::string> values;
+      for (std::size_t at = 0, end; at < cells[4].size(); at = end + 2) {
+        end = cells[4].find("; ", at);
+        if (end == std::string::npos) end = cells[4].size();
+        values.push_back(cells[4].substr(at, end - at));
+      }
+      std::sort(values.begin(), values.end());
+      std::string joined;
+      for (const auto& v : values) joined += (joined.empty() ? "" : "; ") + v;
+      expected[cells[0]] = joined;
+    }
+    ASSERT_EQ(expected.size(), 4u) << name;
+    const std::string database = NewDatabase();
+    const auto r = LoadCommand(file, database);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream got(One(database, "SELECT t.id, COALESCE(GROUP_CONCAT(v.Value ORDER BY v.Value SEPARATOR '; '), '') "
+                                         "FROM Table1 t LEFT JOIN `Table1_multi-value-data` v USING (`multi-value-data`) "
+                                         "GROUP BY t.id;"));
+    std::map<std::string, std::string> server;
+    while (std::getline(got, line)) server[line.substr(0, line.find('\t'))] = line.substr(line.find('\t') + 1);
+    EXPECT_EQ(server, expected) << name;
+    EXPECT_NE(Sql(database, "INSERT INTO `Table1_multi-value-data` VALUES (987654, 'yetim');").status, 0) << name;
+    ASSERT_EQ(Sql(database, "DELETE FROM Table1 WHERE id = 'row3';").status, 0) << name;
+    EXPECT_EQ(One(database, "SELECT COUNT(*) FROM `Table1_multi-value-data`;"), "2") << name;
+  }
+}
+
+TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
+  const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
+  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
+  const std::string database = MigrateByScript(file);
+  // Table1.otherfk1 -> Table2.id (cascading deletes), Table1.otherfk2 -> Table3.id (cascading updates).
+  EXPECT_NE(Sql(database, "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (99, 77, 10);").status, 0);
+  EXPECT_NE(Sql(database, "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (99, 0, 77);").status, 0);
+  EXPECT_EQ(Sql(database, "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (99, 0, 10);").status, 0);
+  EXPECT_EQ(Sql(database, "DELETE FROM Table2 WHERE id = 1;").status, 0);
+  EXPECT_EQ(One(database, "SELECT COUNT(*) FROM Table1 WHERE otherfk1 = 1;"), "0");
+  EXPECT_EQ(Sql(database, "UPDATE Table3 SET id = 30 WHERE id = 13;").status, 0);
+  EXPECT_EQ(One(database, "SELECT id FROM Table1 WHERE otherfk2 = 30;"), "3");
+  // Deletes do not cascade where Access does not cascade them.
+  EXPECT_NE(Sql(database, "DELETE FROM Table3 WHERE id = 10;").status, 0);
+}
+
+// A relationship over two columns is one foreign key over both, in order.
+TEST_F(MigrateMariaDb, ARelationshipOverTwoColumnsIsOneForeignKey) {
+  const fs::path file = dir_ / "iki.mdb";
+  AccessEngine engine;
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  {
+    Status st;
+    auto db = engine.OpenDatabase(file, &st);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_TRUE(db->Execute("CREATE TABLE Ana (A LONG, B TEXT(10), CONSTRAINT PrimaryKey PRIMARY KEY (A, B))").ok);
+    ASSERT_TRUE(db->Execute("CREATE TABLE Cocuk (No LONG PRIMARY KEY, X TEXT(10), Y LONG)").ok);
+    ASSERT_TRUE(db->Execute("INSERT INTO Ana (A, B) VALUES (1, 'bir')").ok);
+    ASSERT_TRUE(db->Execute("INSERT INTO Cocuk (No, X, Y) VALUES (1, 'bir', 1)").ok);
+    ASSERT_TRUE(db->Close().ok);
+  }
+  auto db = jet::JetDatabase::Open(file, false);
+  migrate::MigrationPlan plan = migrate::ReadMigrationPlan(*db);
+  // Access would keep this in MSysRelationships; the engine writes none, so it is added here.
+  plan.relationships.push_back({"CocukAna", "Cocuk", "Ana", {"Y", "X"}, {"A", "B"}, false, false, false});
+  std::string script;
+  ASSERT_TRUE(migrate::WriteMigrationScript(*db, plan, migrate::MysqlTarget{}, [&](std::string_view s) {
+                script += s;
+                return Status::Ok();
+              }).ok);
+  const std::string database = NewDatabase();
+  const auto loaded = Sql(database, script);
+  ASSERT_EQ(loaded.status, 0) << loaded.err << script;
+  EXPECT_EQ(One(database, "SELECT GROUP_CONCAT(COLUMN_NAME, '>', REFERENCED_COLUMN_NAME ORDER BY ORDINAL_POSITION) "
+                          "FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = '" + database +
+                          "' AND CONSTRAINT_NAME = 'CocukAna';"),
+            "Y>A,X>B");
+  EXPECT_NE(Sql(database, "INSERT INTO Cocuk (No, X, Y) VALUES (2, 'iki', 1);").status, 0);
+  EXPECT_EQ(Sql(database, "INSERT INTO Cocuk (No, X, Y) VALUES (2, NULL, 1);").status, 0);  // MATCH SIMPLE
+}
+
+}  // namespace
+}  // namespace tezgah::test
