@@ -234,6 +234,29 @@ class DosyaSecTest : public QObject {
     QCOMPARE(d.Folder(), dir);
   }
 
+  // DİZİN SİL takes the folder the arrow keys moved the highlight to, not
+  // the one the chooser shows; the shown folder stays.
+  void removeFolderTakesTheFolderHighlightedWithTheArrowKeys() {
+    fs::create_directory(dir + "/ikinci");
+    DOSYASEC d(dir);
+    Watchdog(d);  // a refusal box left open would hang the test
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.SetFolder(dir);
+    d.Dir1->setFocus();
+    for (int step = 0; step < d.Dir1->count() && !d.Dir1->currentItem()->text().endsWith("ikinci"); ++step)
+      QTest::keyClick(d.Dir1, Qt::Key_Down);
+    QVERIFY(d.Dir1->currentItem()->text().endsWith("ikinci"));
+    QCOMPARE(d.Folder(), dir);
+    QString asked;
+    AnswerBox(QMessageBox::Yes, &asked);
+    Command(d, "DİZİNSİL")->trigger();
+    QCOMPARE(asked, QString::fromStdString(dir + "/ikinci\nADLI DİZİN SİLİNECEKTİR!"));
+    QVERIFY(!fs::exists(dir + "/ikinci"));
+    QVERIFY(fs::is_directory(dir + "/boş"));
+    QCOMPARE(d.Folder(), dir);
+  }
+
   void withNothingHighlightedOpenAndDeleteDoNothing() {
     DOSYASEC d(dir);
     d.GOSTER_AÇ();
