@@ -36,13 +36,13 @@ std::string ProgramMissing(const std::string& program);
 
 // Skips the current test, naming what is missing and how to get it, when
 // `missing` is not empty; under CI the test fails instead.
-#define TEZGAH_NEED_OR(missing, remedy)                                                     \
-  do {                                                                                      \
-    const std::string missing_ = (missing);                                                 \
-    if (!missing_.empty()) {                                                                \
-      if (::tezgah::test::UnderCi()) FAIL() << missing_ << " (CI: the test command provides it)"; \
-      GTEST_SKIP() << missing_ << " (" << (remedy) << ")";                                  \
-    }                                                                                       \
+#define TEZGAH_NEED_OR(missing, remedy)                                                                  \
+  do {                                                                                                   \
+    const std::string need_missing_ = (missing);                                                         \
+    if (!need_missing_.empty()) {                                                                        \
+      if (::tezgah::test::UnderCi()) FAIL() << need_missing_ << " (CI: the test command provides it)";   \
+      GTEST_SKIP() << need_missing_ << " (" << (remedy) << ")";                                          \
+    }                                                                                                    \
   } while (0)
 
 // An outside program or package the tests install.
@@ -53,14 +53,14 @@ std::string ProgramMissing(const std::string& program);
   TEZGAH_NEED_OR(::tezgah::test::SharedTestDataMissing(part), "the files are not copied into the project")
 
 // The same for a Qt Test slot.
-#define TEZGAH_QNEED_OR(missing, remedy)                                                   \
-  do {                                                                                     \
-    const std::string missing_ = (missing);                                                \
-    if (!missing_.empty()) {                                                               \
-      if (::tezgah::test::UnderCi())                                                       \
-        QFAIL(qPrintable(QString::fromStdString(missing_ + " (CI: the test command provides it)"))); \
-      QSKIP(qPrintable(QString::fromStdString(missing_ + " (" + (remedy) + ")")));         \
-    }                                                                                      \
+#define TEZGAH_QNEED_OR(missing, remedy)                                                                 \
+  do {                                                                                                   \
+    const std::string need_missing_ = (missing);                                                         \
+    if (!need_missing_.empty()) {                                                                        \
+      if (::tezgah::test::UnderCi())                                                                     \
+        QFAIL(qPrintable(QString::fromStdString(need_missing_ + " (CI: the test command provides it)"))); \
+      QSKIP(qPrintable(QString::fromStdString(need_missing_ + " (" + (remedy) + ")")));                  \
+    }                                                                                                    \
   } while (0)
 #define TEZGAH_QNEED(missing) TEZGAH_QNEED_OR(missing, std::string("bash scripts/setup.sh --tests"))
 #define TEZGAH_QNEED_DATA(part) \
