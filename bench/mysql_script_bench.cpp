@@ -50,7 +50,7 @@ int main() {
   auto script = [&](const fs::path& mdb) {
     return [&dir, mdb] {
       mysql::StreamedScriptFile out(dir);
-      const auto made = mysql::MSQL01_TABLO_VERİSQL(mdb, "ELEMANLAR", "ELEMANLAR", true,
+      const auto made = mysql::MSQL01_TABLO_VERISQL(mdb, "ELEMANLAR", "ELEMANLAR", true,
                                                     [&](std::string_view line) { return out.Add(line); });
       return made.status.ok && out.Commit().ok;
     };

@@ -5,6 +5,20 @@
 # named, fails to build with "No such file or directory".
 #
 #   tezgah_layer(NAME SOURCES <files under src/> USES <layers and libraries>)
+
+# A quoted relative include would find a header by its folder instead, so
+# no layer builds while any source file has one (include_check.cmake).
+file(GLOB_RECURSE tezgah_checked_sources CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/tests/*.cpp
+     ${CMAKE_SOURCE_DIR}/bench/*.h ${CMAKE_SOURCE_DIR}/bench/*.cpp ${CMAKE_SOURCE_DIR}/fuzz/*.h ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
+list(FILTER tezgah_checked_sources EXCLUDE REGEX "/node_modules/")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/include_check.stamp
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${CMAKE_BINARY_DIR}/include_check.stamp
+          -P ${CMAKE_SOURCE_DIR}/cmake/include_check.cmake
+  DEPENDS ${tezgah_checked_sources} ${CMAKE_SOURCE_DIR}/cmake/include_check.cmake
+  COMMENT "Checking that no source file includes by a relative path")
+add_custom_target(tezgah_include_check DEPENDS ${CMAKE_BINARY_DIR}/include_check.stamp)
+
 function(tezgah_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;USES" ${ARGN})
   set(include_root ${CMAKE_BINARY_DIR}/layers/${name})
@@ -34,4 +48,5 @@ function(tezgah_layer name)
     target_include_directories(${name} INTERFACE ${include_root})
     target_link_libraries(${name} INTERFACE ${L_USES})
   endif()
+  add_dependencies(${name} tezgah_include_check)
 endfunction()

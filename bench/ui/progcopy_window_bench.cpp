@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       if (step == 0) {
         window.File1->setCurrentRow(0);  // the highlight converts
       } else {
-        window.TÜMÜNÜKOPYALA->trigger();
+        window.TUMUNUKOPYALA->trigger();
       }
       const long peak = PeakKilobytes();
       std::printf("  %-9s %6lld ms  window before %.0f MB, peak %.0f MB (%.1fx the file)\n", steps[step],

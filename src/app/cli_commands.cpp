@@ -53,23 +53,7 @@ int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& 
   SetProgramLocaleFromSettings(settings);
   CLI::App app;
   BuildCommandLine(app, context);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    // Help and version end well; every other parser failure is a usage error.
-    const int code = app.exit(e);
-    return code == 0 ? 0 : kUsageExitCode;
-  } catch (const CliError& e) {
-    std::cout.flush();
-    std::cerr << "tezgah: " << e.what() << "\n";
-    return e.exitCode;
-  } catch (const std::exception& e) {
-    std::cout.flush();
-    std::cerr << "tezgah: beklenmeyen hata: " << e.what() << "\n";
-    return 1;
-  }
-  std::cout.flush();
-  return 0;
+  return RunCliCommand(app, argc, argv, std::cout, std::cerr);
 }
 
 }  // namespace tezgah

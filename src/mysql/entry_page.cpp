@@ -113,7 +113,7 @@ void AddEntryScript(LineList& p, const TabloAlanlari& alanlar, bool preview, std
   p.add("</script>");
 }
 
-LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& o) {
+LineList MSQL04_VERIGIR(const TabloAlanlari& alanlar, const ConverterOptions& o) {
   LineList p;
   const std::string& T = o.T;
   p.add(ScriptPath(alanlar.base, T, "index.htm"));

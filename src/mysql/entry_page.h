@@ -1,5 +1,5 @@
 #pragma once
-// MSQL04_VERİGİR: index.htm, the entry form of the converted table, which
+// MSQL04_VERIGIR: index.htm, the entry form of the converted table, which
 // posts to ekleform.php.
 #include <string_view>
 
@@ -22,6 +22,6 @@ void AddEntryScript(LineList& page, const TabloAlanlari& fields, bool preview, s
                     PreviewPlace place = PreviewPlace::NewPage);
 
 // The ScriptFile of index.htm (line 1 its path Base\T\index.htm).
-LineList MSQL04_VERİGİR(const TabloAlanlari& alanlar, const ConverterOptions& options);
+LineList MSQL04_VERIGIR(const TabloAlanlari& alanlar, const ConverterOptions& options);
 
 }  // namespace tezgah::mysql

@@ -82,7 +82,7 @@ void PrintScript(const CLI::App& cmd, const Args& a, CliContext& context) {
   const ConverterOptions o = Options(cmd, a, context.settings);
   bool first = true;
   std::string bytes;
-  const auto made = MSQL01_TABLO_VERİSQL(PathFromUtf8(a.file), a.table, o.T, o.turkishFix, [&](std::string_view line) {
+  const auto made = MSQL01_TABLO_VERISQL(PathFromUtf8(a.file), a.table, o.T, o.turkishFix, [&](std::string_view line) {
     if (first) {  // the path line
       first = false;
       return true;
@@ -148,7 +148,7 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
     LineList (*make)(const TabloAlanlari&, const ConverterOptions&);
   };
   static const Page kPages[] = {
-      {"entry", "Giriş sayfası index.htm", &MSQL04_VERİGİR},
+      {"entry", "Giriş sayfası index.htm", &MSQL04_VERIGIR},
       {"insert", "Kayıt ekleyen ekleform.php", &MSQL05_EKLE_FORM},
       {"read", "Kayıtları listeleyen oku.php", &MSQL06_OKU},
   };

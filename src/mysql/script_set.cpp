@@ -216,7 +216,7 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
   // written, and all four take their places together at the end.
   WorkspaceWriter writer(workspace);
   std::vector<fs::path> pages;
-  for (const LineList& page : {MSQL04_VERİGİR(*alanlar, options), MSQL05_EKLE_FORM(*alanlar, options),
+  for (const LineList& page : {MSQL04_VERIGIR(*alanlar, options), MSQL05_EKLE_FORM(*alanlar, options),
                                MSQL06_OKU(*alanlar, options)}) {
     fs::path target;
     if (Status added = AddScriptFile(writer, workspace, page, target); !added) {
@@ -230,7 +230,7 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
   std::string buffer;
   std::size_t replaced = 0;
   std::int64_t lines = 0;
-  const auto made = MSQL01_TABLO_VERİSQL(mdb, table, options.T, options.turkishFix, [&](std::string_view line) {
+  const auto made = MSQL01_TABLO_VERISQL(mdb, table, options.T, options.turkishFix, [&](std::string_view line) {
     if (scriptPath.empty()) {
       auto path = ScriptFilePath(workspace, line);
       streamed = path ? writer.AddStreamed(*path) : path.status();

@@ -60,7 +60,7 @@ std::string InsertColumnList(const TabloAlanlari& alanlar) {
   return list + ")";
 }
 
-TableScriptOutcome MSQL01_TABLO_VERİSQL(const std::filesystem::path& mdb, std::string_view table,
+TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::string_view table,
                                         std::string_view T, bool turkishFix, const LineSink& sink) {
   TableScriptOutcome outcome;
   auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);

@@ -1,5 +1,5 @@
 #pragma once
-// MSQL01_TABLO_VERİSQL: the MySQL script that drops, re-creates and fills
+// MSQL01_TABLO_VERISQL: the MySQL script that drops, re-creates and fills
 // one table with every row of an Access table. The rows are streamed to the
 // caller line by line, so the script of a large table is never held whole.
 #include <cstdint>
@@ -43,7 +43,7 @@ struct TableScriptOutcome {
 // T is the MySQL table name (Text7); with `turkishFix` (Check1) every line
 // of the script goes through utf8_to_turkce2, which makes it valid UTF-8. A table that cannot be read, or whose
 // rows end at a damaged page, is a failure.
-TableScriptOutcome MSQL01_TABLO_VERİSQL(const std::filesystem::path& mdb, std::string_view table,
+TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::string_view table,
                                         std::string_view T, bool turkishFix, const LineSink& sink);
 
 }  // namespace tezgah::mysql

@@ -1,11 +1,14 @@
 #include "shell/cli_frame.h"
 
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <vector>
+
+#include "shell/cli.h"
 
 namespace tezgah {
 namespace {
@@ -324,6 +327,30 @@ void UseTurkishFrame(CLI::App& app, const std::string& versionLine) {
     }
     return top->get_name() + ": " + text + "\nAyrıntılar için: " + CommandPath(top) + " --help\n";
   });
+}
+
+int RunCliCommand(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  // What the command printed comes before the reason it stopped.
+  auto fail = [&](const std::string& message, int status) {
+    out.flush();
+    err << app.get_name() << ": " << message << "\n";
+    return status;
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version end well; every other parser failure is a usage error.
+    const int code = app.exit(e, out, err);
+    return code == 0 ? 0 : kUsageExitCode;
+  } catch (const CliError& e) {
+    return fail(e.what(), e.exitCode);
+  } catch (const std::exception& e) {
+    return fail(std::string("beklenmeyen hata: ") + e.what(), 1);
+  } catch (...) {
+    return fail("beklenmeyen hata", 1);
+  }
+  out.flush();
+  return 0;
 }
 
 }  // namespace tezgah

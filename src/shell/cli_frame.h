@@ -3,6 +3,7 @@
 // option and command headings, value kinds), the help and version flags, and
 // the parser's own error messages. Set on the program's top command before
 // any tool adds its commands, so that every command inherits it.
+#include <ostream>
 #include <string>
 
 namespace CLI {
@@ -17,6 +18,12 @@ namespace tezgah {
 inline constexpr int kUsageExitCode = 2;
 
 void UseTurkishFrame(CLI::App& app, const std::string& versionLine);
+
+// Parses the arguments and runs the command they name, giving the exit
+// status: 0 done (help and version too), 2 a command line the parser
+// rejects, a CliError's own status, and 1 with "beklenmeyen hata" on `err`
+// for anything else a command lets out, so that no failure ends as success.
+int RunCliCommand(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // The Turkish sentence for a parser error, without the program's prefix.
 std::string TurkishParseError(const CLI::Error& error);

@@ -207,12 +207,9 @@ std::vector<std::string> SortedLines(const std::string& text) {
 // `tables` lists what mdb-tables lists: no MSys tables, and none of the
 // tables Access flags as system objects under another name.
 TEST_F(MdbCli, TablesListsWhatMdbToolsListsForEveryCorpusFile) {
+  TEZGAH_NEED_DATA("mdb/access");
+  TEZGAH_NEED(test::MdbToolsMissing());
   const fs::path root = test::SharedTestData();
-  if (root.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
-  if (test::RunCommand("command -v mdb-tables").status != 0) {
-    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << "mdbtools is not installed";
-    GTEST_SKIP() << "mdbtools is not installed";
-  }
   int files = 0;
   for (const char* sub : {"mdb/access/V1997", "mdb/access/V2000", "mdb/access/V2003"})
     for (const auto& e : fs::directory_iterator(root / sub)) {

@@ -78,7 +78,7 @@ class MariaDb : public ::testing::Test {
     server_ = nullptr;
   }
   void SetUp() override {
-    TEZGAH_REQUIRE_OUTSIDE(missing_);
+    TEZGAH_NEED(missing_);
     ASSERT_TRUE(startError_.empty()) << startError_;
     dir_ = FreshTempDir("mariadb-live");
   }
@@ -209,7 +209,7 @@ class MariaDb : public ::testing::Test {
 
 TEST_F(MariaDb, EngineTableLoadsWithEveryTypeAndAwkwardValue) {
   // mdb-reader, since mdb-export stops a binary value at its first zero byte.
-  TEZGAH_REQUIRE_OUTSIDE(MdbReaderMissing());
+  TEZGAH_NEED(MdbReaderMissing());
   const fs::path mdb = dir_ / "turler.mdb";
   ASSERT_EQ(MakeAllTypesFile(mdb), "");
   const MdbDump dump = ReadWithMdbReader(mdb);
@@ -229,9 +229,9 @@ TEST_F(MariaDb, EngineTableLoadsWithEveryTypeAndAwkwardValue) {
 }
 
 TEST_F(MariaDb, EveryCorpusTableLoadsAndGivesBackItsRows) {
-  TEZGAH_REQUIRE_OUTSIDE(MdbToolsMissing());
+  TEZGAH_NEED(MdbToolsMissing());
+  TEZGAH_NEED_DATA("mdb/access");
   const fs::path corpus = SharedTestData() / "mdb" / "access";
-  if (SharedTestData().empty()) GTEST_SKIP() << "../shared/testdata yok";
   int tables = 0;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (entry.path().extension() != ".mdb") continue;
@@ -260,7 +260,7 @@ TEST_F(MariaDb, EveryCorpusTableLoadsAndGivesBackItsRows) {
 // extended date and time to the microsecond, the complex columns as their
 // text.
 TEST_F(MariaDb, EveryAccdbTableLoadsWithItsRows) {
-  if (SharedTestData().empty()) GTEST_SKIP() << "../shared/testdata yok";
+  TEZGAH_NEED_DATA("mdb/accdb");
   const fs::path corpus = SharedTestData() / "mdb" / "accdb";
   int tables = 0;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
@@ -528,7 +528,7 @@ std::string BrowserMissing() {
 // index.htm in Chromium: typed, checked by its own script (and shown again
 // for a look first when the preview is on), posted to ekleform.php.
 TEST_F(MariaDbPages, EntryPageInABrowserInsertsWhatWasTyped) {
-  TEZGAH_REQUIRE_OUTSIDE(BrowserMissing());
+  TEZGAH_NEED(BrowserMissing());
   for (const char* options : {"", "--in-table --no-preview"}) {
     SCOPED_TRACE(options);
     Convert(options);
@@ -558,7 +558,7 @@ std::string FillInBrowser(const std::string& url, const std::string& values, con
 // The mistakes visitors make, in Chromium, each answered in Turkish with
 // nothing saved twice and nothing half saved.
 TEST_F(MariaDbPages, VisitorsWhoMakeMistakesInABrowser) {
-  TEZGAH_REQUIRE_OUTSIDE(BrowserMissing());
+  TEZGAH_NEED(BrowserMissing());
   Convert("");
   const std::string longCity(60, 'a');
   struct Visit { const char* what; std::string values, options; std::string says; int rows; };
@@ -673,7 +673,7 @@ TEST_F(MariaDb, PagesDeployedOnApacheAsTheReadmeSays) {
 }
 
 TEST(ConverterPhpLint, BothPagesAreValidPhpWithEveryOption) {
-  TEZGAH_REQUIRE_OUTSIDE(RunCommand("php -v").status == 0 ? "" : "php bulunamadı (php-cli)");
+  TEZGAH_NEED(RunCommand("php -v").status == 0 ? "" : "php bulunamadı (php-cli)");
   const fs::path dir = FreshTempDir("mysql-lint");
   ASSERT_TRUE(mysql::MakeSampleDatabase(dir, *mysql::FindSampleDatabase("fabrika")).ok);
   const char* flags[] = {"--no-turkish-fix", "--hide", "--in-table", "--no-preview"};

@@ -143,13 +143,3 @@ class MariaDbServer {
 };
 
 }  // namespace tezgah::test
-
-// A missing outside program skips the test, but under CI it fails it.
-#define TEZGAH_REQUIRE_OUTSIDE(missing)                               \
-  do {                                                                \
-    const std::string why_ = (missing);                               \
-    if (!why_.empty()) {                                              \
-      if (::tezgah::test::UnderCi()) FAIL() << why_;                  \
-      GTEST_SKIP() << why_ << " (bash scripts/setup.sh --tests)";     \
-    }                                                                 \
-  } while (0)

@@ -27,7 +27,7 @@ using test::FreshTempDir;
 LineList Script(const fs::path& mdb, const std::string& table, const std::string& T, bool fix,
                 TableScriptOutcome* outcome = nullptr) {
   LineList lines;
-  auto made = MSQL01_TABLO_VERİSQL(mdb, table, T, fix, [&](std::string_view l) {
+  auto made = MSQL01_TABLO_VERISQL(mdb, table, T, fix, [&](std::string_view l) {
     lines.add(std::string(l));
     return true;
   });
@@ -228,7 +228,7 @@ TabloAlanlari Fields(std::initializer_list<std::pair<const char*, int>> f) {
 TEST(ConverterEntryPage, LinesFollowTheOptions) {
   ConverterOptions o;
   const TabloAlanlari a = Fields({{"AD_SOYAD", 50}, {"SEHIR", 20}});
-  const LineList page = MSQL04_VERİGİR(a, o);
+  const LineList page = MSQL04_VERIGIR(a, o);
   EXPECT_EQ(page.line(1), "fabrika\\ELEMANLAR\\index.htm");
   EXPECT_EQ(page.line(7), "<title>ELEMANLAR</title>");
   const auto& l = page.lines();
@@ -256,7 +256,7 @@ TEST(ConverterEntryPage, LinesFollowTheOptions) {
   o.inTable = true;
   o.preview = false;
   o.width = "400px";
-  const LineList table = MSQL04_VERİGİR(a, o);
+  const LineList table = MSQL04_VERIGIR(a, o);
   const auto& t = table.lines();
   EXPECT_NE(std::find(t.begin(), t.end(),
                       "<tr><td width=\"368\" style=\"padding-left: 1px; padding-right: 1px\" align=\"right\">SEHIR</td>"
@@ -265,7 +265,7 @@ TEST(ConverterEntryPage, LinesFollowTheOptions) {
             t.end());
   EXPECT_EQ(table.count(), page.count() - previewLines - 1 + 2);
 
-  const LineList empty = MSQL04_VERİGİR(Fields({}), ConverterOptions{});
+  const LineList empty = MSQL04_VERIGIR(Fields({}), ConverterOptions{});
   const auto& e = empty.lines();
   const auto kontrol = std::find(e.begin(), e.end(), "function kontrol(){");
   ASSERT_NE(kontrol, e.end());
@@ -386,7 +386,7 @@ TEST(ConverterNames, FieldsMustBeIdentifiersTheTableAnyTextButControls) {
   }
   ConverterOptions o;
   o.T = "A<B>&C";
-  const LineList page = MSQL04_VERİGİR(Fields({{"AD", 5}}), o);
+  const LineList page = MSQL04_VERIGIR(Fields({{"AD", 5}}), o);
   EXPECT_EQ(page.line(7), "<title>A&lt;B&gt;&amp;C</title>");
   EXPECT_EQ(PhpSingleQuoted("a'b\\c"), "'a\\'b\\\\c'");
 }

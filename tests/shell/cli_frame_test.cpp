@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "shell/cli.h"
 #include "shell/cli_frame.h"
 #include "shell/version.h"
 #include "support/test_paths.h"
@@ -161,6 +163,38 @@ TEST(CliFrame, VersionIsTheBuildsProjectVersion) {
   EXPECT_EQ(r.out, "tezgah " + m[1].str() + "\n");
   // Beside a tool it is no option of that tool.
   EXPECT_EQ(Tezgah("asp --version").status, 2);
+}
+
+// However a command stops, the status says so: an exception the command did
+// not expect ends with status 1 and the reason, after what it had printed.
+TEST(CliFrame, ACommandsUnexpectedExceptionEndsWithStatusOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    int status;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"done", [] {}, 0, ""},
+      {"refused", [] { throw CliError(Status::NotFound("DOSYA YOK")); }, 1, "deneme: DOSYA YOK\n"},
+      {"misused", [] { throw CliError(Status::Invalid("YANLIŞ"), 2); }, 2, "deneme: YANLIŞ\n"},
+      {"broken", [] { throw std::logic_error("vector::at"); }, 1, "deneme: beklenmeyen hata: vector::at\n"},
+      {"alien", [] { throw 42; }, 1, "deneme: beklenmeyen hata\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLI::App app("deneme", "deneme");
+    UseTurkishFrame(app, "deneme 1");
+    std::ostringstream out, err;
+    app.add_subcommand(c.name, "")->callback([&] {
+      out << "yarısı";
+      c.run();
+    });
+    const char* argv[] = {"deneme", c.name};
+    EXPECT_EQ(RunCliCommand(app, 2, argv, out, err), c.status);
+    EXPECT_EQ(out.str(), "yarısı");
+    EXPECT_EQ(err.str(), c.said);
+  }
 }
 
 }  // namespace

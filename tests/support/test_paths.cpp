@@ -15,9 +15,17 @@ fs::path SourceDir() { return TEZGAH_SOURCE_DIR; }
 fs::path TezgahBinary() { return TEZGAH_BINARY; }
 
 fs::path SharedTestData() {
-  const fs::path dir = SourceDir().parent_path() / "shared" / "testdata";
+  const char* elsewhere = std::getenv("TEZGAH_SHARED_TESTDATA");
+  const fs::path dir = elsewhere && *elsewhere ? fs::path(elsewhere) : SourceDir().parent_path() / "shared" / "testdata";
   std::error_code ec;
   return fs::is_directory(dir, ec) ? dir : fs::path();
+}
+
+std::string SharedTestDataMissing(const std::string& part) {
+  const fs::path root = SharedTestData();
+  std::error_code ec;
+  if (!root.empty() && fs::exists(root / part, ec)) return "";
+  return "shared test data (../shared/testdata" + (part.empty() ? "" : "/" + part) + ") is not present";
 }
 
 fs::path FreshTempDir(const std::string& name) {

@@ -91,7 +91,7 @@ MakeMdbWindow::MakeMdbWindow(Settings& settings, QWidget* parent)
   };
   KAYDET = add("KAYDET", "KAYDET", &MakeMdbWindow::Kaydet);
   FABRIKA_MDB = add("FABRIKA_MDB", "FABRIKA.MDB(1000 KAYITLI)", &MakeMdbWindow::FabrikaMdb);
-  GÖZAT = add("GÖZAT", "GÖZAT", &MakeMdbWindow::Gozat);
+  GOZAT = add("GÖZAT", "GÖZAT", &MakeMdbWindow::Gozat);
   TABLO_HAZIRLA = add("TABLO_HAZIRLA", "TABLO ALAN ADLARINI DÜZELT", &MakeMdbWindow::TabloHazirla);
 
   connect(List1, &QListWidget::currentRowChanged, this, [this] { LIST1_CLICK(); });
@@ -184,7 +184,7 @@ void MakeMdbWindow::FabrikaMdb() {
 
 void MakeMdbWindow::Gozat() {
   DOSYASEC& chooser = DosyaSec(WorkspaceFolder(settings_));
-  chooser.GOSTER_KLASÖR_ŞEÇ();
+  chooser.GOSTER_KLASOR_SEC();
   chooser.exec();
   if (chooser.DOSYA_TAMAM == 1) gozat(chooser.DOSYA_DIZIN);
 }

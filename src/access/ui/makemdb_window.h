@@ -29,7 +29,7 @@ class MakeMdbWindow : public ToolWindow {
   QPlainTextEdit* Text1 = nullptr;  // the table definition
   QAction* KAYDET = nullptr;
   QAction* FABRIKA_MDB = nullptr;
-  QAction* GÖZAT = nullptr;
+  QAction* GOZAT = nullptr;
   QAction* TABLO_HAZIRLA = nullptr;
 
   void LIST1_CLICK();

@@ -191,7 +191,7 @@ void DOSYASEC::load() {
 
 // The name box comes back with the file modes: a save after a folder choice
 // in the same life of the dialog must still let the user type the name.
-void DOSYASEC::GOSTER_AÇ() {
+void DOSYASEC::GOSTER_AC() {
   DOSYA_YONTEM = kModeOpen;
   Combo4->show();
 }
@@ -199,7 +199,7 @@ void DOSYASEC::GOSTER_KAYDET() {
   DOSYA_YONTEM = kModeSave;
   Combo4->show();
 }
-void DOSYASEC::GOSTER_KLASÖR_ŞEÇ() {
+void DOSYASEC::GOSTER_KLASOR_SEC() {
   DOSYA_YONTEM = kModeFolder;
   Combo4->hide();
 }

@@ -28,9 +28,9 @@ class DOSYASEC : public QDialog, public ChooserFields {
   // `programFolder`: where the dialog starts and PROGRAM DIZINI goes.
   explicit DOSYASEC(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
 
-  void GOSTER_AÇ();      // these two show Combo4 again
+  void GOSTER_AC();      // these two show Combo4 again
   void GOSTER_KAYDET();
-  void GOSTER_KLASÖR_ŞEÇ();  // also hides Combo4
+  void GOSTER_KLASOR_SEC();  // also hides Combo4
 
   // Shows the dialog modally over the window that is active now (the shared
   // dialog has no parent of its own) and returns when it is hidden.

@@ -95,8 +95,8 @@ ProgCopyWindow::ProgCopyWindow(Settings& settings, QWidget* parent)
   };
   DOSYA = add("DOSYA", "KLASÖR SEÇİMİ", &ProgCopyWindow::KlasorSecimi);
   UTF8 = add("UTF8", "UTF8", &ProgCopyWindow::Utf8);
-  TÜMÜNÜKOPYALA = add("TÜMÜNÜKOPYALA", "TÜMÜNÜ KOPYALA", &ProgCopyWindow::TumunuKopyala);
-  GÖZAT = add("GÖZAT", "GÖZAT", &ProgCopyWindow::Gozat);
+  TUMUNUKOPYALA = add("TÜMÜNÜKOPYALA", "TÜMÜNÜ KOPYALA", &ProgCopyWindow::TumunuKopyala);
+  GOZAT = add("GÖZAT", "GÖZAT", &ProgCopyWindow::Gozat);
 
   connect(options, &QButtonGroup::idClicked, this, [this] { Convert(); });
   connect(Command2, &QPushButton::clicked, this, &ProgCopyWindow::Command2_Click);
@@ -191,7 +191,7 @@ void ProgCopyWindow::Command2_Click() {
 
 void ProgCopyWindow::KlasorSecimi() {
   DOSYASEC& chooser = DosyaSec(WorkspaceFolder(settings_));
-  chooser.GOSTER_KLASÖR_ŞEÇ();
+  chooser.GOSTER_KLASOR_SEC();
   chooser.Combo1->clear();
   chooser.Combo1->addItem(U("*.*(TÜM DOSYALAR)"));
   chooser.Combo1->setCurrentIndex(0);

@@ -34,8 +34,8 @@ class ProgCopyWindow : public ToolWindow {
   QPlainTextEdit* Text1 = nullptr;
   QAction* DOSYA = nullptr;
   QAction* UTF8 = nullptr;
-  QAction* TÜMÜNÜKOPYALA = nullptr;
-  QAction* GÖZAT = nullptr;
+  QAction* TUMUNUKOPYALA = nullptr;
+  QAction* GOZAT = nullptr;
 
   // The listed folder, and choosing it as KLASÖR SEÇİMİ does after the chooser.
   const std::filesystem::path& Folder() const { return folder_; }

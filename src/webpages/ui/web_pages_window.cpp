@@ -430,7 +430,7 @@ namespace {
 DOSYASEC& SettingsChooser(const fs::path& folder, Backend backend, bool save) {
   DOSYASEC& chooser = DosyaSec(folder);
   if (save) chooser.GOSTER_KAYDET();
-  else chooser.GOSTER_AÇ();
+  else chooser.GOSTER_AC();
   chooser.Combo4->setEditText(U("ŞİFRE"));
   chooser.Combo1->clear();
   const bool sql = backend == Backend::SqlServer;

@@ -257,7 +257,7 @@ class MakeMdbWindowTest : public QObject {
       chooser.SetFolder((workspace_ / "veriler").string());
       chooser.COMMAND1->click();
     });
-    window_->GÖZAT->trigger();
+    window_->GOZAT->trigger();
     QCOMPARE(browser_.opened, QStringList{QString::fromStdString((workspace_ / "veriler").string() + "/")});
     // The next save shows the name box again.
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {

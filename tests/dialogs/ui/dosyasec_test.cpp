@@ -144,7 +144,7 @@ class DosyaSecTest : public QObject {
 
   void openModeRefusesAMissingFile() {
     DOSYASEC d(dir);
-    d.GOSTER_AÇ();
+    d.GOSTER_AC();
     d.Combo4->setEditText("yok.txt");
     Watchdog(d);
     QString said;
@@ -175,7 +175,7 @@ class DosyaSecTest : public QObject {
 
   void closingByTheFrameCancelsAnEarlierConfirmation() {
     DOSYASEC d(dir);
-    d.GOSTER_KLASÖR_ŞEÇ();
+    d.GOSTER_KLASOR_SEC();
     Watchdog(d);
     Soon([&] {
       QCOMPARE(d.windowTitle(), QStringLiteral("KLASÖR SEÇ"));
@@ -234,9 +234,32 @@ class DosyaSecTest : public QObject {
     QCOMPARE(d.Folder(), dir);
   }
 
+  // DİZİN SİL takes the folder the arrow keys moved the highlight to, not
+  // the one the chooser shows; the shown folder stays.
+  void removeFolderTakesTheFolderHighlightedWithTheArrowKeys() {
+    fs::create_directory(dir + "/ikinci");
+    DOSYASEC d(dir);
+    Watchdog(d);  // a refusal box left open would hang the test
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.SetFolder(dir);
+    d.Dir1->setFocus();
+    for (int step = 0; step < d.Dir1->count() && !d.Dir1->currentItem()->text().endsWith("ikinci"); ++step)
+      QTest::keyClick(d.Dir1, Qt::Key_Down);
+    QVERIFY(d.Dir1->currentItem()->text().endsWith("ikinci"));
+    QCOMPARE(d.Folder(), dir);
+    QString asked;
+    AnswerBox(QMessageBox::Yes, &asked);
+    Command(d, "DİZİNSİL")->trigger();
+    QCOMPARE(asked, QString::fromStdString(dir + "/ikinci\nADLI DİZİN SİLİNECEKTİR!"));
+    QVERIFY(!fs::exists(dir + "/ikinci"));
+    QVERIFY(fs::is_directory(dir + "/boş"));
+    QCOMPARE(d.Folder(), dir);
+  }
+
   void withNothingHighlightedOpenAndDeleteDoNothing() {
     DOSYASEC d(dir);
-    d.GOSTER_AÇ();
+    d.GOSTER_AC();
     Watchdog(d);
     tezgah::test::BrowserSpy browser;
     QString asked;
@@ -285,8 +308,8 @@ class DosyaSecTest : public QObject {
       void (DOSYASEC::*mode)();
       QWidget* expected;
     } cases[] = {{&DOSYASEC::GOSTER_KAYDET, d.Combo4},
-                 {&DOSYASEC::GOSTER_AÇ, d.Combo4},
-                 {&DOSYASEC::GOSTER_KLASÖR_ŞEÇ, d.Dir1}};
+                 {&DOSYASEC::GOSTER_AC, d.Combo4},
+                 {&DOSYASEC::GOSTER_KLASOR_SEC, d.Dir1}};
     for (const Case& c : cases) {
       (d.*c.mode)();
       QWidget* focused = nullptr;
@@ -310,14 +333,14 @@ class DosyaSecTest : public QObject {
       int tamam;  // -1: the dialog stays open
       std::string folder;  // DOSYA_DIZIN after a confirmation
     } cases[] = {
-        {"folder, first focus", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "", Qt::Key_Return, 1, dir + "/"},
-        {"folder, keypad", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "", Qt::Key_Enter, 1, dir + "/"},
-        {"folder, on TAMAM", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "COMMAND1", Qt::Key_Return, 1, dir + "/"},
-        {"folder, on İPTAL", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "COMMAND2", Qt::Key_Enter, 0, ""},
-        {"folder, type list", &DOSYASEC::GOSTER_KLASÖR_ŞEÇ, "Combo1", Qt::Key_Return, 1, dir + "/"},
-        {"open, first focus", &DOSYASEC::GOSTER_AÇ, "", Qt::Key_Return, 1, dir + "/"},
-        {"open, on İPTAL", &DOSYASEC::GOSTER_AÇ, "COMMAND2", Qt::Key_Return, 0, ""},
-        {"open, on TAMAM", &DOSYASEC::GOSTER_AÇ, "COMMAND1", Qt::Key_Enter, 1, dir + "/"},
+        {"folder, first focus", &DOSYASEC::GOSTER_KLASOR_SEC, "", Qt::Key_Return, 1, dir + "/"},
+        {"folder, keypad", &DOSYASEC::GOSTER_KLASOR_SEC, "", Qt::Key_Enter, 1, dir + "/"},
+        {"folder, on TAMAM", &DOSYASEC::GOSTER_KLASOR_SEC, "COMMAND1", Qt::Key_Return, 1, dir + "/"},
+        {"folder, on İPTAL", &DOSYASEC::GOSTER_KLASOR_SEC, "COMMAND2", Qt::Key_Enter, 0, ""},
+        {"folder, type list", &DOSYASEC::GOSTER_KLASOR_SEC, "Combo1", Qt::Key_Return, 1, dir + "/"},
+        {"open, first focus", &DOSYASEC::GOSTER_AC, "", Qt::Key_Return, 1, dir + "/"},
+        {"open, on İPTAL", &DOSYASEC::GOSTER_AC, "COMMAND2", Qt::Key_Return, 0, ""},
+        {"open, on TAMAM", &DOSYASEC::GOSTER_AC, "COMMAND1", Qt::Key_Enter, 1, dir + "/"},
         {"save, keypad", &DOSYASEC::GOSTER_KAYDET, "", Qt::Key_Enter, 1, dir + "/"},
         {"save, on TAMAM", &DOSYASEC::GOSTER_KAYDET, "COMMAND1", Qt::Key_Return, 1, dir + "/"},
     };
@@ -348,7 +371,7 @@ class DosyaSecTest : public QObject {
   void enterInTheFolderListEntersThenConfirms() {
     fs::create_directory(dir + "/alt");
     DOSYASEC d(dir);
-    d.GOSTER_KLASÖR_ŞEÇ();
+    d.GOSTER_KLASOR_SEC();
     Watchdog(d);
     Soon([&] {
       QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.Dir1));
@@ -367,7 +390,7 @@ class DosyaSecTest : public QObject {
   // letters land in it and do not move the file list.
   void openModeTypesIntoTheNameBox() {
     DOSYASEC d(dir);
-    d.GOSTER_AÇ();
+    d.GOSTER_AC();
     d.Combo4->setEditText("");
     Watchdog(d);
     Soon([&] {
@@ -488,7 +511,7 @@ class DosyaSecTest : public QObject {
 
   void eachShowingReadsTheFoldersAndFilesAfresh() {
     DOSYASEC d(dir);
-    d.GOSTER_AÇ();
+    d.GOSTER_AC();
     Watchdog(d);
     Soon([&] { d.COMMAND2->click(); });
     d.exec();
@@ -521,7 +544,7 @@ class DosyaSecTest : public QObject {
     DOSYASEC d(dir);
     d.GOSTER_KAYDET();
     d.Combo4->setEditText("eski.txt");  // left over from a save
-    d.GOSTER_KLASÖR_ŞEÇ();
+    d.GOSTER_KLASOR_SEC();
     Watchdog(d);
     QString asked;
     Soon([&] {

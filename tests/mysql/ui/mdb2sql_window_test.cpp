@@ -96,9 +96,8 @@ class Mdb2SqlWindowTest : public QObject {
   }
 
   void listsAndReadsAccdbFiles() {
+    TEZGAH_QNEED_DATA("mdb/accdb/V2010/testV2010.accdb");
     const fs::path root = test::SharedTestData();
-    if (root.empty() || !fs::exists(root / "mdb/accdb/V2010/testV2010.accdb"))
-      QSKIP("shared test data (mdb/accdb) is not present");
     fs::copy_file(root / "mdb/accdb/V2010/testV2010.accdb", workspace_ / "yeni.accdb");
     window_ = std::make_unique<Mdb2SqlWindow>(settings_);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -18,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path EmptyAccdb(const char* name) {
-  const fs::path root = test::SharedTestData();
-  return root.empty() ? fs::path() : root / "mdb/accdb/other" / name;
-}
+constexpr const char* kEmpty2007 = "mdb/accdb/other/empty2007.accdb";
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -35,9 +32,8 @@ Status OpenStatus(const fs::path& file) {
 }
 
 TEST(AccdbRefusal, EveryChangeIsRefusedAndTheFileStaysAsItWas) {
-  const fs::path root = test::SharedTestData();
-  const fs::path source = root.empty() ? fs::path() : root / "mdb/accdb/V2010/testV2010.accdb";
-  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED_DATA("mdb/accdb/V2010/testV2010.accdb");
+  const fs::path source = test::SharedTestData() / "mdb/accdb/V2010/testV2010.accdb";
   const fs::path dir = test::FreshTempDir("accdb-refusal");
   const fs::path file = dir / "copy.accdb";
   fs::copy_file(source, file);
@@ -99,8 +95,8 @@ std::string Encrypted(const std::string& plain, std::uint16_t major, std::uint16
 }
 
 TEST(AccdbRefusal, OfficeEncryptionIsNamed) {
-  const fs::path source = EmptyAccdb("empty2007.accdb");
-  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED_DATA(kEmpty2007);
+  const fs::path source = test::SharedTestData() / kEmpty2007;
   const std::string plain = test::ReadFileBytes(source);
   const fs::path file = test::FreshTempDir("accdb-encrypted") / "locked.accdb";
   struct Case {
@@ -122,8 +118,8 @@ TEST(AccdbRefusal, OfficeEncryptionIsNamed) {
 // A catalogue whose columns claim to be calculated (a damaged definition
 // page) is read or reported, never followed into itself.
 TEST(AccdbRefusal, ACatalogueClaimingCalculatedColumnsDoesNotRecurse) {
-  const fs::path source = EmptyAccdb("empty2007.accdb");
-  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED_DATA(kEmpty2007);
+  const fs::path source = test::SharedTestData() / kEmpty2007;
   const fs::path file = test::FreshTempDir("accdb-calculated-catalogue") / "bad.accdb";
   std::string bytes = test::ReadFileBytes(source);
   std::size_t columns = 0, blocks = 0;

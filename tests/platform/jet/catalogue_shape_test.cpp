@@ -67,8 +67,8 @@ struct Reference {
 TEST(CatalogueShape, NewDatabasesHaveTheCatalogueAccessGivesThem) {
   for (const Reference& r : {Reference{"mdb/access/emptyJet4.mdb", &kJet4}, Reference{"mdb/access/V1997/delTestV1997.mdb", &kJet3}}) {
     SCOPED_TRACE(r.file);
+    TEZGAH_NEED_DATA(r.file);
     const fs::path access = test::SharedTestData() / r.file;
-    if (test::SharedTestData().empty() || !fs::exists(access)) GTEST_SKIP() << "shared test data (" << r.file << ") is not present";
     const fs::path ours = test::FreshTempDir("catalogue-shape") / "new.mdb";
     NewDatabaseOptions options;
     options.format = r.format;

@@ -44,8 +44,8 @@ std::vector<std::map<std::string, std::string>> ExportRows(const fs::path& file,
 }
 
 TEST(ComplexColumns, RowsShowTheValuesOfTheHiddenTables) {
+  TEZGAH_NEED_DATA("mdb/accdb");
   const fs::path root = test::SharedTestData();
-  if (root.empty()) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   struct Expected {
     const char* column;

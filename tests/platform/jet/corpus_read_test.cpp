@@ -318,8 +318,9 @@ void ExpectReadsAsMdbExport(const fs::path& file) {
 }
 
 TEST(CorpusRead, EveryJet3AndJet4FileReadsAsMdbExportReadsIt) {
+  TEZGAH_NEED_DATA("mdb/access");
   auto files = CorpusFiles(Versions::Jet3AndJet4);
-  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
+  ASSERT_FALSE(files.empty());
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   for (const auto& file : files) ExpectReadsAsMdbExport(file);
 }
@@ -338,8 +339,9 @@ std::string ReaderExtendedDate(std::string s) {
 }
 
 TEST(CorpusRead, EveryAccdbFileReadsAsMdbExportReadsIt) {
+  TEZGAH_NEED_DATA("mdb/accdb");
   const auto files = AccdbFiles();
-  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  ASSERT_FALSE(files.empty());
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   for (const auto& file : files) ExpectReadsAsMdbExport(file);
 }
@@ -348,8 +350,9 @@ TEST(CorpusRead, EveryAccdbFileReadsAsMdbExportReadsIt) {
 // that is not an attachment, or a column type it does not know; every
 // other .accdb file reads the same: tables, types, sizes and values.
 TEST(CorpusRead, EveryAccdbFileReadsAsMdbReaderReadsIt) {
+  TEZGAH_NEED_DATA("mdb/accdb");
   const auto files = AccdbFiles();
-  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  ASSERT_FALSE(files.empty());
   TEZGAH_NEED(test::MdbReaderMissing());
   int compared = 0;
   for (const auto& file : files) {
@@ -424,9 +427,8 @@ TEST(CorpusRead, EveryAccdbFileReadsAsMdbReaderReadsIt) {
 // Currency column (8 bytes, like a Large Number) is declared Large Number
 // instead reads as mdb-reader reads it: the stored 64-bit integers.
 TEST(CorpusRead, LargeNumberReadsAsMdbReaderReadsIt) {
-  const fs::path root = test::SharedTestData();
-  const fs::path source = root.empty() ? fs::path() : root / "mdb/accdb/V2010/testV2010.accdb";
-  if (source.empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED_DATA("mdb/accdb/V2010/testV2010.accdb");
+  const fs::path source = test::SharedTestData() / "mdb/accdb/V2010/testV2010.accdb";
   TEZGAH_NEED(test::MdbReaderMissing());
   const fs::path file = test::FreshTempDir("accdb-bigint") / "bigint.accdb";
   fs::copy_file(source, file);
@@ -488,9 +490,8 @@ TEST(CorpusRead, LargeNumberReadsAsMdbReaderReadsIt) {
 // the type of its expression; both outside readers show the envelope as
 // it is, so the results are checked against the columns they come from.
 TEST(CorpusRead, CalculatedColumnsGiveTheirResults) {
-  const fs::path root = test::SharedTestData();
-  const fs::path file = root / "mdb/accdb/V2010/calcFieldTestV2010.accdb";
-  if (root.empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/accdb) is not present";
+  TEZGAH_NEED_DATA("mdb/accdb/V2010/calcFieldTestV2010.accdb");
+  const fs::path file = test::SharedTestData() / "mdb/accdb/V2010/calcFieldTestV2010.accdb";
   auto db = JetDatabase::Open(file, false);
   auto cursor = db->scan("Table1");
   const auto& def = cursor->def();
@@ -547,8 +548,9 @@ std::set<std::string> RelatedTables(const fs::path& file) {
 // reader; a table in a relationship is refused, as Access refuses it, and
 // the file stays as it was.
 TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
+  TEZGAH_NEED_DATA("mdb/access");
   const auto files = CorpusFiles(Versions::Jet3AndJet4);
-  if (files.empty()) GTEST_SKIP() << "shared test data (mdb/access) is not present";
+  ASSERT_FALSE(files.empty());
   TEZGAH_NEED(test::ProgramMissing("mdb-export"));
   const fs::path dir = test::FreshTempDir("jet-corpus-drop");
   int drops = 0, refusals = 0;

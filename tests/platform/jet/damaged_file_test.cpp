@@ -214,8 +214,8 @@ TEST_F(DamagedFile, DamagedCatalogueIsNotAnEmptyList) {
 // The damaged copies of the corpus (damaged_copies.h): every reading either
 // reports the damage or reads as the good file.
 TEST(DamagedCorpus, VisibleDamageIsAlwaysReported) {
+  TEZGAH_NEED_DATA("");
   const fs::path root = test::SharedTestData();
-  if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   const fs::path dir = test::FreshTempDir("jet-damaged-corpus");
   std::mt19937 random(20261224);
   int copies = 0, reported = 0;

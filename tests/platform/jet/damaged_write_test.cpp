@@ -95,8 +95,8 @@ fs::path WritableCopy(const fs::path& from, const fs::path& to) {
 
 TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
   TEZGAH_REQUIRE_MDB_READERS();
+  TEZGAH_NEED_DATA("");
   const fs::path root = test::SharedTestData();
-  if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   const fs::path dir = test::FreshTempDir("jet-damaged-writes");
   // The random draws of the reading test, so the copies are the same ones.
   std::mt19937 random(20261224);

@@ -361,8 +361,8 @@ TEST_F(EngineRoundTrip, EncodedDatabaseOpensInBothReaders) {
 }
 
 TEST_F(EngineRoundTrip, TableAddedToAnAccessFileKeepsEverythingElse) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/testV2003.mdb");
   fs::path source = test::SharedTestData() / "mdb/access/V2003/testV2003.mdb";
-  if (test::SharedTestData().empty() || !fs::exists(source)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
   fs::path file = test::FreshTempDir("jet-addto") / "copy.mdb";
   fs::copy_file(source, file);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

@@ -100,9 +100,8 @@ void CompareFile(const std::filesystem::path& path, Tally& tally) {
 }
 
 TEST(IndexAccessCorpus, OurKeysEqualTheKeysAccessWrote) {
+  TEZGAH_NEED_DATA("mdb/access/V2003");
   std::filesystem::path root = SharedTestData() / "mdb" / "access";
-  if (SharedTestData().empty() || !std::filesystem::exists(root / "V2003"))
-    GTEST_SKIP() << "Access-written sample files are not here (shared/testdata/mdb/access)";
   Tally tally;
   for (const char* dir : {"V2000", "V2003"})
     for (const auto& f : std::filesystem::directory_iterator(root / dir))

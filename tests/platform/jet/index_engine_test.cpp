@@ -229,8 +229,8 @@ TEST(IndexEngine, DatabaseOfAnotherCollationIsRefused) {
 // A table added to a database Access wrote: its catalogue indexes are
 // Access's own pages, which our tree extends and shrinks in place.
 TEST(IndexEngine, TablesAddedToAccessWrittenDatabasesKeepItsIndexesSound) {
+  TEZGAH_NEED_DATA("mdb/access/V2003");
   fs::path corpus = test::SharedTestData() / "mdb" / "access";
-  if (test::SharedTestData().empty() || !fs::exists(corpus / "V2003")) GTEST_SKIP() << "Access-written sample files are not here";
   fs::path dir = test::FreshTempDir("index_engine_access");
   std::size_t files = 0;
   std::vector<fs::path> sources;

@@ -32,8 +32,8 @@ std::size_t ColumnAt(const TableDefinition& def, std::uint16_t number) {
 }
 
 TEST(IndexJet3Corpus, OurKeysEqualTheKeysAccess97Wrote) {
+  TEZGAH_NEED_DATA("mdb/access/V1997");
   const fs::path dir = test::SharedTestData() / "mdb/access/V1997";
-  if (test::SharedTestData().empty() || !fs::exists(dir)) GTEST_SKIP() << "shared test data (mdb/access/V1997) is not present";
   std::size_t entries = 0, textEntries = 0;
   for (const auto& file : fs::directory_iterator(dir)) {
     auto db = JetDatabase::Open(file.path(), false);

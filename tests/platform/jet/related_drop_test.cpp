@@ -31,8 +31,8 @@ void ExpectNoReferenceToAMissingTable(const fs::path& file) {
 
 TEST(RelatedTableDrop, IsRefusedAndTheFileStaysAsItWas) {
   TEZGAH_REQUIRE_MDB_READERS();
+  TEZGAH_NEED_DATA("mdb/access");
   const fs::path root = test::SharedTestData();
-  if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   const fs::path dir = test::FreshTempDir("jet-related-drop");
   // In each, Table1 refers to Table2 and to Table3.
   const struct {
@@ -67,8 +67,8 @@ TEST(RelatedTableDrop, IsRefusedAndTheFileStaysAsItWas) {
 // for every reader.
 TEST(RelatedTableDrop, AnUnrelatedTableGoesAndTheRelatedOnesStay) {
   TEZGAH_REQUIRE_MDB_READERS();
+  TEZGAH_NEED_DATA("mdb/access");
   const fs::path root = test::SharedTestData();
-  if (root.empty()) GTEST_SKIP() << "shared test data (../shared/testdata) is not present";
   const fs::path file = test::FreshTempDir("jet-unrelated-drop") / "kopya.mdb";
   fs::copy_file(root / "mdb/access/V2000/indexTestV2000.mdb", file);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);

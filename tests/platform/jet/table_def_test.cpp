@@ -14,15 +14,13 @@
 namespace tezgah::jet {
 namespace {
 
-std::filesystem::path EmptyAdox() {
-  auto dir = test::SharedTestData();
-  if (dir.empty() || !std::filesystem::exists(dir / "mdb/access/adox_jet4.mdb")) return {};
-  return dir / "mdb/access/adox_jet4.mdb";
-}
+constexpr const char* kEmptyAdox = "mdb/access/adox_jet4.mdb";
+
+std::filesystem::path EmptyAdox() { return test::SharedTestData() / kEmptyAdox; }
 
 TEST(TableDefinition, ReadsTheCatalogueTableOfAnEmptyDatabase) {
+  TEZGAH_NEED_DATA(kEmptyAdox);
   auto path = EmptyAdox();
-  if (path.empty()) GTEST_SKIP() << "shared test data (mdb/access/adox_jet4.mdb) is not present";
   auto store = FileStore::Open(path, false);
   TableDefinition objects = ReadTableDefinition(*store, 2);
   EXPECT_EQ(objects.rowCount, 8u);
@@ -77,8 +75,8 @@ std::string Describe(const TableDefinition& d) {
 }
 
 TEST(TableDefinition, EncodingRoundTripsWhatWasRead) {
+  TEZGAH_NEED_DATA(kEmptyAdox);
   auto path = EmptyAdox();
-  if (path.empty()) GTEST_SKIP() << "shared test data (mdb/access/adox_jet4.mdb) is not present";
   const auto copy = test::FreshTempDir("tdef-roundtrip") / "adox.mdb";
   std::filesystem::copy_file(path, copy);
   auto store = FileStore::Open(copy, true);

@@ -54,10 +54,7 @@ std::map<long, int> Reports(const fs::path& file) {
 }
 
 void ExpectMdbtoolsReads(const fs::path& file, std::size_t rows) {
-  if (!test::MdbToolsMissing().empty()) {
-    if (std::getenv("CI")) FAIL() << test::MdbToolsMissing();
-    return;
-  }
+  if (!test::OutsideCheckRuns(test::MdbToolsMissing())) return;
   const test::MdbDump dump = test::ReadWithMdbTools(file);
   ASSERT_TRUE(dump.ok()) << dump.error;
   ASSERT_NE(dump.Table("t"), nullptr);

@@ -10,8 +10,8 @@ namespace {
 // disagreement on our own files would say nothing about our engine.
 TEST(MdbReaders, AgreeOnFilesWrittenByAccess) {
   TEZGAH_REQUIRE_MDB_READERS();
+  TEZGAH_NEED_DATA("mdb/access");
   const auto data = SharedTestData();
-  if (data.empty()) GTEST_SKIP() << "../shared/testdata yok";
   for (const char* name : {"mdb/access/V2000/testV2000.mdb", "mdb/access/V2003/test2V2003.mdb",
                            "mdb/access/V2000/fixedNumericTestV2000.mdb"}) {
     const auto file = data / name;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "shell/ui/message.h"
+#include "support/test_paths.h"
 #include "shell/ui/qt_translations.h"
 
 using namespace tezgah;
@@ -113,10 +114,7 @@ class MessageTest : public QObject {
   }
 
   void qtsOwnDialogsTurnTurkishWhereTheTranslationsAreInstalled() {
-    if (!InstallQtTurkish(*qApp)) {
-      if (qEnvironmentVariable("CI") == "true") QFAIL("Qt's Turkish translations (qt6-translations-l10n) are missing");
-      QSKIP("Qt's Turkish translations are not installed (Debian package qt6-translations-l10n)");
-    }
+    TEZGAH_QNEED(InstallQtTurkish(*qApp) ? "" : "Qt's Turkish translations are not installed (Debian package qt6-translations-l10n)");
     QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove('&'), QStringLiteral("Evet"));
     QCOMPARE(buttons.button(QDialogButtonBox::No)->text().remove('&'), QString::fromUtf8("Hayır"));

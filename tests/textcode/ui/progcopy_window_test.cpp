@@ -97,8 +97,8 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
     } runs[] = {
         {"click, cancelled", true, [&] { Click(window_->File1, 0); }},
         {"mode button", false, [&] { window_->Option[1]->click(); }},
-        {"copy all, cancelled", true, [&] { window_->TÜMÜNÜKOPYALA->trigger(); }},
-        {"copy all", false, [&] { window_->TÜMÜNÜKOPYALA->trigger(); }},
+        {"copy all, cancelled", true, [&] { window_->TUMUNUKOPYALA->trigger(); }},
+        {"copy all", false, [&] { window_->TUMUNUKOPYALA->trigger(); }},
     };
     for (const auto& run : runs) {
       watch = Watch{0, QString(), run.cancel};
@@ -169,7 +169,7 @@ class ProgCopyWindowTest : public QObject, public test::WindowFixture<ProgCopyWi
 
   void copyAllPutsTheRunBlockAndLeavesTheLastFileShown() {
     window_->DIZIN->setText("CIKTI");
-    window_->TÜMÜNÜKOPYALA->trigger();
+    window_->TUMUNUKOPYALA->trigger();
     QVERIFY(Clipboard().startsWith("SUB YAZ_RUN\r\nYAZ_index_ASP App.Path & \"\\CIKTI\\index.ASP\"\r\n"
                                    "YAZ_index_htm App.Path & \"\\CIKTI\\index.htm\"\r\nEND SUB\r\n\r\n"));
     QVERIFY(Clipboard().contains("SUB YAZ_index_htm(OPTIONAL"));

@@ -298,9 +298,8 @@ class WebPagesWindowTest : public QObject {
   }
 
   void bothWindowsListAndReadAccdbFiles() {
+    TEZGAH_QNEED_DATA("mdb/accdb/V2007/complexDataTestV2007.accdb");
     const fs::path root = test::SharedTestData();
-    if (root.empty() || !fs::exists(root / "mdb/accdb/V2007/complexDataTestV2007.accdb"))
-      QSKIP("shared test data (mdb/accdb) is not present");
     fs::copy_file(root / "mdb/accdb/V2007/complexDataTestV2007.accdb", workspace_ / "ekler.accdb");
     for (const auto backend : {webpages::Backend::SqlServer, webpages::Backend::Access}) {
       open(backend);
@@ -366,11 +365,7 @@ class WebPagesWindowTest : public QObject {
   // ŞİFRE KAYDET and YÜKLE with a keyring running: the key is kept there,
   // not in a key file (a keyring of the test's own on a private bus).
   void settingsUnderTheDesktopKeyring() {
-    const std::string missing = test::PrivateKeyring::Missing();
-    if (!missing.empty()) {
-      if (test::UnderCi()) QFAIL(qPrintable(QString::fromStdString(missing + " (CI: the test command installs it)")));
-      QSKIP(qPrintable(QString::fromStdString(missing + " (bash scripts/setup.sh --tests)")));
-    }
+    TEZGAH_QNEED(test::PrivateKeyring::Missing());
     test::PrivateKeyring keyring;
     QCOMPARE(QString::fromStdString(keyring.Start(test::FreshTempDir("webpages_keyring"))), QString());
     qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(keyring.Bus()));
