@@ -96,8 +96,8 @@ TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
 // plain defaults move; and the columns come in the order Access shows
 // them, which here is not the order they are stored in.
 TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
+  TEZGAH_NEED_DATA("mdb/accdb/V2007");
   const fs::path root = SharedTestData() / "mdb/accdb/V2007";
-  if (SharedTestData().empty() || !fs::exists(root)) GTEST_SKIP() << "shared test data (mdb/accdb/V2007) is not present";
   const struct {
     std::string file, expected;
   } cases[] = {

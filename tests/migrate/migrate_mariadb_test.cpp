@@ -126,7 +126,7 @@ class MigrateMariaDb : public ::testing::Test {
     server_ = nullptr;
   }
   void SetUp() override {
-    TEZGAH_REQUIRE_OUTSIDE(missing_);
+    TEZGAH_NEED(missing_);
     ASSERT_TRUE(startError_.empty()) << startError_;
     dir_ = FreshTempDir("migrate-mariadb");
   }
@@ -219,8 +219,9 @@ std::vector<fs::path> CorpusFiles() {
 }
 
 TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
+  TEZGAH_NEED_DATA("mdb");
   const auto files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "shared test data (../shared/testdata/mdb) is not present";
+  ASSERT_FALSE(files.empty());
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
   std::size_t moved = 0;
   for (const fs::path& file : files) {
@@ -257,8 +258,9 @@ TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
 }
 
 TEST_F(MigrateMariaDb, EveryReadableFileLoadsDirectlyAndVerifies) {
+  TEZGAH_NEED_DATA("mdb");
   const auto files = CorpusFiles();
-  if (files.empty()) GTEST_SKIP() << "shared test data (../shared/testdata/mdb) is not present";
+  ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
     std::unique_ptr<jet::JetDatabase> db;
     migrate::MigrationPlan plan;
@@ -323,8 +325,8 @@ TEST_F(MigrateMariaDb, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
 
 // A server that takes no local files gets the rows as INSERTs.
 TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/testV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
-  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
   ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 0;").status, 0);
   const std::string database = NewDatabase();
   const auto r = LoadCommand(file, database);
@@ -341,8 +343,8 @@ TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
 // A cancel (the window's button answers the progress call with false)
 // drops what the load created.
 TEST_F(MigrateMariaDb, ACancelledLoadDropsWhatItCreated) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/overflowTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/overflowTestV2003.mdb";
-  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
   auto db = jet::JetDatabase::Open(file, false);
   const auto plan = migrate::ReadMigrationPlan(*db);
   const std::string database = NewDatabase();
@@ -364,8 +366,8 @@ TEST_F(MigrateMariaDb, ACancelledLoadDropsWhatItCreated) {
 }
 
 TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/testV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
-  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
   const std::string database = NewDatabase();
   ASSERT_EQ(Sql("", "CREATE USER 'tasiyici'@'%' IDENTIFIED BY 'gizli şifre'; GRANT ALL ON `" + database +
                         "`.* TO 'tasiyici'@'%';").status, 0);
@@ -401,8 +403,8 @@ TEST_F(MigrateMariaDb, DirectLoadLogsInOnlyWithTheRightPassword) {
 // The verification reads what the server holds: a changed value, a lost
 // row, a changed float are each seen in their own table and column.
 TEST_F(MigrateMariaDb, VerificationSeesWhatChangedOnTheServer) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/testV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
-  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
   const std::string database = NewDatabase();
   ASSERT_EQ(LoadCommand(file, database, "--tables Table1").status, 0);
   auto db = jet::JetDatabase::Open(file, false);
@@ -557,8 +559,8 @@ TEST_F(MigrateMariaDb, NormalisedNamesCarryTheSameRows) {
 // an orphan value is refused, and a row's values go with it.
 TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
   for (const char* name : {"mdb/accdb/V2007/complexDataTestV2007.accdb", "mdb/accdb/V2010/complexDataTestV2010.accdb"}) {
+    TEZGAH_NEED_DATA(name);
     const fs::path file = SharedTestData() / name;
-    if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (" << name << ") is not present";
     std::map<std::string, std::string> expected;  // id -> its values, sorted, "; " between
     std::istringstream rows(RunCommand(Tezgah("mdb rows " + Quote(file.string()) + " Table1")).out);
     std::string line;
@@ -596,8 +598,8 @@ TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
 }
 
 TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
-  if (SharedTestData().empty() || !fs::exists(file)) GTEST_SKIP() << "shared test data (mdb/access/V2003) is not present";
   const std::string database = MigrateByScript(file);
   // Table1.otherfk1 -> Table2.id (cascading deletes), Table1.otherfk2 -> Table3.id (cascading updates).
   EXPECT_NE(Sql(database, "INSERT INTO Table1 (id, otherfk1, otherfk2) VALUES (99, 77, 10);").status, 0);
