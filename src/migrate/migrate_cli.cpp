@@ -7,11 +7,11 @@
 #include "migrate/mysql_loader.h"
 #include "migrate/mysql_target.h"
 #include "migrate/mysql_verifier.h"
-#include "migrate/replacing_file.h"
 #include "migrate/script_writer.h"
 #include "platform/jet/bytes.h"
 #include "shell/cli_frame.h"
 #include "shell/text_file.h"
+#include "shell/workspace_writer.h"
 
 namespace tezgah {
 namespace {
@@ -105,15 +105,18 @@ void Run(const Args& a, CliContext& context) {
     Load(*db, plan, static_cast<const MysqlTarget&>(*target), a, context);
     return;
   }
-  auto file = ReplacingFile::Create(PathFromUtf8(a.script));
-  if (!file) throw CliError(file.status());
+  // The script streams into a temporary file beside its place, which takes
+  // the place only when every table is written: a failure leaves no part.
+  const std::filesystem::path script = PathFromUtf8(a.script);
+  WorkspaceWriter file(GuardedFolderForCommandLine(script));
+  if (Status st = file.AddStreamed(script); !st) throw CliError(st);
   ScriptOptions options;
   options.source = PathFromUtf8(a.file).filename().string();
   std::vector<std::uint64_t> rows;
   const Status written = WriteMigrationScript(
-      *db, plan, *target, [&](std::string_view bytes) { return (*file)->Write(bytes); }, options, &rows);
+      *db, plan, *target, [&](std::string_view bytes) { return file.Append(bytes); }, options, &rows);
   if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
-  if (Status st = (*file)->Commit(); !st) throw CliError(st);
+  if (Status st = file.Commit(); !st) throw CliError(st);
   PrintSummary(context.out, plan, *target, rows);
 }
 

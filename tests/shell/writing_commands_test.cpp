@@ -67,6 +67,7 @@ const WritingCommand kCommands[] = {
     {"mdb exec db/g.mdb \"CREATE TABLE t (a TEXT(5))\"", "db", "db/g.mdb"},
     {"mdb create db/c.mdb T --sample STAJ", "db", "db/c.mdb"},
     {"mdb sample db/s.mdb --rows 5", "db", "db/s.mdb"},
+    {"migrate {src}/fabrika.mdb --to mysql --script betik/tum.sql", "betik", "betik/tum.sql"},
 };
 
 std::string Expand(std::string args) {
