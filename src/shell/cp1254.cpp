@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 
 #include "shell/utf8.h"
 
@@ -33,13 +32,44 @@ char32_t Map(unsigned char b) {
   }
 }
 
-const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
+// Every character of the code page lies below U+2200 (the highest is
+// U+2122), so the byte of a character is one index into a flat table; 0
+// marks "no byte" (U+0000 is ASCII and never looked up here).
+constexpr char32_t kReverseSize = 0x2200;
+
+const std::array<unsigned char, kReverseSize>& ReverseTable() {
   static const auto table = [] {
-    std::unordered_map<char32_t, unsigned char> t;
-    for (int b = 0; b < 256; ++b) t.emplace(Map(static_cast<unsigned char>(b)), static_cast<unsigned char>(b));
+    std::array<unsigned char, kReverseSize> t{};
+    for (int b = 0x80; b < 256; ++b) t[Map(static_cast<unsigned char>(b))] = static_cast<unsigned char>(b);
     return t;
   }();
   return table;
+}
+
+// Where the run of ASCII bytes that starts at `i` ends, eight bytes a step.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
+  for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+// Line and column (in characters) of byte `end` of `text`: worked out only
+// when a character fails, so the encoding loop does not count.
+Unencodable LocateAt(std::string_view text, std::size_t end, char32_t c) {
+  Unencodable where{c, 1, 1};
+  for (std::size_t pos = 0; pos < end;) {
+    const char32_t d = utf8::Next(text, pos);
+    if (d == '\n') {
+      ++where.line;
+      where.column = 1;
+    } else {
+      ++where.column;
+    }
+  }
+  return where;
 }
 
 }  // namespace
@@ -48,10 +78,10 @@ char32_t ToUnicode(unsigned char byte) { return Map(byte); }
 
 std::optional<unsigned char> FromUnicode(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
-  const auto& t = ReverseTable();
-  const auto it = t.find(c);
-  if (it == t.end()) return std::nullopt;
-  return it->second;
+  if (c >= kReverseSize) return std::nullopt;
+  const unsigned char b = ReverseTable()[c];
+  if (b == 0) return std::nullopt;
+  return b;
 }
 
 void DecodeInto(std::string_view bytes, std::string& out) {
@@ -79,32 +109,30 @@ std::string Decode(std::string_view bytes) {
   return out;
 }
 
+bool EncodeInto(std::string_view text, std::string& out, Unencodable* problem) {
+  out.clear();
+  out.reserve(text.size());
+  const auto& table = ReverseTable();
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t run = AsciiRunEnd(text, pos);
+    out.append(text.data() + pos, run - pos);
+    if (run == text.size()) break;
+    pos = run;
+    const std::size_t start = pos;
+    const char32_t c = utf8::Next(text, pos);  // U+FFFD (malformed) has no byte
+    const unsigned char byte = c < kReverseSize ? table[c] : 0;
+    if (byte == 0) {
+      if (problem) *problem = LocateAt(text, start, c);
+      return false;
+    }
+    out.push_back(static_cast<char>(byte));
+  }
+  return true;
+}
+
 std::optional<std::string> Encode(std::string_view text, Unencodable* problem) {
   std::string out;
-  out.reserve(text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    char32_t c;
-    if (lead < 0x80) {
-      c = lead;
-      ++pos;
-    } else {
-      c = utf8::Next(text, pos);
-    }
-    const auto byte = (c == 0xFFFD) ? std::nullopt : FromUnicode(c);
-    if (!byte) {
-      if (problem) *problem = Unencodable{c, line, column};
-      return std::nullopt;
-    }
-    out.push_back(static_cast<char>(*byte));
-    if (c == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
+  if (!EncodeInto(text, out, problem)) return std::nullopt;
   return out;
 }
 

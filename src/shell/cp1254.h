@@ -26,6 +26,9 @@ void DecodeInto(std::string_view bytes, std::string& out);
 // UTF-8 to Windows-1254. Fails on the first character with no byte (or on
 // malformed UTF-8, reported as U+FFFD at its place).
 std::optional<std::string> Encode(std::string_view utf8, Unencodable* problem = nullptr);
+// The same into `out` (replacing what it held), keeping its buffer; false
+// where Encode fails (what `out` then holds is not to be used).
+bool EncodeInto(std::string_view utf8, std::string& out, Unencodable* problem = nullptr);
 
 // The character of one byte, and the byte of one character.
 char32_t ToUnicode(unsigned char byte);

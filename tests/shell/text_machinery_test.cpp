@@ -44,6 +44,33 @@ TEST(Cp1254, UnencodableCharacterIsReportedWithItsPlace) {
   EXPECT_NE(where.describe().find("satır 2"), std::string::npos);
 }
 
+// Characters beside the code page's own: Latin-1 letters that Windows-1254
+// replaced, a real U+FFFD, malformed UTF-8, one past the highest mapped
+// character; each fails at its place, also after a long run of ASCII.
+TEST(Cp1254, CharactersWithoutAByteFailWhereTheyStand) {
+  struct Case { std::string text; char32_t codePoint; std::size_t line, column; };
+  const std::string longRun(37, 'x');
+  const Case cases[] = {
+      {"\xC3\x90", U'\u00D0', 1, 1},         // Ð, whose byte holds Ğ
+      {"ab\xC3\xBE", U'\u00FE', 1, 3},       // þ, whose byte holds ş
+      {"\xEF\xBF\xBD", 0xFFFD, 1, 1},        // U+FFFD itself
+      {"a\nb\xFFc", 0xFFFD, 2, 2},            // a stray byte
+      {"\xE2\x88\x80", U'\u2200', 1, 1},     // just past ™ (U+2122)
+      {longRun + "ğ\n" + longRun + "€→", U'→', 2, longRun.size() + 2},
+  };
+  for (const auto& c : cases) {
+    cp1254::Unencodable where;
+    std::string out = "kept?";
+    EXPECT_FALSE(cp1254::EncodeInto(c.text, out, &where)) << c.text;
+    EXPECT_EQ(where.codePoint, c.codePoint) << c.text;
+    EXPECT_EQ(where.line, c.line) << c.text;
+    EXPECT_EQ(where.column, c.column) << c.text;
+  }
+  std::string out = "old text";
+  ASSERT_TRUE(cp1254::EncodeInto(longRun + "ĞİŞ\r\n" + longRun + "€", out));
+  EXPECT_EQ(out, longRun + "\xD0\xDD\xDE\r\n" + longRun + "\x80");
+}
+
 TEST(AddTemplateLine, DollarRunsBecomeQuotesLeftToRight) {
   struct Case { const char* stored; const char* added; };
   const Case cases[] = {
