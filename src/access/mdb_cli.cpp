@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "access/catalogue_save.h"
 #include "access/make_mdb.h"
 #include "access/mdb_exec.h"
@@ -183,19 +185,16 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
       if (Status s = ExecStatement(path, exec->statement, kind); !s) throw CliError(named(s));
       return;
     }
-    // A script file is read where it lies; standard input is read whole.
-    std::string bytes;
-    FileView view;
+    // The script, from a file or standard input, is read as it runs.
     const std::string source = exec->script.empty() ? "standart girdi" : exec->script;
-    if (exec->script.empty()) {
-      if (Status s = ReadAllFrom(0, bytes); !s) throw CliError(s.Within("standart girdi okunamadı"));
-    } else if (Status s = view.open(PathFromUtf8(exec->script)); !s) {
-      throw CliError(s);
+    int fd = 0;
+    if (!exec->script.empty()) {
+      if (Status s = OpenRegularFile(PathFromUtf8(exec->script), fd); !s) throw CliError(s);
     }
-    std::string_view raw = exec->script.empty() ? std::string_view(bytes) : view.bytes();
-    if (exec->utf8 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
     const ScriptText text = exec->utf8 ? ScriptText::Utf8 : ScriptText::Windows1254;
-    if (Status s = ExecScript(path, raw, source, text, kind); !s) throw CliError(named(s));
+    const Status ran = ExecScriptFrom(path, fd, source, text, kind);
+    if (fd != 0) ::close(fd);
+    if (!ran) throw CliError(named(ran));
   });
 
   struct CreateArgs {

@@ -56,12 +56,68 @@ Status ExecStatement(const fs::path& file, std::string_view sql, NewDatabaseKind
 
 namespace {
 
+// Where the statements of a script come from: a text in memory or a stream.
+// The first one is read before anything is made, so that a script without
+// statements makes no file.
+class Statements {
+ public:
+  virtual ~Statements() = default;
+  // The first statement is kept and given again by the first next().
+  bool start(std::string_view source, Status& status) {
+    haveFirst_ = read(first_);
+    if (Status failed = readStatus(); !failed) {
+      status = failed.Within(std::string(source) + " okunamadı");
+      return false;
+    }
+    if (!haveFirst_) status = Status::Invalid(std::string(source) + " içinde SQL deyimi yok");
+    return haveFirst_;
+  }
+  bool next(jetsql::ScriptStatement& out) {
+    if (haveFirst_) {
+      haveFirst_ = false;
+      out = first_;
+      return true;
+    }
+    return read(out);
+  }
+  virtual Status readStatus() const { return Status::Ok(); }
+
+ protected:
+  virtual bool read(jetsql::ScriptStatement& out) = 0;
+
+ private:
+  jetsql::ScriptStatement first_;
+  bool haveFirst_ = false;
+};
+
+class TextStatements final : public Statements {
+ public:
+  explicit TextStatements(std::string_view script) : reader_(script) {}
+
+ protected:
+  bool read(jetsql::ScriptStatement& out) override { return reader_.next(out); }
+
+ private:
+  jetsql::ScriptReader reader_;
+};
+
+class StreamedStatements final : public Statements {
+ public:
+  StreamedStatements(int fd, bool skipUtf8Mark) : reader_(fd, skipUtf8Mark) {}
+  Status readStatus() const override { return reader_.status(); }
+
+ protected:
+  bool read(jetsql::ScriptStatement& out) override { return reader_.next(out); }
+
+ private:
+  jetsql::StreamedScriptReader reader_;
+};
+
 // Runs the statements on `db` as one change.
-Status RunAll(Database& db, std::string_view script, std::string_view source, ScriptText text) {
+Status RunAll(Database& db, Statements& statements, std::string_view source, ScriptText text) {
   db.BeginTrans();
-  jetsql::ScriptReader reader(script);
   std::string decoded;
-  for (jetsql::ScriptStatement s; reader.next(s);) {
+  for (jetsql::ScriptStatement s; statements.next(s);) {
     std::string_view sql = s.text;
     if (text == ScriptText::Windows1254) {
       cp1254::DecodeInto(s.text, decoded);
@@ -73,6 +129,10 @@ Status RunAll(Database& db, std::string_view script, std::string_view source, Sc
                        ". satırdaki deyim çalışmadı; betiğin hiçbir değişikliği yazılmadı");
     }
   }
+  if (Status failed = statements.readStatus(); !failed) {
+    db.Rollback();
+    return failed.Within(std::string(source) + " okunamadı; betiğin hiçbir değişikliği yazılmadı");
+  }
   if (Status committed = db.CommitTrans(); !committed) {
     db.Rollback();
     return committed;
@@ -80,12 +140,9 @@ Status RunAll(Database& db, std::string_view script, std::string_view source, Sc
   return db.Close();
 }
 
-}  // namespace
-
-Status ExecScript(const fs::path& file, std::string_view script, std::string_view source, ScriptText text,
-                  NewDatabaseKind kind) {
-  jetsql::ScriptStatement first;
-  if (!jetsql::ScriptReader(script).next(first)) return Status::Invalid(std::string(source) + " içinde SQL deyimi yok");
+Status RunScript(const fs::path& file, Statements& statements, std::string_view source, ScriptText text,
+                 NewDatabaseKind kind) {
+  if (Status none; !statements.start(source, none)) return none;
   std::error_code ec;
   if (!fs::exists(file, ec)) {
     // A new database is made and filled under a name of its own and linked
@@ -99,7 +156,7 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
       return made.Within(PathToUtf8(file) + " oluşturulamadı");
     Status status;
     std::unique_ptr<Database> db = engine.OpenDatabase(building, &status);
-    if (db) status = RunAll(*db, script, source, text);
+    if (db) status = RunAll(*db, statements, source, text);
     db.reset();
     bool placed = false;
     if (status) {
@@ -114,7 +171,20 @@ Status ExecScript(const fs::path& file, std::string_view script, std::string_vie
   Status status;
   auto db = OpenOrCreate(file, kind, status);
   if (!db) return status;
-  return RunAll(*db, script, source, text);
+  return RunAll(*db, statements, source, text);
+}
+
+}  // namespace
+
+Status ExecScript(const fs::path& file, std::string_view script, std::string_view source, ScriptText text,
+                  NewDatabaseKind kind) {
+  TextStatements statements(script);
+  return RunScript(file, statements, source, text, kind);
+}
+
+Status ExecScriptFrom(const fs::path& file, int fd, std::string_view source, ScriptText text, NewDatabaseKind kind) {
+  StreamedStatements statements(fd, text == ScriptText::Utf8);
+  return RunScript(file, statements, source, text, kind);
 }
 
 }  // namespace tezgah

@@ -23,4 +23,10 @@ enum class ScriptText { Utf8, Windows1254 };
 Status ExecScript(const std::filesystem::path& file, std::string_view script, std::string_view source,
                   ScriptText text = ScriptText::Utf8, NewDatabaseKind kind = {});
 
+// The same with the script read from `fd` as it comes, so that memory stays
+// flat however long the script is; a UTF-8 script may open with a byte
+// order mark.
+Status ExecScriptFrom(const std::filesystem::path& file, int fd, std::string_view source,
+                      ScriptText text = ScriptText::Utf8, NewDatabaseKind kind = {});
+
 }  // namespace tezgah

@@ -9,6 +9,10 @@
 
 namespace tezgah {
 
+// Opens a regular file for reading (its descriptor in `fd`, for the caller
+// to close), with the messages FileView gives.
+Status OpenRegularFile(const std::filesystem::path& path, int& fd);
+
 class FileView {
  public:
   FileView() = default;

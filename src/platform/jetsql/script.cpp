@@ -1,7 +1,12 @@
 #include "platform/jetsql/script.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "shell/system_error_text.h"
 
 namespace tezgah::jetsql {
 
@@ -44,6 +49,7 @@ bool ScriptReader::next(ScriptStatement& out) {
   };
   while (pos_ < n) {
     const void* nl = std::memchr(d + pos_, '\n', n - pos_);
+    if (!nl && !final_) break;  // a line cut off: the next piece completes it
     const std::size_t e = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - d) : n;
     std::size_t from = pos_;
     const std::size_t line = line_;
@@ -79,7 +85,60 @@ bool ScriptReader::next(ScriptStatement& out) {
       if (last > from && d[last - 1] == ';' && finish(last - 1)) return true;
     }
   }
+  if (!final_) {
+    // A statement opens with nothing open before it, so reading it again
+    // from its start with more of the script needs no other state.
+    resume_ = inStatement ? start : pos_;
+    resumeLine_ = inStatement ? startLine : line_;
+    inside_ = 0;
+    return false;
+  }
   return inStatement && finish(n);
+}
+
+namespace {
+constexpr std::size_t kScriptPiece = 1u << 20;
+}  // namespace
+
+StreamedScriptReader::StreamedScriptReader(int fd, bool skipUtf8Mark) : fd_(fd), skipMark_(skipUtf8Mark) {}
+
+bool StreamedScriptReader::readMore() {
+  if (ended_ || !status_) return false;
+  const std::size_t have = buffer_.size();
+  buffer_.resize(have + kScriptPiece);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data() + have, kScriptPiece);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    status_ = Status::IoFailure(SystemErrorText(errno));
+    buffer_.resize(have);
+    return false;
+  }
+  buffer_.resize(have + static_cast<std::size_t>(got));
+  if (got == 0) ended_ = true;
+  return true;
+}
+
+bool StreamedScriptReader::next(ScriptStatement& out) {
+  if (!started_) {
+    started_ = true;
+    while (buffer_.size() < 3 && readMore()) {
+    }
+    if (!status_) return false;
+    if (skipMark_ && buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) buffer_.erase(0, 3);
+    reader_ = ScriptReader(buffer_, 1, ended_);
+  }
+  for (;;) {
+    if (reader_.next(out)) return true;
+    if (ended_) return false;
+    // What is left (an unfinished statement, a cut-off line) moves to the
+    // front and the next piece is read behind it.
+    const std::size_t line = reader_.resumeLine();
+    buffer_.erase(0, reader_.resumeAt());
+    if (!readMore()) return false;
+    reader_ = ScriptReader(buffer_, line, ended_);
+  }
 }
 
 std::vector<ScriptStatement> SplitScript(std::string_view script) {
