@@ -58,6 +58,16 @@ show "mdb exec --script, UTF-8 (--utf8), process start to commit, best of $round
 show "mdb exec --script, Windows-1254, process start to commit, best of $rounds" "$best_cp1254"
 [ "$best_engine" = 0 ] || show "jet_engine_bench insert figure, best of $rounds" "$best_engine"
 
+# Peak memory of one script run beside the script's size: a script read as
+# it comes keeps this flat however long the script is.
+if [ -x /usr/bin/time ]; then
+  rm -f "$dir/script.mdb"
+  peak=$(/usr/bin/time -v "$binary" mdb exec "$dir/script.mdb" --script "$dir/cp1254.sql" 2>&1 >/dev/null |
+    sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p')
+  printf 'mdb exec --script, Windows-1254: script %d KB, peak memory %d KB\n' \
+    $(( $(stat -c %s "$dir/cp1254.sql") / 1024 )) "$peak"
+fi
+
 "$binary" mdb exec "$dir/single.mdb" "CREATE TABLE X(A TEXT(20), N LONG)"
 times=()
 for i in $(seq "$runs"); do
