@@ -92,10 +92,7 @@ void PrintScript(const CLI::App& cmd, const Args& a, CliContext& context) {
       return true;
     }
     bytes.clear();
-    for (std::size_t i = 0; i < line.size();) {
-      const auto byte = cp1254::FromUnicode(utf8::Next(line, i));
-      bytes += byte ? static_cast<char>(*byte) : '?';
-    }
+    cp1254::AppendReplacing(bytes, line);
     context.out << bytes << "\r\n";
     return true;
   });

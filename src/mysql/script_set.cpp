@@ -77,56 +77,11 @@ Status MSQL02_DOSYAYA_YAZ(const fs::path& workspace, const LineList& SATIRLAR) {
 }
 
 namespace {
-// Where the run of ASCII bytes that starts at `i` ends, eight bytes a step.
-std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
-  while (i + 8 <= text.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if (word & 0x8080808080808080ull) break;
-    i += 8;
-  }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  return i;
-}
-
-// The Windows-1254 byte of every character below U+0800, -1 for none.
-const std::array<short, 0x800>& TwoByteTable() {
-  static const std::array<short, 0x800> table = [] {
-    std::array<short, 0x800> t{};
-    for (char32_t c = 0; c < 0x800; ++c) {
-      const auto b = cp1254::FromUnicode(c);
-      t[c] = b ? static_cast<short>(*b) : -1;
-    }
-    return t;
-  }();
-  return table;
-}
-}  // namespace
-
-namespace {
 
 // One line of the table script in Windows-1254 with CR LF; a character the
 // code page has no byte for becomes "?" and is counted.
 void AppendScriptLine(std::string& out, std::string_view line, std::size_t& replaced) {
-  for (std::size_t i = 0; i < line.size();) {
-    const std::size_t run = AsciiRunEnd(line, i);
-    out.append(line.data() + i, run - i);
-    i = run;
-    if (i >= line.size()) break;
-    // Two-byte forms (Latin-1 and the Turkish letters) from a table: the
-    // rows of a large table are mostly these.
-    const unsigned char lead = static_cast<unsigned char>(line[i]);
-    if (lead >= 0xC2 && lead < 0xE0 && i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) {
-      const int code = TwoByteTable()[((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F)];
-      i += 2;
-      if (code < 0) ++replaced;
-      out += code < 0 ? '?' : static_cast<char>(code);
-      continue;
-    }
-    const auto byte = cp1254::FromUnicode(utf8::Next(line, i));
-    if (!byte) ++replaced;
-    out += byte ? static_cast<char>(*byte) : '?';
-  }
+  replaced += cp1254::AppendReplacing(out, line);
   out += "\r\n";
 }
 

@@ -130,6 +130,22 @@ bool EncodeInto(std::string_view text, std::string& out, Unencodable* problem) {
   return true;
 }
 
+std::size_t AppendReplacing(std::string& out, std::string_view text) {
+  const auto& table = ReverseTable();
+  std::size_t replaced = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t run = AsciiRunEnd(text, pos);
+    out.append(text.data() + pos, run - pos);
+    if (run == text.size()) break;
+    pos = run;
+    const char32_t c = utf8::Next(text, pos);
+    const unsigned char byte = c < kReverseSize ? table[c] : 0;
+    if (byte == 0) ++replaced;
+    out.push_back(byte ? static_cast<char>(byte) : '?');
+  }
+  return replaced;
+}
+
 std::optional<std::string> Encode(std::string_view text, Unencodable* problem) {
   std::string out;
   if (!EncodeInto(text, out, problem)) return std::nullopt;

@@ -30,6 +30,10 @@ std::optional<std::string> Encode(std::string_view utf8, Unencodable* problem = 
 // where Encode fails (what `out` then holds is not to be used).
 bool EncodeInto(std::string_view utf8, std::string& out, Unencodable* problem = nullptr);
 
+// Appends `utf8` to `out` in Windows-1254, a "?" for every character with no
+// byte (and for every malformed byte); gives how many were so replaced.
+std::size_t AppendReplacing(std::string& out, std::string_view utf8);
+
 // The character of one byte, and the byte of one character.
 char32_t ToUnicode(unsigned char byte);
 std::optional<unsigned char> FromUnicode(char32_t codePoint);

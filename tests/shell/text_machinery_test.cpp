@@ -71,6 +71,12 @@ TEST(Cp1254, CharactersWithoutAByteFailWhereTheyStand) {
   EXPECT_EQ(out, longRun + "\xD0\xDD\xDE\r\n" + longRun + "\x80");
 }
 
+TEST(Cp1254, AppendReplacingPutsAQuestionMarkForEachCharacterWithoutAByte) {
+  std::string out = "kept ";
+  EXPECT_EQ(cp1254::AppendReplacing(out, "aĞ→b\xFF\xC3\x90" + std::string(20, 'z') + "€"), 3u);
+  EXPECT_EQ(out, "kept a\xD0?b??" + std::string(20, 'z') + "\x80");
+}
+
 TEST(AddTemplateLine, DollarRunsBecomeQuotesLeftToRight) {
   struct Case { const char* stored; const char* added; };
   const Case cases[] = {
