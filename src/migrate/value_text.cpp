@@ -60,23 +60,15 @@ void AppendCurrencyText(std::string& out, jet::Currency value) {
 }
 
 void AppendDecimalText(std::string& out, const jet::Decimal& value) {
-  std::array<std::uint32_t, 3> w = value.magnitude;
-  std::string digits;  // least significant first
-  while (w[0] || w[1] || w[2]) {
-    std::uint64_t rem = 0;
-    for (int i = 2; i >= 0; --i) {
-      const std::uint64_t cur = (rem << 32) | w[i];
-      w[i] = static_cast<std::uint32_t>(cur / 10);
-      rem = cur % 10;
-    }
-    digits += static_cast<char>('0' + rem);
-  }
+  // Every digit of the scale is kept: the column's type says how many.
+  std::string digits = jet::DecimalDigits(value);
   const std::size_t scale = value.scale;
-  if (digits.size() <= scale) digits.append(scale + 1 - digits.size(), '0');
+  if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
   if (value.negative && digits.find_first_not_of('0') != std::string::npos) out += '-';
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    out += digits[i];
-    if (i == scale && scale > 0) out += '.';
+  out.append(digits, 0, digits.size() - scale);
+  if (scale > 0) {
+    out += '.';
+    out.append(digits, digits.size() - scale, scale);
   }
 }
 

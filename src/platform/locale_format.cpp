@@ -200,18 +200,7 @@ void AppendCurrency(std::string& out, jet::Currency c, char decimal) {
 }
 
 std::string DecimalText(const jet::Decimal& d, char decimal) {
-  // 96-bit magnitude to decimal digits by repeated division by 10.
-  std::array<std::uint32_t, 3> w = d.magnitude;
-  std::string digits;
-  while (w[0] || w[1] || w[2]) {
-    std::uint64_t rem = 0;
-    for (int i = 2; i >= 0; --i) {
-      const std::uint64_t cur = (rem << 32) | w[i];
-      w[i] = static_cast<std::uint32_t>(cur / 10);
-      rem = cur % 10;
-    }
-    digits.insert(digits.begin(), static_cast<char>('0' + rem));
-  }
+  std::string digits = jet::DecimalDigits(d);
   if (digits.empty()) return "0";
   const std::size_t scale = d.scale;
   if (digits.size() <= scale) digits.insert(0, scale - digits.size() + 1, '0');

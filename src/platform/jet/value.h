@@ -51,6 +51,23 @@ struct Decimal {
   std::array<std::uint32_t, 3> magnitude{};  // 96-bit unsigned, least significant word first
   bool operator==(const Decimal&) const = default;
 };
+
+// The magnitude's decimal digits, most significant first, by repeated
+// division of the 96 bits by 10; empty for zero. The scale is not applied.
+inline std::string DecimalDigits(const Decimal& d) {
+  std::array<std::uint32_t, 3> w = d.magnitude;
+  std::string leastFirst;
+  while (w[0] || w[1] || w[2]) {
+    std::uint64_t rem = 0;
+    for (int i = 2; i >= 0; --i) {
+      const std::uint64_t cur = (rem << 32) | w[i];
+      w[i] = static_cast<std::uint32_t>(cur / 10);
+      rem = cur % 10;
+    }
+    leastFirst += static_cast<char>('0' + rem);
+  }
+  return std::string(leastFirst.rbegin(), leastFirst.rend());
+}
 using Bytes = std::vector<std::uint8_t>;
 
 // Byte, Integer, Long, BigInt and Complex (its key) hold std::int64_t;
