@@ -25,8 +25,9 @@ void ExpectNoReferenceToAMissingTable(const fs::path& file) {
   for (const auto& e : db->tables()) ids.insert(static_cast<jet::PageNumber>(e.id));
   for (const auto& e : db->tables())
     for (const auto& li : db->definition(e.name).indexes)
-      if (li.indexType == jet::kForeignKeyIndex)
+      if (li.indexType == jet::kForeignKeyIndex) {
         EXPECT_TRUE(ids.count(li.relTablePage & 0x00FFFFFF)) << e.name << "." << li.name << " names table " << li.relTablePage;
+      }
 }
 
 TEST(RelatedTableDrop, IsRefusedAndTheFileStaysAsItWas) {
