@@ -206,6 +206,22 @@ class MigrateMariaDb : public ::testing::Test {
   fs::path dir_;
 };
 
+// A new Access 2000 file holding what `statements` make; a failure names
+// the statement.
+::testing::AssertionResult MakeAccessFile(const fs::path& file, const std::vector<std::string>& statements) {
+  AccessEngine engine;
+  if (Status made = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !made.ok)
+    return ::testing::AssertionFailure() << made.message;
+  Status st;
+  auto db = engine.OpenDatabase(file, &st);
+  if (!st.ok) return ::testing::AssertionFailure() << st.message;
+  for (const std::string& statement : statements)
+    if (Status done = db->Execute(statement); !done.ok)
+      return ::testing::AssertionFailure() << statement << ": " << done.message;
+  if (Status closed = db->Close(); !closed.ok) return ::testing::AssertionFailure() << closed.message;
+  return ::testing::AssertionSuccess();
+}
+
 std::vector<fs::path> CorpusFiles() {
   std::vector<fs::path> files;
   const fs::path root = SharedTestData() / "mdb";
@@ -284,17 +300,10 @@ TEST_F(MigrateMariaDb, EveryReadableFileLoadsDirectlyAndVerifies) {
 // already is refused unless --replace.
 TEST_F(MigrateMariaDb, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
   const fs::path file = dir_ / "kucuk.mdb";
-  AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
-  {
-    Status st;
-    auto db = engine.OpenDatabase(file, &st);
-    ASSERT_TRUE(st.ok) << st.message;
-    ASSERT_TRUE(db->Execute("CREATE TABLE Ilk (No LONG PRIMARY KEY)").ok);
-    ASSERT_TRUE(db->Execute("CREATE TABLE Ikinci (Ad TEXT(10))").ok);
-    ASSERT_TRUE(db->Execute("INSERT INTO Ilk (No) VALUES (1)").ok);
-    ASSERT_TRUE(db->Close().ok);
-  }
+  ASSERT_TRUE(MakeAccessFile(file, {
+                             "CREATE TABLE Ilk (No LONG PRIMARY KEY)",
+                             "CREATE TABLE Ikinci (Ad TEXT(10))",
+                             "INSERT INTO Ilk (No) VALUES (1)"}));
   const std::string database = NewDatabase();
   // A user who may create tables but not fill them.
   ASSERT_EQ(Sql("", "CREATE USER 'kurucu'@'%' IDENTIFIED BY 'k'; GRANT CREATE, DROP, SELECT ON `" + database +
@@ -441,18 +450,10 @@ class MigrateAwkward : public MigrateMariaDb, public ::testing::WithParamInterfa
 
 TEST_P(MigrateAwkward, ValuesArriveExactly) {
   const fs::path file = dir_ / "zor.mdb";
-  AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
-  {
-    Status st;
-    auto db = engine.OpenDatabase(file, &st);
-    ASSERT_TRUE(st.ok) << st.message;
-    ASSERT_TRUE(db->Execute("CREATE TABLE [Değerler 'x] (No LONG PRIMARY KEY, Metin TEXT(255), Notlar MEMO, "
-                            "Para CURRENCY, Tarih DATE, Ikili LONGBINARY, Kisa BINARY(4), Ondalik DECIMAL(28,10), "
-                            "Cift DOUBLE, Tek SINGLE)")
-                    .ok);
-    ASSERT_TRUE(db->Close().ok);
-  }
+  ASSERT_TRUE(MakeAccessFile(file, {
+                             "CREATE TABLE [Değerler 'x] (No LONG PRIMARY KEY, Metin TEXT(255), Notlar MEMO, "
+                             "Para CURRENCY, Tarih DATE, Ikili LONGBINARY, Kisa BINARY(4), Ondalik DECIMAL(28,10), "
+                             "Cift DOUBLE, Tek SINGLE)"}));
   struct Case {
     std::string text;  // "\x01" stands for Null
     std::string hexOut;
@@ -532,17 +533,10 @@ INSTANTIATE_TEST_SUITE_P(ScriptAndLoad, MigrateAwkward, ::testing::Values(false,
 // --normalise-names: the converter's rule for every name, unique.
 TEST_F(MigrateMariaDb, NormalisedNamesCarryTheSameRows) {
   const fs::path file = dir_ / "adlar.mdb";
-  AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
-  {
-    Status st;
-    auto db = engine.OpenDatabase(file, &st);
-    ASSERT_TRUE(st.ok) << st.message;
-    ASSERT_TRUE(db->Execute("CREATE TABLE [Müşteri Listesi] ([Ad Soyad] TEXT(20), [ad-soyad] LONG, [Şehir] TEXT(9), "
-                            "CONSTRAINT [İlk Anahtar] UNIQUE ([Ad Soyad]))").ok);
-    ASSERT_TRUE(db->Execute("INSERT INTO [Müşteri Listesi] ([Ad Soyad], [ad-soyad], [Şehir]) VALUES ('Ayşe', 1, 'İzmir')").ok);
-    ASSERT_TRUE(db->Close().ok);
-  }
+  ASSERT_TRUE(MakeAccessFile(file, {
+                             "CREATE TABLE [Müşteri Listesi] ([Ad Soyad] TEXT(20), [ad-soyad] LONG, [Şehir] TEXT(9), "
+                             "CONSTRAINT [İlk Anahtar] UNIQUE ([Ad Soyad]))",
+                             "INSERT INTO [Müşteri Listesi] ([Ad Soyad], [ad-soyad], [Şehir]) VALUES ('Ayşe', 1, 'İzmir')"}));
   const auto plan = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run --normalise-names"));
   EXPECT_EQ(plan.out, "Tablo `MUSTERI_LISTESI`: 1 kayıt\n  `AD_SOYAD` VARCHAR(20)\n  `AD_SOYAD_2` INT\n"
                       "  `SEHIR` VARCHAR(9)\n  UNIQUE KEY `ILK_ANAHTAR` (`AD_SOYAD`)\n");
@@ -616,18 +610,11 @@ TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
 // A relationship over two columns is one foreign key over both, in order.
 TEST_F(MigrateMariaDb, ARelationshipOverTwoColumnsIsOneForeignKey) {
   const fs::path file = dir_ / "iki.mdb";
-  AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
-  {
-    Status st;
-    auto db = engine.OpenDatabase(file, &st);
-    ASSERT_TRUE(st.ok) << st.message;
-    ASSERT_TRUE(db->Execute("CREATE TABLE Ana (A LONG, B TEXT(10), CONSTRAINT PrimaryKey PRIMARY KEY (A, B))").ok);
-    ASSERT_TRUE(db->Execute("CREATE TABLE Cocuk (No LONG PRIMARY KEY, X TEXT(10), Y LONG)").ok);
-    ASSERT_TRUE(db->Execute("INSERT INTO Ana (A, B) VALUES (1, 'bir')").ok);
-    ASSERT_TRUE(db->Execute("INSERT INTO Cocuk (No, X, Y) VALUES (1, 'bir', 1)").ok);
-    ASSERT_TRUE(db->Close().ok);
-  }
+  ASSERT_TRUE(MakeAccessFile(file, {
+                             "CREATE TABLE Ana (A LONG, B TEXT(10), CONSTRAINT PrimaryKey PRIMARY KEY (A, B))",
+                             "CREATE TABLE Cocuk (No LONG PRIMARY KEY, X TEXT(10), Y LONG)",
+                             "INSERT INTO Ana (A, B) VALUES (1, 'bir')",
+                             "INSERT INTO Cocuk (No, X, Y) VALUES (1, 'bir', 1)"}));
   auto db = jet::JetDatabase::Open(file, false);
   migrate::MigrationPlan plan = migrate::ReadMigrationPlan(*db);
   // Access would keep this in MSysRelationships; the engine writes none, so it is added here.
