@@ -11,8 +11,8 @@
 #include <string>
 
 #include "median_time.h"
-#include "platform/access_engine.h"
-#include "platform/locale_format.h"
+#include "engine/access_engine.h"
+#include "engine/locale_format.h"
 
 using namespace tezgah;
 namespace fs = std::filesystem;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "access/mdb_exec.h"
-#include "platform/jetsql/script.h"
-#include "platform/locale_format.h"
-#include "shell/file_view.h"
+#include "engine/jetsql/script.h"
+#include "engine/locale_format.h"
+#include "base/file_view.h"
 
 using Clock = std::chrono::steady_clock;
 

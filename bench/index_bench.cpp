@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/jet/index_key.h"
-#include "platform/jet/index_tree.h"
-#include "platform/jet/jet_database.h"
+#include "engine/jet/index_key.h"
+#include "engine/jet/index_tree.h"
+#include "engine/jet/jet_database.h"
 #include <filesystem>
 
 using namespace tezgah::jet;

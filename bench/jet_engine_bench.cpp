@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/access_engine.h"
-#include "platform/jet/jet_database.h"
-#include "platform/locale_format.h"
+#include "engine/access_engine.h"
+#include "engine/jet/jet_database.h"
+#include "engine/locale_format.h"
 
 using namespace tezgah;
 using Clock = std::chrono::steady_clock;

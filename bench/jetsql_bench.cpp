@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/jetsql/convert.h"
-#include "platform/jetsql/parser.h"
+#include "engine/jetsql/convert.h"
+#include "engine/jetsql/parser.h"
 
 using namespace tezgah;
 

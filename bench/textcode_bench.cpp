@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/line_list.h"
+#include "base/line_list.h"
 #include "textcode/file_to_code.h"
 
 using namespace tezgah;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/access_engine.h"
-#include "platform/jet/jet_database.h"
+#include "engine/access_engine.h"
+#include "engine/jet/jet_database.h"
 
 using Clock = std::chrono::steady_clock;
 

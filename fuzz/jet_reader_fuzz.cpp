@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/jet/bytes.h"
-#include "platform/jet/complex_columns.h"
-#include "platform/jet/index_tree.h"
-#include "platform/jet/jet_database.h"
-#include "platform/jet/properties.h"
+#include "engine/jet/bytes.h"
+#include "engine/jet/complex_columns.h"
+#include "engine/jet/index_tree.h"
+#include "engine/jet/jet_database.h"
+#include "engine/jet/properties.h"
 
 using namespace tezgah::jet;
 

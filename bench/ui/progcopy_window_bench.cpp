@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/settings.h"
+#include "base/settings.h"
 #include "textcode/ui/progcopy_window.h"
 
 using namespace tezgah;

@@ -4,8 +4,8 @@
 
 #include "access/make_mdb.h"
 #include "access/table_definition.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah {
 namespace {

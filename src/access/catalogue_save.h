@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <system_error>
 
-#include "platform/access_engine.h"
-#include "platform/jet/bytes.h"
-#include "platform/jet/system_tables.h"
-#include "platform/jetsql/parser.h"
-#include "shell/text_file.h"
+#include "engine/access_engine.h"
+#include "engine/jet/bytes.h"
+#include "engine/jet/system_tables.h"
+#include "engine/jetsql/parser.h"
+#include "base/text_file.h"
 
 namespace tezgah {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/access_engine.h"
-#include "shell/status.h"
+#include "engine/access_engine.h"
+#include "base/status.h"
 
 namespace tezgah {
 

@@ -13,11 +13,11 @@
 #include "access/mdb_exec.h"
 #include "access/sample_catalogue.h"
 #include "access/table_definition.h"
-#include "platform/access_engine.h"
-#include "platform/jet/names.h"
-#include "shell/file_view.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "engine/access_engine.h"
+#include "engine/jet/names.h"
+#include "base/file_view.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // tezgah mdb tables|fields|rows|exec|create: Access files without a window.
-#include "shell/cli.h"
+#include "base/cli.h"
 
 namespace tezgah {
 void InstallMdbCommands(CLI::App& app, CliContext& context);

@@ -9,14 +9,14 @@
 
 #include <cerrno>
 
-#include "platform/access_engine.h"
-#include "platform/jet/file_store.h"
-#include "platform/jetsql/parser.h"
-#include "platform/jetsql/script.h"
-#include "shell/cp1254.h"
-#include "shell/private_file.h"
-#include "shell/system_error_text.h"
-#include "shell/text_file.h"
+#include "engine/access_engine.h"
+#include "engine/jet/file_store.h"
+#include "engine/jetsql/parser.h"
+#include "engine/jetsql/script.h"
+#include "base/cp1254.h"
+#include "base/private_file.h"
+#include "base/system_error_text.h"
+#include "base/text_file.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;

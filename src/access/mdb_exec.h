@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "access/make_mdb.h"
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/line_list.h"
+#include "base/line_list.h"
 
 namespace tezgah {
 

@@ -8,8 +8,8 @@
 
 #include "access/sample_catalogue.h"
 #include "access/sample_rows.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah {
 namespace {

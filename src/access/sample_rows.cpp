@@ -7,13 +7,13 @@
 
 #include "access/make_mdb.h"
 #include "access/sample_values.h"
-#include "platform/access_engine.h"
-#include "platform/jet/file_store.h"
-#include "platform/locale_format.h"
-#include "shell/numbers.h"
-#include "shell/private_file.h"
-#include "shell/system_error_text.h"
-#include "shell/text_file.h"
+#include "engine/access_engine.h"
+#include "engine/jet/file_store.h"
+#include "engine/locale_format.h"
+#include "base/numbers.h"
+#include "base/private_file.h"
+#include "base/system_error_text.h"
+#include "base/text_file.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "access/vb_random.h"
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/utf8.h"
+#include "base/utf8.h"
 
 namespace tezgah {
 

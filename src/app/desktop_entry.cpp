@@ -1,11 +1,11 @@
 // The entry points of libtezgah-desktop.so: the main menu over the tool
 // windows, and the keyring for the command line.
 #include "desktop_library.h"
-#include "platform/locale_format.h"
-#include "platform/ui/qt_keyring.h"
-#include "platform/ui/qt_settings.h"
-#include "shell/ui/desktop_app.h"
-#include "shell/ui/tool_window_registry.h"
+#include "engine/locale_format.h"
+#include "secrets/ui/qt_keyring.h"
+#include "desktop/qt_settings.h"
+#include "desktop/desktop_app.h"
+#include "desktop/tool_window_registry.h"
 
 #define TEZGAH_EXPORT __attribute__((visibility("default")))
 

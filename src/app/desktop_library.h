@@ -5,7 +5,7 @@
 // command line call never loads Qt and starts as fast as the build without it.
 #include <memory>
 
-#include "platform/keyring_secrets.h"
+#include "secrets/keyring_secrets.h"
 
 // The library's entry points, looked up by these names.
 extern "C" {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "cli_commands.h"
-#include "platform/key_file_secrets.h"
-#include "platform/settings.h"
-#include "shell/cli_manual.h"
-#include "shell/version.h"
+#include "secrets/key_file_secrets.h"
+#include "base/settings.h"
+#include "base/cli_manual.h"
+#include "base/version.h"
 
 int main(int argc, char** argv) {
   const std::string what = argc == 3 ? argv[1] : "";

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "cli_commands.h"
-#include "platform/ini_settings.h"
+#include "base/ini_settings.h"
 #ifdef TEZGAH_GUI
 #include "desktop_library.h"
 #else
-#include "platform/key_file_secrets.h"
+#include "secrets/key_file_secrets.h"
 #endif
 
 int main(int argc, char** argv) {

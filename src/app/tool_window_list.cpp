@@ -4,7 +4,7 @@
 #include "gen/asp/ui/asp_window.h"
 #include "gen/php/ui/php_window.h"
 #include "mysql/ui/mdb2sql_window.h"
-#include "shell/ui/tool_window_registry.h"
+#include "desktop/tool_window_registry.h"
 #include "snippets/ui/html_window.h"
 #include "snippets/ui/java_window.h"
 #include "snippets/ui/javahesap_window.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/system_error_text.h"
-#include "shell/text_file.h"
-#include "shell/turkish_collation.h"
-#include "shell/utf8.h"
+#include "base/system_error_text.h"
+#include "base/text_file.h"
+#include "base/turkish_collation.h"
+#include "base/utf8.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;

@@ -8,10 +8,10 @@
 #include "migrate/mysql_target.h"
 #include "migrate/mysql_verifier.h"
 #include "migrate/script_writer.h"
-#include "platform/jet/bytes.h"
-#include "shell/cli_frame.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "engine/jet/bytes.h"
+#include "base/cli_frame.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah {
 namespace {

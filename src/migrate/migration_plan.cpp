@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
-#include "platform/jet/bytes.h"
-#include "platform/jet/complex_columns.h"
-#include "platform/jet/format.h"
-#include "platform/jet/names.h"
+#include "engine/jet/bytes.h"
+#include "engine/jet/complex_columns.h"
+#include "engine/jet/format.h"
+#include "engine/jet/names.h"
 #include "access/table_definition.h"
-#include "platform/jet/properties.h"
+#include "engine/jet/properties.h"
 #include "migrate/value_text.h"
 
 namespace tezgah::migrate {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/jet/jet_database.h"
+#include "engine/jet/jet_database.h"
 
 namespace tezgah::migrate {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "migrate/migration_plan.h"
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah::migrate {
 

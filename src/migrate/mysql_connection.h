@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/status.h"
+#include "base/status.h"
 
 struct st_mysql;
 

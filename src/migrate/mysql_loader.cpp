@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/jet/bytes.h"
+#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "migrate/value_text.h"
-#include "platform/jet/bytes.h"
+#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {

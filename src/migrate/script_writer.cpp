@@ -1,6 +1,6 @@
 #include "migrate/script_writer.h"
 
-#include "platform/jet/bytes.h"
+#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {

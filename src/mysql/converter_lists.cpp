@@ -5,8 +5,8 @@
 
 #include "access/sample_catalogue.h"
 #include "mysql/table_reading.h"
-#include "shell/text_file.h"
-#include "shell/turkish_collation.h"
+#include "base/text_file.h"
+#include "base/turkish_collation.h"
 
 namespace tezgah::mysql {
 namespace fs = std::filesystem;

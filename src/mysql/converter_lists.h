@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/line_list.h"
+#include "base/line_list.h"
 
 namespace tezgah::mysql {
 

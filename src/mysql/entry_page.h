@@ -5,7 +5,7 @@
 
 #include "mysql/converter_options.h"
 #include "mysql/table_reading.h"
-#include "shell/line_list.h"
+#include "base/line_list.h"
 
 namespace tezgah::mysql {
 

@@ -11,9 +11,9 @@
 #include "mysql/script_set.h"
 #include "access/table_definition.h"
 #include "mysql/table_script.h"
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
+#include "base/utf8.h"
 
 namespace tezgah {
 namespace {

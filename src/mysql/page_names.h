@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "mysql/table_reading.h"
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah::mysql {
 

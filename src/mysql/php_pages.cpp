@@ -4,8 +4,8 @@
 #include "mysql/page_names.h"
 #include "mysql/script_text.h"
 #include "mysql/table_script.h"
-#include "shell/cp1254.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/utf8.h"
 
 namespace tezgah::mysql {
 namespace {

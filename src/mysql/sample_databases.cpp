@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "access/make_mdb.h"
-#include "platform/jet/file_store.h"
-#include "shell/private_file.h"
-#include "shell/system_error_text.h"
-#include "shell/workspace_writer.h"
+#include "engine/jet/file_store.h"
+#include "base/private_file.h"
+#include "base/system_error_text.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah::mysql {
 namespace fs = std::filesystem;

@@ -10,10 +10,10 @@
 #include "mysql/page_names.h"
 #include "mysql/php_pages.h"
 #include "mysql/table_script.h"
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
+#include "base/utf8.h"
 
 namespace tezgah::mysql {
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 
 #include "mysql/converter_options.h"
 #include "mysql/table_reading.h"
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::mysql {
 

@@ -4,10 +4,10 @@
 #include <array>
 
 
-#include "platform/access_engine.h"
-#include "platform/locale_format.h"
-#include "shell/cp1254.h"
-#include "shell/utf8.h"
+#include "engine/access_engine.h"
+#include "engine/locale_format.h"
+#include "base/cp1254.h"
+#include "base/utf8.h"
 
 namespace tezgah::mysql {
 

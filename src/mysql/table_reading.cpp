@@ -3,7 +3,7 @@
 #include <set>
 
 #include "access/table_definition.h"
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 
 namespace tezgah::mysql {
 

@@ -1,7 +1,7 @@
 #include "mysql/table_script.h"
 
 #include "mysql/script_text.h"
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 
 namespace tezgah::mysql {
 

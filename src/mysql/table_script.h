@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "mysql/table_reading.h"
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::mysql {
 

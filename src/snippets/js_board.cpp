@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "shell/cp1254.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/utf8.h"
 
 namespace tezgah::snippets {
 namespace {

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 #include "snippets/calc_pages.h"
 #include "snippets/html_board.h"
 #include "snippets/js_board.h"

@@ -1,6 +1,6 @@
 #pragma once
 // tezgah html|js|calc: the snippet boards and the example pages headless.
-#include "shell/cli.h"
+#include "base/cli.h"
 
 namespace tezgah {
 

@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "dialogs/file_chooser.h"
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah::textcode {
 namespace {

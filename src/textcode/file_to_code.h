@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/line_list.h"
+#include "base/status.h"
 #include "textcode/vb_names.h"
 
 namespace tezgah::textcode {

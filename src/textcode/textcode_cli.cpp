@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 #include "textcode/file_to_code.h"
 #include "textcode/typed_to_code.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "access/table_definition.h"
-#include "shell/utf8.h"
+#include "base/utf8.h"
 
 namespace tezgah::textcode {
 

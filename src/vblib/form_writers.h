@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::vblib {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 
 namespace tezgah::vblib {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/line_list.h"
-#include "shell/status.h"
-#include "shell/workspace_writer.h"
+#include "base/line_list.h"
+#include "base/status.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah::vblib {
 

@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "platform/access_engine.h"
-#include "platform/jet/names.h"
-#include "shell/private_file.h"
-#include "shell/text_file.h"
-#include "shell/utf8.h"
+#include "engine/access_engine.h"
+#include "engine/jet/names.h"
+#include "base/private_file.h"
+#include "base/text_file.h"
+#include "base/utf8.h"
 #include "vblib/form_writers.h"
 #include "vblib/frm_format.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/settings.h"
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/settings.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::vblib {
 

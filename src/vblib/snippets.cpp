@@ -3,8 +3,8 @@
 #include <charconv>
 #include <initializer_list>
 
-#include "shell/cp1254.h"
-#include "shell/turkish_collation.h"
+#include "base/cp1254.h"
+#include "base/turkish_collation.h"
 #include "vblib/frm_format.h"
 
 namespace tezgah::vblib {

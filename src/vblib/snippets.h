@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::vblib {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <string>
 
-#include "shell/text_file.h"
+#include "base/text_file.h"
 #include "vblib/form_writers.h"
 #include "vblib/frm_format.h"
 #include "vblib/project.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 
 namespace tezgah::webpages {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/status.h"
+#include "base/status.h"
 #include "webpages/page_inputs.h"
 
 namespace tezgah::webpages {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "mysql/table_reading.h"
-#include "shell/line_list.h"
+#include "base/line_list.h"
 #include "webpages/page_inputs.h"
 
 namespace tezgah::webpages {

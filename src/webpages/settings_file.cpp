@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <span>
 
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 
 namespace tezgah::webpages {
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/secret_protection.h"
-#include "shell/status.h"
+#include "base/secret_protection.h"
+#include "base/status.h"
 #include "webpages/page_inputs.h"
 
 namespace tezgah::webpages {

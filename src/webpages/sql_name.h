@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "mysql/table_reading.h"
-#include "shell/status.h"
+#include "base/status.h"
 #include "webpages/page_inputs.h"
 
 namespace tezgah::webpages {

@@ -2,7 +2,7 @@
 
 #include "gen/common/html_text.h"
 #include "mysql/entry_page.h"
-#include "shell/line_list.h"
+#include "base/line_list.h"
 #include "webpages/column_width.h"
 #include "webpages/sql_name.h"
 #include "webpages/vb_text.h"

@@ -1,7 +1,7 @@
 #include "webpages/vb_text.h"
 
-#include "shell/cp1254.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/utf8.h"
 
 namespace tezgah::webpages {
 

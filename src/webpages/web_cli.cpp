@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "gen/common/page_cli.h"
-#include "shell/text_file.h"
+#include "base/text_file.h"
 #include "webpages/page_save.h"
 #include "webpages/read_insert_pages.h"
 #include "webpages/settings_file.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/cli.h"
+#include "base/cli.h"
 
 namespace tezgah {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "access/make_mdb.h"
-#include "platform/jet/file_store.h"
-#include "platform/access_engine.h"
+#include "engine/jet/file_store.h"
+#include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

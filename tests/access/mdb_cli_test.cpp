@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/jet/file_store.h"
-#include "platform/jet/file_store.h"
+#include "engine/jet/file_store.h"
+#include "engine/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

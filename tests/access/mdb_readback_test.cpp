@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "platform/access_engine.h"
-#include "platform/locale_format.h"
+#include "engine/access_engine.h"
+#include "engine/locale_format.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/jet/file_store.h"
+#include "engine/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

@@ -14,8 +14,8 @@
 #include "access/sample_rows.h"
 #include "access/sample_values.h"
 #include "access/table_definition.h"
-#include "platform/locale_format.h"
-#include "shell/text_file.h"
+#include "engine/locale_format.h"
+#include "base/text_file.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

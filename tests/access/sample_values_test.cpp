@@ -5,8 +5,8 @@
 
 #include "access/sample_values.h"
 #include "access/vb_random.h"
-#include "shell/turkish_collation.h"
-#include "shell/utf8.h"
+#include "base/turkish_collation.h"
+#include "base/utf8.h"
 
 namespace tezgah {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "gen/asp/asp_pages.h"
 #include "gen/php/php_pages.h"
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 #include "support/test_paths.h"
 
 namespace tezgah {

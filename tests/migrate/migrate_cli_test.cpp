@@ -6,8 +6,8 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/access_engine.h"
-#include "platform/jet/jet_database.h"
+#include "engine/access_engine.h"
+#include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

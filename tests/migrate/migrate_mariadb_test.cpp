@@ -19,9 +19,9 @@
 #include "migrate/mysql_verifier.h"
 #include "migrate/script_writer.h"
 #include "mysql/mariadb_server.h"
-#include "platform/access_engine.h"
-#include "platform/jet/bytes.h"
-#include "platform/locale_format.h"
+#include "engine/access_engine.h"
+#include "engine/jet/bytes.h"
+#include "engine/locale_format.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

@@ -13,7 +13,7 @@
 #include "mysql/mariadb_server.h"
 #include "mysql/mysql_test_files.h"
 #include "mysql/sample_databases.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/apache_server.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "mysql/mysql_test_files.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

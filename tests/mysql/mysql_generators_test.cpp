@@ -14,8 +14,8 @@
 #include "mysql/script_text.h"
 #include "mysql/table_script.h"
 #include "mysql/mysql_test_files.h"
-#include "platform/locale_format.h"
-#include "shell/cp1254.h"
+#include "engine/locale_format.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah::mysql {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 
 namespace tezgah::test {
 

@@ -1,7 +1,7 @@
 // The example pages as text: whole documents in the Turkish code page.
 #include <gtest/gtest.h>
 
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "snippets/calc_pages.h"
 
 using namespace tezgah::snippets;

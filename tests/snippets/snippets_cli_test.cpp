@@ -6,7 +6,7 @@
 #include "snippets/calc_pages.h"
 #include "snippets/html_board.h"
 #include "snippets/js_board.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <variant>
 
-#include "shell/cp1254.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/utf8.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

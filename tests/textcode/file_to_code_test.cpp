@@ -3,8 +3,8 @@
 
 #include <regex>
 
-#include "shell/cp1254.h"
-#include "shell/utf8.h"
+#include "base/cp1254.h"
+#include "base/utf8.h"
 #include "support/test_paths.h"
 #include "textcode/file_to_code.h"
 

@@ -1,7 +1,7 @@
 // `tezgah code ...` and `tezgah dizi ...` as a user runs them.
 #include <gtest/gtest.h>
 
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/utf8.h"
+#include "base/utf8.h"
 #include "textcode/typed_to_code.h"
 
 namespace tezgah::textcode {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 
 namespace tezgah::test {
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 #include "vblib/frm_reader.h"

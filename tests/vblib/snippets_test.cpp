@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 
 namespace tezgah::vblib {
 namespace {

@@ -7,8 +7,8 @@
 #include "mysql/sample_databases.h"
 #include <algorithm>
 
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 #include "support/test_paths.h"
 #include "webpages/column_width.h"
 #include "webpages/page_save.h"

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/key_file_secrets.h"
-#include "platform/secret_box.h"
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "secrets/key_file_secrets.h"
+#include "secrets/secret_box.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 #include "support/test_paths.h"
 #include "webpages/settings_file.h"
 

@@ -2,7 +2,7 @@
 // save-all, and a clear failure where the window could not build a text.
 #include <gtest/gtest.h>
 
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

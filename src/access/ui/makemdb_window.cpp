@@ -18,14 +18,14 @@
 #include "access/sample_rows.h"
 #include "access/table_definition.h"
 #include "dialogs/ui/dosyasec.h"
-#include "platform/ui/desktop.h"
-#include "shell/line_list.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
-#include "shell/ui/caption.h"
-#include "shell/ui/generator_boxes.h"
-#include "shell/ui/message.h"
-#include "shell/ui/workspace_folder.h"
+#include "desktop/desktop.h"
+#include "base/line_list.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
+#include "desktop/caption.h"
+#include "desktop/generator_boxes.h"
+#include "desktop/message.h"
+#include "desktop/workspace_folder.h"
 
 namespace tezgah {
 namespace {

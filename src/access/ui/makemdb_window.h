@@ -4,7 +4,7 @@
 // Access database; it also makes the sample database with generated rows.
 #include <string>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QAction;
 class QLabel;

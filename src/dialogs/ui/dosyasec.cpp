@@ -23,9 +23,9 @@
 #include <initializer_list>
 #include <system_error>
 
-#include "platform/ui/desktop.h"
-#include "shell/text_file.h"
-#include "shell/ui/message.h"
+#include "desktop/desktop.h"
+#include "base/text_file.h"
+#include "desktop/message.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;

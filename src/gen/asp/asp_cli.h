@@ -1,6 +1,6 @@
 #pragma once
 // tezgah asp show|save: the ASP generator without its window.
-#include "shell/cli.h"
+#include "base/cli.h"
 
 namespace tezgah {
 void InstallAspCommands(CLI::App& app, CliContext& context);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "gen/common/kept_data.h"
-#include "platform/settings.h"
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/settings.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::asp {
 

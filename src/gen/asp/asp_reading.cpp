@@ -2,7 +2,7 @@
 
 #include "gen/common/field_loop.h"
 #include "gen/common/name_guard.h"
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tezgah::asp {
 namespace {

@@ -7,10 +7,10 @@
 #include "gen/asp/asp_reading.h"
 #include "gen/common/field_loop.h"
 #include "gen/common/name_guard.h"
-#include "platform/access_engine.h"
-#include "shell/private_file.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "engine/access_engine.h"
+#include "base/private_file.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah::asp {
 namespace fs = std::filesystem;

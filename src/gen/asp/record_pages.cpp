@@ -6,7 +6,7 @@
 #include "gen/asp/asp_reading.h"
 #include "gen/asp/page_parts.h"
 #include "gen/common/field_loop.h"
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tezgah::asp {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tezgah {
 

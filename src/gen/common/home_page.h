@@ -4,7 +4,7 @@
 // page the form posts to.
 #include <string_view>
 
-#include "shell/line_list.h"
+#include "base/line_list.h"
 
 namespace tezgah {
 

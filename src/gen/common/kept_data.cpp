@@ -1,6 +1,6 @@
 #include "gen/common/kept_data.h"
 
-#include "shell/text_file.h"
+#include "base/text_file.h"
 
 namespace tezgah {
 

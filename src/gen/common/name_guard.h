@@ -3,7 +3,7 @@
 // generated code.
 #include <string_view>
 
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah {
 

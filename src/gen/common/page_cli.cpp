@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "platform/file_browser.h"
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "base/file_browser.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;

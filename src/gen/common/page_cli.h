@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gen/common/kept_data.h"
-#include "shell/cli.h"
-#include "shell/line_list.h"
+#include "base/cli.h"
+#include "base/line_list.h"
 
 namespace tezgah {
 

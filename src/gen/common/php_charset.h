@@ -4,7 +4,7 @@
 // Windows-1254, says so itself before any output.
 #include <string_view>
 
-#include "shell/line_list.h"
+#include "base/line_list.h"
 
 namespace tezgah {
 

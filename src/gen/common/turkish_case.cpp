@@ -1,6 +1,6 @@
 #include "gen/common/turkish_case.h"
 
-#include "shell/utf8.h"
+#include "base/utf8.h"
 
 namespace tezgah {
 

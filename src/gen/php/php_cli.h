@@ -1,6 +1,6 @@
 #pragma once
 // tezgah php show PAGE | tezgah php save: the PHP page set without the window.
-#include "shell/cli.h"
+#include "base/cli.h"
 
 namespace tezgah {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/text_file.h"
+#include "base/text_file.h"
 
 namespace tezgah::php {
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gen/common/kept_data.h"
-#include "shell/status.h"
+#include "base/status.h"
 
 namespace tezgah::php {
 

@@ -8,9 +8,9 @@
 #include "gen/common/name_guard.h"
 #include "gen/common/survey_page.h"
 #include "gen/common/turkish_case.h"
-#include "shell/numbers.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
+#include "base/numbers.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah::php {
 namespace {

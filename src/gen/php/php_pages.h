@@ -12,8 +12,8 @@
 
 #include "gen/common/kept_data.h"
 #include "gen/php/php_data_file.h"
-#include "shell/line_list.h"
-#include "shell/status.h"
+#include "base/line_list.h"
+#include "base/status.h"
 
 namespace tezgah::php {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QAction;
 class QCheckBox;

@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
-#include "platform/ui/desktop.h"
-#include "shell/ui/event_hook.h"
-#include "shell/ui/generator_boxes.h"
+#include "desktop/desktop.h"
+#include "desktop/event_hook.h"
+#include "desktop/generator_boxes.h"
 
 namespace tezgah {
 

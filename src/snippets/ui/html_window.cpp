@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/desktop.h"
-#include "shell/ui/generator_boxes.h"
-#include "shell/ui/message.h"
+#include "desktop/desktop.h"
+#include "desktop/generator_boxes.h"
+#include "desktop/message.h"
 #include "snippets/html_board.h"
 #include "snippets/ui/copy_boxes.h"
 

@@ -3,7 +3,7 @@
 // select-list builder over the lines typed in Text2.
 #include <array>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/ui/event_hook.h"
-#include "shell/ui/message.h"
+#include "desktop/event_hook.h"
+#include "desktop/message.h"
 #include "snippets/js_board.h"
 #include "snippets/ui/copy_boxes.h"
 

@@ -3,7 +3,7 @@
 // chr() encoder under "ŞİFRE OLUŞTUR".
 #include <array>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QLabel;
 class QLineEdit;

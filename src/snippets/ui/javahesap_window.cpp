@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 
 #include "dialogs/ui/dosyasec.h"
-#include "platform/ui/desktop.h"
-#include "shell/text_file.h"
-#include "shell/workspace_writer.h"
-#include "shell/ui/caption.h"
-#include "shell/ui/generator_boxes.h"
-#include "shell/ui/message.h"
-#include "shell/ui/workspace_folder.h"
-#include "platform/settings.h"
+#include "desktop/desktop.h"
+#include "base/text_file.h"
+#include "base/workspace_writer.h"
+#include "desktop/caption.h"
+#include "desktop/generator_boxes.h"
+#include "desktop/message.h"
+#include "desktop/workspace_folder.h"
+#include "base/settings.h"
 #include "snippets/calc_pages.h"
 
 namespace tezgah {

@@ -4,7 +4,7 @@
 // saves the shown page as a web page through the chooser.
 #include <array>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QAction;
 class QButtonGroup;

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/desktop.h"
-#include "shell/ui/caption.h"
-#include "shell/ui/generator_boxes.h"
+#include "desktop/desktop.h"
+#include "desktop/caption.h"
+#include "desktop/generator_boxes.h"
 #include "textcode/typed_to_code.h"
 
 namespace tezgah {

@@ -3,7 +3,7 @@
 // collection-writing snippet that a click copies.
 #include <array>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -15,13 +15,13 @@
 #include <QTimer>
 
 #include "dialogs/ui/dosyasec.h"
-#include "platform/ui/desktop.h"
-#include "shell/text_file.h"
-#include "shell/ui/generator_boxes.h"
-#include "shell/ui/long_work.h"
-#include "shell/ui/message.h"
-#include "shell/ui/status_history.h"
-#include "shell/ui/workspace_folder.h"
+#include "desktop/desktop.h"
+#include "base/text_file.h"
+#include "desktop/generator_boxes.h"
+#include "desktop/long_work.h"
+#include "desktop/message.h"
+#include "desktop/status_history.h"
+#include "desktop/workspace_folder.h"
 
 namespace tezgah {
 namespace {

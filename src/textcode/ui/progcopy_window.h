@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 #include "textcode/file_to_code.h"
 
 class QAction;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 
 class QAction;
 class QComboBox;

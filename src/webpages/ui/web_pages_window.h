@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "shell/ui/tool_window.h"
+#include "desktop/tool_window.h"
 #include "webpages/page_inputs.h"
 
 class QAction;

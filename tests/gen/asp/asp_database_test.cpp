@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/asp/asp_pages.h"
-#include "platform/access_engine.h"
+#include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

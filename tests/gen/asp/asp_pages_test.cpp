@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "gen/asp/asp_pages.h"
-#include "shell/cp1254.h"
-#include "shell/text_file.h"
+#include "base/cp1254.h"
+#include "base/text_file.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "gen/asp/asp_pages.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah::asp {

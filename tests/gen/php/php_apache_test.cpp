@@ -7,7 +7,7 @@
 
 #include <regex>
 
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/apache_server.h"
 
 namespace tezgah::test {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "gen/php/php_test_files.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {

@@ -4,7 +4,7 @@
 
 #include "gen/php/php_pages.h"
 #include "gen/php/php_test_files.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 
 namespace tezgah::php {
 namespace {

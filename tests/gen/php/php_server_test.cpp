@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "gen/php/php_test_files.h"
-#include "shell/cp1254.h"
+#include "base/cp1254.h"
 #include "support/loopback.h"
 #include "support/test_paths.h"
 

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "dialogs/ui/dosyasec.h"
-#include "platform/settings.h"
-#include "platform/ui/desktop.h"
-#include "shell/cp1254.h"
-#include "shell/ui/tool_window_registry.h"
+#include "base/settings.h"
+#include "desktop/desktop.h"
+#include "base/cp1254.h"
+#include "desktop/tool_window_registry.h"
 #include "snippets/calc_pages.h"
 #include "snippets/html_board.h"
 #include "snippets/js_board.h"

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/settings.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/qt_settings.h"
+#include "base/settings.h"
+#include "desktop/desktop.h"
+#include "desktop/qt_settings.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 

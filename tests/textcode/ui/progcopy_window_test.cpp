@@ -17,8 +17,8 @@
 
 #include "dialogs/ui/dosyasec.h"
 #include "mysql/ui/mdb2sql_window.h"
-#include "shell/ui/menu_window.h"
-#include "shell/ui/tool_window_registry.h"
+#include "desktop/menu_window.h"
+#include "desktop/tool_window_registry.h"
 #include "support/ui/window_fixture.h"
 #include "textcode/ui/progcopy_window.h"
 

@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "dialogs/ui/dosyasec.h"
-#include "platform/settings.h"
-#include "platform/ui/desktop.h"
+#include "base/settings.h"
+#include "desktop/desktop.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "support/ui/ui_steps.h"

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "platform/settings.h"
-#include "shell/text_file.h"
-#include "shell/ui/event_hook.h"
-#include "shell/ui/workspace_folder.h"
-#include "shell/workspace_writer.h"
+#include "base/settings.h"
+#include "base/text_file.h"
+#include "desktop/event_hook.h"
+#include "desktop/workspace_folder.h"
+#include "base/workspace_writer.h"
 
 namespace tezgah {
 namespace {

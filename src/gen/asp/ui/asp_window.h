@@ -3,7 +3,7 @@
 // numbers; the page is regenerated into Text1 and copied to the clipboard
 // after every change.
 #include "gen/asp/asp_pages.h"
-#include "shell/ui/generator_window.h"
+#include "desktop/generator_window.h"
 
 class QPushButton;
 

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
-#include "shell/ui/event_hook.h"
-#include "shell/ui/workspace_folder.h"
+#include "desktop/event_hook.h"
+#include "desktop/workspace_folder.h"
 
 namespace tezgah {
 namespace {

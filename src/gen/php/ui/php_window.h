@@ -2,7 +2,7 @@
 // The `php` window: the PHP page set over a tab-separated data file, built
 // and copied to the clipboard after every change, like the ASP window.
 #include "gen/php/php_pages.h"
-#include "shell/ui/generator_window.h"
+#include "desktop/generator_window.h"
 
 class QLabel;
 

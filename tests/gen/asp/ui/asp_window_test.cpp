@@ -14,9 +14,9 @@
 
 #include "gen/asp/asp_pages.h"
 #include "gen/asp/ui/asp_window.h"
-#include "platform/access_engine.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/qt_settings.h"
+#include "engine/access_engine.h"
+#include "desktop/desktop.h"
+#include "desktop/qt_settings.h"
 #include "support/ui/window_fixture.h"
 
 using namespace tezgah;

@@ -13,8 +13,8 @@
 
 #include "gen/php/php_pages.h"
 #include "gen/php/ui/php_window.h"
-#include "platform/ui/desktop.h"
-#include "platform/ui/qt_settings.h"
+#include "desktop/desktop.h"
+#include "desktop/qt_settings.h"
 #include "support/ui/window_fixture.h"
 
 using namespace tezgah;

@@ -1,0 +1,19 @@
+#include "desktop/status_history.h"
+
+#include <QStatusBar>
+#include <QStringList>
+#include <QVariant>
+
+namespace tezgah {
+
+void ShowNewestStatus(QStatusBar* status, const QString& message) {
+  static const char* const kHistory = "tezgahStatusHistory";
+  QStringList history = status->property(kHistory).toStringList();
+  if (history.isEmpty() || history.first() != message) history.prepend(message);
+  while (history.size() > kStatusHistoryLength) history.removeLast();
+  status->setProperty(kHistory, history);
+  status->showMessage(message);
+  status->setToolTip(history.join(QStringLiteral("\n")));
+}
+
+}  // namespace tezgah

@@ -1,0 +1,548 @@
+// The DAO-shaped engine over our own Jet 4 reader and writer. Every
+// operation turns the engine's errors into a Status; nothing throws out.
+#include "engine/access_engine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+#include "engine/jet/bytes.h"
+#include "engine/jet/complex_columns.h"
+#include "engine/jet/jet_database.h"
+#include "engine/jet/names.h"
+#include "engine/jet/row_codec.h"
+#include "engine/jetsql/convert.h"
+#include "engine/jetsql/parser.h"
+#include "engine/locale_format.h"
+
+namespace tezgah {
+
+namespace {
+
+// The Status of the exception being handled: the engine's own errors keep
+// their kind; anything else from below is a failure of the system.
+Status CurrentFailure() {
+  try {
+    throw;
+  } catch (const jet::JetError& e) {
+    return e.status();
+  } catch (const std::bad_alloc&) {
+    return Status::IoFailure("Bellek yetmedi");
+  } catch (const std::exception& e) {
+    return Status::IoFailure(e.what());
+  } catch (...) {
+    return Status::IoFailure("Beklenmeyen hata");
+  }
+}
+
+// The DAO code of a column type, as Field::Type reports it.
+int DaoTypeCode(jet::ColumnType type) {
+  switch (type) {
+    case jet::ColumnType::Boolean: return dao::Boolean;
+    case jet::ColumnType::Byte: return dao::Byte;
+    case jet::ColumnType::Integer: return dao::Integer;
+    case jet::ColumnType::Long: return dao::Long;
+    case jet::ColumnType::Currency: return dao::Currency;
+    case jet::ColumnType::Single: return dao::Single;
+    case jet::ColumnType::Double: return dao::Double;
+    case jet::ColumnType::DateTime: return dao::Date;
+    case jet::ColumnType::Binary: return dao::VarBinary;
+    case jet::ColumnType::Text: return dao::Text;
+    case jet::ColumnType::OLE: return dao::LongBinary;
+    case jet::ColumnType::Memo: return dao::Memo;
+    case jet::ColumnType::Guid: return dao::Guid;
+    case jet::ColumnType::Numeric: return dao::Decimal;
+    case jet::ColumnType::BigInt: return dao::BigInt;
+    case jet::ColumnType::DateTimeExtended: return dao::TimeStamp;
+    case jet::ColumnType::Complex: return dao::ComplexText;
+  }
+  return dao::LongBinary;  // a type the engine does not know: its bytes
+}
+
+Status Closed() { return Status::Invalid("Veri tabanı kapalı"); }
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
+  jet::ColumnSpec s;
+  s.name = c.name;
+  s.type = c.valueType();
+  s.size = c.type == jet::ColumnType::Text ? c.length / 2 : c.length;
+  s.autoNumber = c.autoNumber();
+  s.precision = c.precision;
+  s.scale = c.scale;
+  return s;
+}
+
+int DaoSize(const jet::ColumnDef& c) {
+  if (c.calculated()) {
+    const jet::ColumnType t = c.valueType();
+    return t == jet::ColumnType::Text ? c.length / 2 : t == jet::ColumnType::Boolean ? 1 : jet::FixedSize(t);
+  }
+  switch (c.type) {
+    case jet::ColumnType::Text: return c.length / 2;
+    case jet::ColumnType::Binary: return c.length;
+    case jet::ColumnType::Memo:
+    case jet::ColumnType::OLE: return 0;
+    case jet::ColumnType::Boolean: return 1;
+    default: return jet::FixedSize(c.type);
+  }
+}
+
+// Table name of "select * from T;" (T plain or in brackets).
+bool SelectAllFrom(std::string_view sql, std::string& table) {
+  std::string s(sql);
+  while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == ';')) s.pop_back();
+  std::size_t i = 0;
+  auto skip = [&] { while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i; };
+  auto word = [&](const char* w) {
+    skip();
+    std::size_t n = std::char_traits<char>::length(w);
+    if (Upper(s.substr(i, n)) != w) return false;
+    i += n;
+    return true;
+  };
+  if (!word("SELECT") || !word("*") || !word("FROM")) return false;
+  skip();
+  std::string name = s.substr(i);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  if (name.empty()) return false;
+  table = name;
+  return true;
+}
+
+// The table a statement creates, changes or drops.
+std::string_view TargetTable(const jetsql::Statement& s) {
+  if (auto* c = std::get_if<jetsql::CreateTable>(&s)) return c->table.name;
+  if (auto* d = std::get_if<jetsql::DropTable>(&s)) return d->table;
+  if (auto* i = std::get_if<jetsql::Insert>(&s)) return i->table;
+  return {};
+}
+
+// The DAO code of a complex column: attachments, or the complex type of a
+// multi-valued field's values; a version history's texts are text.
+int ComplexDaoCode(const jet::ComplexColumnValues& values) {
+  if (values.kind == jet::ComplexKind::Attachment) return dao::Attachment;
+  if (values.kind != jet::ComplexKind::MultiValue) return dao::ComplexText;
+  switch (values.shown.valueType()) {
+    case jet::ColumnType::Byte: return dao::ComplexByte;
+    case jet::ColumnType::Integer: return dao::ComplexInteger;
+    case jet::ColumnType::Long: return dao::ComplexLong;
+    case jet::ColumnType::Single: return dao::ComplexSingle;
+    case jet::ColumnType::Double: return dao::ComplexDouble;
+    case jet::ColumnType::Guid: return dao::ComplexGuid;
+    case jet::ColumnType::Numeric: return dao::ComplexDecimal;
+    default: return dao::ComplexText;
+  }
+}
+
+// A complex column's values as one text: each value (an attachment's file
+// name) as its field shows it, "; " between them.
+void ComplexText(std::string& out, const jet::ComplexColumnValues& values, std::int64_t key, const Locale& locale) {
+  out.clear();
+  auto it = values.byKey.find(key);
+  if (it == values.byKey.end()) return;
+  const jet::ColumnSpec shown = SpecOf(values.shown);
+  std::string one;
+  for (const jet::Value& v : it->second) {
+    if (jet::IsNull(v)) continue;
+    if (const auto* text = std::get_if<std::string>(&v))
+      one = *text;
+    else
+      FormatValueInto(one, v, shown, locale);
+    if (!out.empty()) out += "; ";
+    out += one;
+  }
+}
+
+class JetRecordset : public Recordset {
+ public:
+  // complex: the values of each complex column, by column position.
+  JetRecordset(std::unique_ptr<jet::TableCursor> cursor, std::string table,
+               std::map<std::size_t, jet::ComplexColumnValues> complex = {})
+      : cursor_(std::move(cursor)), table_(std::move(table)), complex_(std::move(complex)) {
+    const auto& def = cursor_->def();
+    for (const auto& c : def.columns) {
+      Field f;
+      f.Name = c.name;
+      f.Type = DaoTypeCode(c.valueType());
+      f.Size = DaoSize(c);
+      if (auto it = complex_.find(fields_.size()); it != complex_.end()) {
+        f.Type = ComplexDaoCode(it->second);
+        f.Size = 0;  // a text of any length
+      }
+      if (c.type == jet::ColumnType::Numeric) {
+        f.Precision = c.precision;
+        f.Scale = c.scale;
+      }
+      f.SourceTable = table_;
+      fields_.push_back(std::move(f));
+      specs_.push_back(SpecOf(c));
+    }
+    advance();
+  }
+  bool IsEOF() const override { return eof_; }
+  void MoveNext() override {
+    if (!eof_) advance();
+  }
+  const std::vector<Field>& Fields() const override { return fields_; }
+  std::optional<double> DateDays(std::size_t field) const override {
+    if (eof_ || field >= values_.size()) return std::nullopt;
+    if (const auto* date = std::get_if<jet::DateTime>(&values_[field])) return date->days;
+    return std::nullopt;
+  }
+  Status ReadStatus() const override { return readStatus_; }
+  void Close() override {
+    eof_ = true;
+    cursor_.reset();
+  }
+
+ private:
+  void advance() {
+    try {
+      if (!cursor_ || !cursor_->next(values_)) {
+        eof_ = true;
+        for (auto& f : fields_) {
+          f.Value.clear();
+          f.IsNull = true;
+        }
+        return;
+      }
+    } catch (...) {
+      // A damaged page ends the rows; what was read stays valid, and the
+      // caller can tell this end from the real one.
+      eof_ = true;
+      readStatus_ = CurrentFailure().Within(jet::RowsUnreadable(table_));
+      return;
+    }
+    const Locale& locale = ProgramLocale();
+    for (auto& [i, values] : complex_) {
+      if (const auto* key = std::get_if<std::int64_t>(&values_[i])) {
+        const std::int64_t k = *key;
+        ComplexText(values_[i].emplace<std::string>(), values, k, locale);
+      }
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      fields_[i].IsNull = jet::IsNull(values_[i]);
+      if (fields_[i].IsNull) {
+        fields_[i].Value.clear();
+      } else if (auto* text = std::get_if<std::string>(&values_[i])) {
+        // Text is its own text: trade buffers with the cursor instead of copying.
+        fields_[i].Value.swap(*text);
+      } else {
+        FormatValueInto(fields_[i].Value, values_[i], specs_[i], locale);
+      }
+    }
+  }
+
+  std::unique_ptr<jet::TableCursor> cursor_;
+  std::string table_;
+  std::map<std::size_t, jet::ComplexColumnValues> complex_;
+  std::vector<Field> fields_;
+  std::vector<jet::ColumnSpec> specs_;
+  std::vector<jet::Value> values_;
+  bool eof_ = false;
+  Status readStatus_;
+};
+
+class JetDatabaseHandle : public Database {
+ public:
+  explicit JetDatabaseHandle(std::unique_ptr<jet::JetDatabase> db) : db_(std::move(db)) {}
+  // Why the file was opened for reading only, said with a refused change.
+  void NoteReadOnly(std::string why) { readOnlyReason_ = std::move(why); }
+  // Commits what the caller left uncommitted; a caller that needs the
+  // outcome calls Close itself.
+  ~JetDatabaseHandle() override { (void)Close(); }
+
+  Status Execute(std::string_view sql) override {
+    if (!db_) return Closed();
+    if (!parsed_) parsed_ = std::make_unique<jetsql::Statement>();
+    Status st = jetsql::ParseStatement(sql, *parsed_);
+    if (!st) return st;
+    if (const std::string_view target = TargetTable(*parsed_); jet::IsSystemTableName(target))
+      return Status::Refused(jet::SystemTableRefusal(target));
+    try {
+      // The lock comes before the table's definition is looked up, so that
+      // the statement works on the file as the last writer committed it.
+      if (db_->beginChange()) specsPage_ = 0;
+      if (auto* c = std::get_if<jetsql::CreateTable>(parsed_.get())) {
+        specsPage_ = 0;
+        db_->createTable(c->table);
+        if (!inTrans_) db_->flush();  // a new table reaches the file at once; rows are batched
+      } else if (auto* d = std::get_if<jetsql::DropTable>(parsed_.get())) {
+        specsPage_ = 0;
+        db_->dropTable(d->table);
+        if (!inTrans_) db_->flush();
+      } else if (auto* ins = std::get_if<jetsql::Insert>(parsed_.get())) {
+        return insert(*ins);
+      }
+    } catch (...) {
+      Status failed = CurrentFailure();
+      if (!readOnlyReason_.empty() && failed.Is(ErrorKind::Refused) && failed.message == "Veritabanı salt okunur açıldı")
+        failed.message += " (" + readOnlyReason_ + ")";
+      return failed;
+    }
+    return Status::Ok();
+  }
+
+  Result<std::vector<TableDef>> TableDefs() override {
+    if (!db_) return Closed();
+    std::vector<TableDef> out;
+    try {
+      for (const auto& e : db_->tables()) {
+        TableDef t;
+        t.Name = e.name;
+        t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
+        const jet::TableDefinition& def = db_->listedDefinition(e);
+        for (const auto& li : def.indexes) {
+          IndexDef idx;
+          idx.Name = li.name;
+          idx.Primary = li.primaryKey();
+          const auto& ri = def.realIndexes[li.realIndex];
+          idx.Unique = ri.flags & jet::idxflag::Unique;
+          for (const auto& kc : ri.columns)
+            for (const auto& c : def.columns)
+              if (c.number == kc.columnNumber) idx.Fields.push_back(c.name);
+          if (idx.Primary)
+            t.Indexes.insert(t.Indexes.begin(), std::move(idx));
+          else
+            t.Indexes.push_back(std::move(idx));
+        }
+        out.push_back(std::move(t));
+      }
+    } catch (const jet::JetError& e) {
+      return e.status();
+    }
+    return out;
+  }
+
+  std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) override {
+    std::string table;
+    if (!SelectAllFrom(sql, table)) {
+      if (status) *status = Status::NotSupported("Yalnız \"select * from TABLO;\" biçimi destekleniyor");
+      return nullptr;
+    }
+    if (!db_) {
+      if (status) *status = Closed();
+      return nullptr;
+    }
+    try {
+      auto cursor = db_->scan(table);
+      // Fields report the table under its stored spelling.
+      std::string name = table;
+      for (const auto& e : db_->tables())
+        if (jet::SameName(e.name, table)) name = e.name;
+      std::map<std::size_t, jet::ComplexColumnValues> complex;
+      const auto& columns = cursor->def().columns;
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].type == jet::ColumnType::Complex) complex[i] = jet::ReadComplexColumn(*db_, cursor->def(), columns[i]);
+      if (status) *status = Status::Ok();
+      return std::make_unique<JetRecordset>(std::move(cursor), name, std::move(complex));
+    } catch (...) {
+      if (status) *status = CurrentFailure();
+      return nullptr;
+    }
+  }
+
+  void BeginTrans() override {
+    inTrans_ = true;
+    // Kept whole or dropped whole: one statement need not be undone alone.
+    if (db_) db_->store().dropStatementUndo();
+  }
+
+  Status CommitTrans() override {
+    inTrans_ = false;
+    if (!db_) return Status::Ok();
+    try {
+      db_->flush();
+    } catch (const std::exception& e) {
+      db_.reset();  // what was not written is dropped with the working copy
+      return Status::IoFailure(std::string("Değişiklikler dosyaya yazılamadı: ") + e.what());
+    }
+    return Status::Ok();
+  }
+
+  void Rollback() override {
+    inTrans_ = false;
+    db_.reset();  // closed without a commit: the working copy goes, the file stays
+  }
+
+  Status Close() override {
+    inTrans_ = false;
+    if (!db_) return Status::Ok();
+    Status closed = Status::Ok();
+    try {
+      db_->close();
+    } catch (...) {
+      closed = CurrentFailure().Within("Eklenen kayıtlar dosyaya yazılamadı");
+    }
+    db_.reset();
+    return closed;
+  }
+
+ private:
+  std::string readOnlyReason_;
+
+  Status insert(const jetsql::Insert& ins) {
+    // A damaged file is refused as the table list reports it, before the
+    // table's own definition is looked at.
+    db_->checkTableList();
+    const jet::TableDefinition& def = db_->definition(ins.table);
+    if (specsPage_ != def.page || specs_.size() != def.columns.size()) {
+      specs_.clear();
+      for (const auto& c : def.columns) specs_.push_back(SpecOf(c));
+      specsPage_ = def.page;
+    }
+    values_.assign(def.columns.size(), jet::Null{});
+    given_.assign(def.columns.size(), false);
+    auto& values = values_;
+    auto& given = given_;
+    const Locale& locale = ProgramLocale();
+    auto put = [&](std::size_t col, const jetsql::Literal& lit) -> Status {
+      if (given[col]) return Status::Invalid("'" + def.columns[col].name + "' sütunu iki kez verilmiş");
+      given[col] = true;
+      return jetsql::ConvertLiteral(lit, specs_[col], locale, values[col]);
+    };
+    if (ins.columns.empty()) {
+      if (ins.values.size() != def.columns.size())
+        return Status::Invalid("Değer sayısı tablonun sütun sayısıyla uyuşmuyor");
+      for (std::size_t i = 0; i < def.columns.size(); ++i)
+        if (Status st = put(i, ins.values[i]); !st) return st;
+    } else {
+      if (ins.values.size() != ins.columns.size()) return Status::Invalid("Sütun sayısı ile değer sayısı uyuşmuyor");
+      for (std::size_t k = 0; k < ins.columns.size(); ++k) {
+        std::size_t col = def.columns.size();
+        if (k < def.columns.size() && jet::SameName(def.columns[k].name, ins.columns[k]))
+          col = k;  // the usual case: columns named in table order
+        else
+          for (std::size_t i = 0; i < def.columns.size(); ++i)
+            if (jet::SameName(def.columns[i].name, ins.columns[k])) col = i;
+        if (col == def.columns.size())
+          return Status::NotFound("'" + ins.table + "' tablosunda '" + ins.columns[k] + "' sütunu yok");
+        if (Status st = put(col, ins.values[k]); !st) return st;
+      }
+    }
+    db_->insertRow(ins.table, values);
+    return Status::Ok();
+  }
+
+  std::unique_ptr<jet::JetDatabase> db_;
+  bool inTrans_ = false;
+  std::unique_ptr<jetsql::Statement> parsed_;
+  std::vector<jet::Value> values_;
+  std::vector<bool> given_;
+  std::vector<jet::ColumnSpec> specs_;  // of the table last inserted into
+  jet::PageNumber specsPage_ = 0;
+};
+
+// LANGID and CP of a locale text such as ";LANGID=0x0409;CP=1252;COUNTRY=0".
+Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
+  std::string s = Upper(locale);
+  auto value = [&](const char* key, int base, long& out) {
+    std::size_t at = s.find(key);
+    if (at == std::string::npos) return false;
+    at += std::char_traits<char>::length(key);
+    if (base == 16 && s.compare(at, 2, "0X") == 0) at += 2;
+    auto r = std::from_chars(s.data() + at, s.data() + s.size(), out, base);
+    return r.ec == std::errc();
+  };
+  long lang = 0x0409, cp = 1252;
+  if (s.find("LANGID=") != std::string::npos && !value("LANGID=", 16, lang)) {
+    return Status::Invalid("Geçersiz yerel ayar: " + std::string(locale));
+  }
+  if (s.find("CP=") != std::string::npos && !value("CP=", 10, cp)) {
+    return Status::Invalid("Geçersiz yerel ayar: " + std::string(locale));
+  }
+  // Languages whose Jet 4 collation is "General".
+  static const long general[] = {0x0409, 0x0809, 0x0C09, 0x1009, 0x1409, 0x1809, 0x1C09, 0x2009,
+                                 0x0407, 0x040C, 0x0410, 0x0413, 0x0416, 0x0816, 0x0C0A, 0x040A};
+  bool ok = false;
+  for (long g : general) ok = ok || g == lang;
+  if (!ok) {
+    return Status::NotSupported("Bu dilin sıralama düzeni henüz desteklenmiyor (LANGID=0x" + [&] {
+      char b[8];
+      std::snprintf(b, sizeof b, "%04lX", lang);
+      return std::string(b);
+    }() + ")");
+  }
+  if (cp <= 0 || cp > 65535) {
+    return Status::Invalid("Geçersiz kod sayfası: " + std::to_string(cp));
+  }
+  o.sortOrder = 0x0409;
+  o.codePage = static_cast<std::uint16_t>(cp);
+  return Status::Ok();
+}
+
+}  // namespace
+
+AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
+
+Status RefuseAccdbCreation(const std::filesystem::path& path) {
+  if (Upper(path.extension().string()) != ".ACCDB") return Status::Ok();
+  return Status::Refused("Access 2007 ve sonrasının (.accdb) biçiminde veri tabanı oluşturulamaz; bu program yalnız .mdb "
+                         "dosyası oluşturur: " + path.string());
+}
+
+Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
+  if (Status refused = RefuseAccdbCreation(path); !refused) return refused;
+  const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
+  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
+    return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");
+  if (jet3 && (options & dbopt::Version40))
+    return Status::NotSupported("DAO.DBEngine.35 Access 2000-2003 (Jet 4) biçiminde veritabanı oluşturamaz");
+  jet::NewDatabaseOptions o;
+  o.format = jet3 ? &jet::kJet3 : &jet::kJet4;
+  o.encoded = options & dbopt::Encrypt;
+  std::string why;
+  if (Status parsed = ParseLocale(locale, o); !parsed) return parsed;
+  if (jet3 && o.codePage == 1252) o.codePage = 1254;
+  try {
+    jet::JetDatabase::Create(path, o);
+  } catch (...) {
+    return CurrentFailure();
+  }
+  return Status::Ok();
+}
+
+std::unique_ptr<Database> AccessEngine::OpenDatabase(const std::filesystem::path& path, Status* status) {
+  try {
+    std::unique_ptr<jet::JetDatabase> db;
+    std::error_code ec;
+    auto perms = std::filesystem::status(path, ec).permissions();
+    bool writable = !ec && (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    std::string readOnly = !ec && !writable ? "dosyaya yazma izni yok" : "";
+    try {
+      db = jet::JetDatabase::Open(path, writable);
+    } catch (const jet::JetError& e) {
+      if (!writable) throw;
+      readOnly = e.what();  // the reason a change will be refused
+      db = jet::JetDatabase::Open(path, false);
+    }
+    if (status) *status = Status::Ok();
+    auto handle = std::make_unique<JetDatabaseHandle>(std::move(db));
+    handle->NoteReadOnly(std::move(readOnly));
+    return handle;
+  } catch (...) {
+    if (status) *status = CurrentFailure();
+    return nullptr;
+  }
+}
+
+Result<std::vector<std::string>> UserTableNames(Database& db) {
+  auto tables = db.TableDefs();
+  if (!tables) return tables.status();
+  std::vector<std::string> names;
+  for (const auto& t : *tables) {
+    std::string head = Upper(std::string_view(t.Name).substr(0, 4));
+    if (head != "MSYS" && !t.IsSystemObject()) names.push_back(t.Name);
+  }
+  return names;
+}
+
+}  // namespace tezgah

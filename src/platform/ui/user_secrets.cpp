@@ -1,9 +1,0 @@
-#include "platform/ui/user_secrets.h"
-
-#include "platform/ui/qt_keyring.h"
-
-namespace tezgah {
-
-std::unique_ptr<SecretProtection> UserSecrets() { return UserSecretsOver(std::make_unique<QtKeyring>()); }
-
-}  // namespace tezgah
