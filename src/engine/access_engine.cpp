@@ -322,6 +322,22 @@ class JetDatabaseHandle : public Database {
     return out;
   }
 
+  Result<std::vector<TableDef>> TableList() override {
+    if (!db_) return Closed();
+    std::vector<TableDef> out;
+    try {
+      for (const auto& e : db_->tables()) {
+        TableDef t;
+        t.Name = e.name;
+        t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
+        out.push_back(std::move(t));
+      }
+    } catch (const jet::JetError& e) {
+      return e.status();
+    }
+    return out;
+  }
+
   std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) override {
     std::string table;
     if (!SelectAllFrom(sql, table)) {
@@ -390,10 +406,10 @@ class JetDatabaseHandle : public Database {
   std::string readOnlyReason_;
 
   Status insert(const jetsql::Insert& ins) {
-    // A damaged file is refused as the table list reports it, before the
-    // table's own definition is looked at.
-    db_->checkTableList();
+    // A damaged file is refused as a reading of the table reports it: its
+    // own definition first, then those of the rest of the list.
     const jet::TableDefinition& def = db_->definition(ins.table);
+    db_->checkTableList();
     if (specsPage_ != def.page || specs_.size() != def.columns.size()) {
       specs_.clear();
       for (const auto& c : def.columns) specs_.push_back(SpecOf(c));
@@ -535,7 +551,7 @@ std::unique_ptr<Database> AccessEngine::OpenDatabase(const std::filesystem::path
 }
 
 Result<std::vector<std::string>> UserTableNames(Database& db) {
-  auto tables = db.TableDefs();
+  auto tables = db.TableList();
   if (!tables) return tables.status();
   std::vector<std::string> names;
   for (const auto& t : *tables) {

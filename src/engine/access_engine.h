@@ -89,6 +89,11 @@ class Database {
   // Every table, system tables (MSys...) included, in catalogue order; a
   // damaged catalogue or table definition fails the whole list.
   virtual Result<std::vector<TableDef>> TableDefs() = 0;
+  // The same list from the catalogue alone, each table's name and
+  // attributes without its indexes: no table's definition is read, so a
+  // list of names costs one reading of the catalogue however many tables
+  // there are.
+  virtual Result<std::vector<TableDef>> TableList() = 0;
   // "select * from T;" (the only form the program uses).
   virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) = 0;
   // Commits the rows inserted since the last commit; a failure means they
@@ -130,8 +135,9 @@ class AccessEngine {
 // a working name checks the final one.
 Status RefuseAccdbCreation(const std::filesystem::path& path);
 
-// TableDefs without the system tables: names starting with MSYS (any case)
-// and the tables Access flags as system objects under other names.
+// TableList without the system tables: names starting with MSYS (any case)
+// and the tables Access flags as system objects under other names. A
+// table's own definition is read when the table is opened.
 Result<std::vector<std::string>> UserTableNames(Database& db);
 
 }  // namespace tezgah

@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of Jet 4 pages of read cache
 constexpr std::uint32_t kReadAheadBytes = 128 * 1024;  // per system call in a scan
+constexpr std::uint32_t kFirstReadAheadPages = 4;      // where reads in order begin
 constexpr std::size_t kCopyChunk = 8u << 20;
 constexpr std::size_t kGlobalMapSpareBytes = 196;  // room the global map leaves on page 1
 constexpr const char* kBrokenMessage =
@@ -378,8 +379,12 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
     if (!ReadFull(readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
+  // The run grows as the reads go on in order: two pages that merely lie
+  // side by side (a definition and its usage map) do not fetch 128 KB.
   const std::uint32_t readAheadPages = kReadAheadBytes / pageSize_;
-  std::uint32_t run = std::min(readAheadPages, diskPageCount_ - page);
+  const bool continues = readAheadCount_ > 0 && page == readAheadFirst_ + readAheadCount_;
+  const std::uint32_t grown = continues ? std::min(readAheadPages, 2 * readAheadCount_) : kFirstReadAheadPages;
+  std::uint32_t run = std::min(grown, diskPageCount_ - page);
   readAhead_.resize(static_cast<std::size_t>(readAheadPages) * pageSize_);
   readAheadCount_ = 0;
   if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))

@@ -174,6 +174,7 @@ std::unique_ptr<JetDatabase> JetDatabase::Open(const std::filesystem::path& path
 const std::vector<CatalogEntry>& JetDatabase::catalog() {
   if (catalogLoaded_) return catalog_;
   catalog_.clear();
+  tablesKnown_ = false;
   TableState& objects = state(kCatalogPage);
   const TableDefinition& def = objects.def;
   std::size_t cId = ColumnIndex(def, "Id"), cParent = ColumnIndex(def, "ParentId"), cName = ColumnIndex(def, "Name"),
@@ -198,18 +199,23 @@ const std::vector<CatalogEntry>& JetDatabase::catalog() {
   return catalog_;
 }
 
-std::vector<CatalogEntry> JetDatabase::tables() {
+std::vector<CatalogEntry> JetDatabase::tables() { return tableEntries(); }
+
+const std::vector<CatalogEntry>& JetDatabase::tableEntries() {
+  const std::vector<CatalogEntry>& all = catalog();
+  if (tablesKnown_) return tables_;
   std::int32_t container = kTablesContainer;
-  for (const auto& e : catalog())
+  for (const auto& e : all)
     if (e.type == 3 && e.name == "Tables") container = e.id;
-  std::vector<CatalogEntry> out;
-  for (const auto& e : catalog())
+  tables_.clear();
+  for (const auto& e : all)
     if (e.type == 1 && e.parentId == container) {
       if (e.id <= 0 || static_cast<std::uint32_t>(e.id) >= store_->pageCount())
         throw Damage("'" + e.name + "' tablosunun tanım sayfası dosyanın dışında");
-      out.push_back(e);
+      tables_.push_back(e);
     }
-  return out;
+  tablesKnown_ = true;
+  return tables_;
 }
 
 std::vector<std::string> JetDatabase::linkedTables() {
@@ -276,18 +282,23 @@ JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
 JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
   // The last table asked for is usually asked for again (a run of INSERTs).
   if (catalogLoaded_ && lastLookup_ != 0 && SameName(lastLookupName_, name)) return state(lastLookup_);
-  for (const auto& e : tables())
+  for (const auto& e : tableEntries())
     if (SameName(e.name, name)) {
-      TableState& found = state(static_cast<PageNumber>(e.id));
-      // Access gives some system tables a user table's definition, never a
-      // user table a system one: that is the definition of another table.
-      if (!(e.flags & static_cast<std::int32_t>(kSystemObjectFlags)) && found.def.tableType == kSystemTable)
-        throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
+      TableState& found = stateOf(e);
       lastLookup_ = static_cast<PageNumber>(e.id);
       lastLookupName_ = e.name;
       return found;
     }
   throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
+}
+
+JetDatabase::TableState& JetDatabase::stateOf(const CatalogEntry& e) {
+  TableState& found = state(static_cast<PageNumber>(e.id));
+  // Access gives some system tables a user table's definition, never a
+  // user table a system one: that is the definition of another table.
+  if (!(e.flags & static_cast<std::int32_t>(kSystemObjectFlags)) && found.def.tableType == kSystemTable)
+    throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
+  return found;
 }
 
 TableDefinition JetDatabase::table(std::string_view name) { return stateByName(name).def; }
@@ -297,7 +308,9 @@ std::string RowsUnreadable(std::string_view table) {
 }
 
 const TableDefinition& JetDatabase::listedDefinition(const CatalogEntry& entry) {
-  const TableDefinition& def = stateByName(entry.name).def;
+  // The entry's own definition: looking it up by name again would go
+  // through the whole list once for every table in it.
+  const TableDefinition& def = stateOf(entry).def;
   for (const auto& li : def.indexes)
     if (li.realIndex >= def.realIndexes.size())
       throw Damage("'" + entry.name + "' tablosunun bir dizini olmayan bir dizin kaydını gösteriyor");
@@ -306,7 +319,7 @@ const TableDefinition& JetDatabase::listedDefinition(const CatalogEntry& entry) 
 
 void JetDatabase::checkTableList() {
   if (tableListChecked_) return;
-  for (const auto& e : tables()) listedDefinition(e);
+  for (const auto& e : tableEntries()) listedDefinition(e);
   tableListChecked_ = true;
 }
 
@@ -485,8 +498,10 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
 void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& values) {
   if (IsSystemTableName(table)) throw JetError(ErrorKind::Refused, SystemTableRefusal(table));
   statement([&] {
-    checkTableList();
+    // The table's own definition first, so that damage there is refused
+    // with the words a reading of the table says; then the rest of the list.
     TableState& t = stateByName(table);
+    checkTableList();
     checkRows(t.def.page, lastLookupName_);
     insertInto(t, values, nullptr);
   });
