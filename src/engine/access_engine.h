@@ -64,6 +64,19 @@ struct TableDef {
   static constexpr std::uint32_t kSystemObject = 0x80000002u;
 };
 
+// Where a recordset writes its rows as lines of text (Recordset::WriteRest).
+class RowLines {
+ public:
+  virtual ~RowLines() = default;
+  // One row's line appended to `out`. It may be called on several threads
+  // at once, for different rows and with different `out`s: it keeps no
+  // state of its own.
+  virtual void AppendRow(std::string& out, const std::vector<Field>& row) const = 0;
+  // The lines of a run of rows, runs in the table's order, on the thread
+  // that called WriteRest; a failure stops the rows there.
+  virtual Status Write(std::string_view lines) = 0;
+};
+
 class Recordset {
  public:
   virtual ~Recordset() = default;
@@ -78,6 +91,12 @@ class Recordset {
   virtual void Close() = 0;
   // Why the rows ended early (a damaged page), or Ok when EOF is the real end.
   virtual Status ReadStatus() const { return Status::Ok(); }
+  // The current row and every one after it through `lines`, as MoveNext
+  // would give them, in a few large writes; the recordset is at EOF
+  // afterwards. A large table is read on several threads. Rows that end
+  // early end here as with MoveNext (ReadStatus says why); the result is
+  // the failure of a Write, else Ok.
+  virtual Status WriteRest(RowLines& lines);
 };
 
 class Database {

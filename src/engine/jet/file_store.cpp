@@ -340,7 +340,13 @@ FileStore::~FileStore() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool FileStore::cached(PageNumber page) const {
+  std::lock_guard<std::mutex> hold(cacheLock_);
+  return dirty_.count(page) || clean_.count(page);
+}
+
 PageRef FileStore::get(PageNumber page) {
+  std::lock_guard<std::mutex> hold(cacheLock_);
   if (auto it = dirty_.find(page); it != dirty_.end()) return it->second;
   if (auto it = clean_.find(page); it != clean_.end()) return it->second;
   if (page >= diskPageCount_)
@@ -394,7 +400,21 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   std::memcpy(into, readAhead_.data(), pageSize_);
 }
 
+void FileStore::readPagesDirect(PageNumber first, std::uint32_t count, std::uint8_t* into) const {
+  if (first >= diskPageCount_ || count > diskPageCount_ - first) {
+    const PageNumber outside = first >= diskPageCount_ ? first : diskPageCount_;
+    throw Damage(std::to_string(outside) + ". sayfa dosyanın dışında");
+  }
+  const std::uint64_t at = static_cast<std::uint64_t>(first) * pageSize_;
+  if (!ReadFull(readFd(), into, static_cast<std::size_t>(count) * pageSize_, at))
+    throw Damage("dosya kesilmiş, bir sayfası eksik");
+  if (header_.databaseKey == 0) return;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (first + i != 0) Rc4ApplyPage(header_.databaseKey, first + i, into + static_cast<std::size_t>(i) * pageSize_, pageSize_);
+}
+
 void FileStore::doneWith(PageNumber page) {
+  std::lock_guard<std::mutex> hold(cacheLock_);
   auto it = clean_.find(page);
   if (page == 0 || it == clean_.end() || it->second.use_count() != 1) return;
   spare_.push_back(std::move(it->second));

@@ -16,6 +16,7 @@
 #include "engine/jet/index_tree.h"
 #include "engine/jet/properties.h"
 #include "engine/jet/row_codec.h"
+#include "engine/jet/table_rows.h"
 #include "engine/jet/system_tables.h"
 #include "base/private_file.h"
 #include "base/system_error_text.h"
@@ -122,35 +123,36 @@ bool TableCursor::next(std::vector<Value>& values) {
       pageLoaded_ = !store.cached(p);
       page_ = store.get(p);
       row_ = 0;
-      // The table's usage map lists only its own data pages (Access and the
-      // other readers hold to this): anything else there is damage, and
-      // skipping it would show a table with rows missing.
-      if ((*page_)[0] != pagetype::Data || DataPageOwner(*page_) != def_.page)
-        throw Damage(std::to_string(p) + ". sayfa, tablonun kullanım haritasında olduğu hâlde onun veri sayfası değil");
+      CheckTablePage(def_, p, *page_);
     }
     const PageBuffer& pg = *page_;
     std::uint16_t rows = RowCount(pg);
     while (row_ < rows) {
       std::size_t r = row_++;
-      RowSpan s = FindRow(pg, r);
-      if (s.flags & kRowDeleted) continue;
+      PageRef other;
+      const std::uint8_t* bytes = nullptr;
+      std::size_t length = 0;
+      if (!StoredRow(store, def_, pg, r, other, bytes, length)) continue;
       current_ = {pages_[pageIndex_], static_cast<std::uint8_t>(r)};
-      if (s.flags & kRowOverflow) {
-        if (s.end - s.start < 4) throw Damage("taşma satırı kısa");
-        RowPointer to = RowPointerFrom(U32(pg, s.start));
-        if (to.page >= store.pageCount()) throw Damage("taşma satırı dosyanın dışında");
-        PageRef other = store.get(to.page);
-        if ((*other)[0] != pagetype::Data || DataPageOwner(*other) != def_.page) throw Damage("taşma satırı bulunamadı");
-        RowSpan t = FindRow(*other, to.row);
-        DecodeRow(store, def_, other->data() + t.start, t.end - t.start, values);
-        return true;
-      }
-      DecodeRow(store, def_, pg.data() + s.start, s.end - s.start, values);
+      DecodeRow(store, def_, bytes, length, values);
       return true;
     }
     releasePage();
   }
   return false;
+}
+
+FileStore& TableCursor::store() { return *db_.store_; }
+
+RowsLeft TableCursor::rest() {
+  RowsLeft left;
+  if (pageIndex_ < pages_.size()) {
+    left.pages.assign(pages_.begin() + static_cast<std::ptrdiff_t>(pageIndex_), pages_.end());
+    left.firstRow = page_ ? row_ : 0;
+  }
+  if (page_) releasePage();
+  pageIndex_ = pages_.size();
+  return left;
 }
 
 void TableCursor::releasePage() {

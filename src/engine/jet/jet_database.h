@@ -13,6 +13,7 @@
 #include "engine/jet/file_store.h"
 #include "engine/jet/schema.h"
 #include "engine/jet/table_def.h"
+#include "engine/jet/table_rows.h"
 #include "base/status.h"
 
 namespace tezgah::jet {
@@ -44,6 +45,12 @@ class TableCursor {
   bool next(std::vector<Value>& values);
   const TableDefinition& def() const { return def_; }
   RowPointer position() const { return current_; }
+  // The rows this cursor has not given yet, for a reader that goes on
+  // without it; the cursor is at its end afterwards.
+  RowsLeft rest();
+  // Pages not yet read to their end.
+  std::size_t pagesLeft() const { return pages_.size() - pageIndex_; }
+  FileStore& store();
 
  private:
   JetDatabase& db_;
