@@ -22,7 +22,7 @@ ParallelReadingShape& Shape() {
   static ParallelReadingShape shape;
   return shape;
 }
-constexpr std::size_t kRunsAheadPerThread = 4;
+constexpr std::size_t kRunsAheadPerThread = 2;
 constexpr unsigned kMostThreads = 16;
 
 }  // namespace
