@@ -126,7 +126,11 @@ class ParallelReading {
         written_ = run + 1;
         if (damage) stop_ = true;
       }
-      roomOrStop_.notify_all();
+      // One run written frees one place for one thread; a stop is for all.
+      if (damage)
+        roomOrStop_.notify_all();
+      else
+        roomOrStop_.notify_one();
       const bool goOn = text.empty() || write(text);
       if (damage) std::rethrow_exception(damage);
       if (!goOn) {
