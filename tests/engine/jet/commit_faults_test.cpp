@@ -94,7 +94,7 @@ TEST(CommitFaults, AReadDescriptorHeldAcrossACommitKeepsTheOldFile) {
 
   ASSERT_TRUE(AddRow(file, "yeni").ok);
 
-  EXPECT_EQ(ReadAll(held), before) << "the commit wrote into the file a reader had open";
+  EXPECT_TRUE(ReadAll(held) == before) << "the commit wrote into the file a reader had open";
   struct stat old {};
   ASSERT_EQ(::fstat(held, &old), 0);
   EXPECT_NE(old.st_ino, InodeAt(file)) << "the path should name a new file";
@@ -186,7 +186,7 @@ TEST(CommitFaults, AFailedStepLeavesTheFileAsItWas) {
       EXPECT_NE(failed.message.find(SystemErrorText(step.error)), std::string::npos) << failed.message;
       EXPECT_GE(files.count(step.call), 1) << "the step was not reached";
     }
-    EXPECT_EQ(test::ReadFileBytes(file), before);
+    EXPECT_TRUE(test::ReadFileBytes(file) == before) << "the file changed";
     EXPECT_EQ(InodeAt(file), inode);
     EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
     EXPECT_TRUE(AddRow(file, "sonraki").ok);
@@ -233,7 +233,7 @@ TEST(CommitFaults, AWriterStoppedBeforeAnyCallLeavesTheFileAsBeforeOrAsAfter) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     if (n <= renameAt)
-      EXPECT_EQ(test::ReadFileBytes(file), before);
+      EXPECT_TRUE(test::ReadFileBytes(file) == before) << "the file changed before the rename";
     else
       EXPECT_EQ(Rows(file), (std::vector<std::string>{"eski", "yeni"}));
     ASSERT_TRUE(AddRow(file, "sonraki").ok);
