@@ -79,7 +79,6 @@ void CopyFileBytes(FileSystem& files, int from, int to, std::uint64_t length) {
   }
 }
 
-
 // Where an ACE header describes its Office encryption (outside the masked
 // block): a 2-byte length, then the version of the encryption info.
 constexpr std::size_t kCryptInfoOffset = 0x299;

@@ -7,7 +7,6 @@
 // every reader, the file as it was before the commit or as it is after it.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,13 +41,15 @@ std::string CreationStem(const std::filesystem::path& database);
 std::string SampleRowsStem(const std::filesystem::path& database);
 // Every such file there is now, live or left by a killed run.
 std::vector<std::filesystem::path> WorkingFilesBeside(const std::filesystem::path& database);
-// Removes those whose owner is gone.
+// Removes those whose owner is gone (through the engine's file system, or
+// the one given).
 void RemoveLeftoversBeside(const std::filesystem::path& database);
 void RemoveLeftoversBeside(FileSystem& files, const std::filesystem::path& database);
 
 class FileStore : public PageStore {
  public:
-  // Opens an existing database. Throws JetError with a clear message.
+  // Opens an existing database, through the engine's file system for as
+  // long as it is open. Throws JetError with a clear message.
   static std::unique_ptr<FileStore> Open(const std::filesystem::path& path, bool writable);
   ~FileStore() override;
 
