@@ -5,6 +5,8 @@
 // changes go to a working copy beside it, which replaces it by rename when
 // they are committed, so that a writer killed at any point leaves, for
 // every reader, the file as it was before the commit or as it is after it.
+// Every call on the files goes through the engine's file system
+// (file_system.h).
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -194,6 +194,30 @@ TEST(CommitFaults, AFailedStepLeavesTheFileAsItWas) {
   }
 }
 
+// A call that a signal interrupts before it did anything is made again: the
+// writer's run goes through as if nothing had happened.
+TEST(CommitFaults, AnInterruptedCallIsMadeAgain) {
+  const fs::path dir = test::FreshTempDir("commit-interrupted");
+  const fs::path base = dir / "ilk.mdb";
+  MakeDatabase(base, {"eski"});
+  const struct {
+    const char* name;
+    FileCall call;
+  } calls[] = {{"read", FileCall::Read}, {"write", FileCall::Write}, {"copy", FileCall::Copy}, {"lock", FileCall::Lock}};
+  for (const auto& [name, call] : calls) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir / "ortak.mdb";
+    fs::remove(file);
+    fs::copy_file(base, file);
+    FaultyFileSystem files;
+    files.at({call}, 1, test::Fail(EINTR));
+    Status added = AddRow(file, "yeni");
+    EXPECT_TRUE(added.ok) << added.message;
+    EXPECT_GE(files.count(call), 2) << "the call was not made again";
+    EXPECT_EQ(Rows(file), (std::vector<std::string>{"eski", "yeni"}));
+  }
+}
+
 // The writer stopped before each of its calls on the files in turn: up to
 // the rename the file is byte for byte the one before, after it the one
 // with the change; the next writer opens it, clears what the stopped one
