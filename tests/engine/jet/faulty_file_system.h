@@ -26,10 +26,10 @@ using FileCalls = std::set<FileCall>;
 // The calls that put bytes or names on the disk.
 inline const FileCalls kWritingCalls = {FileCall::Write, FileCall::Copy, FileCall::Rename, FileCall::Link};
 inline const FileCalls kEveryCall = {
-    FileCall::Open,   FileCall::Close,   FileCall::Read,    FileCall::Write,         FileCall::Copy,
-    FileCall::Lock,   FileCall::Sync,    FileCall::SyncFolder, FileCall::Rename,     FileCall::Link,
-    FileCall::Remove, FileCall::Stat,    FileCall::SetMode, FileCall::SetOwner,      FileCall::CreatePrivate,
-    FileCall::RemoveLeftovers};
+    FileCall::Open,    FileCall::Close,    FileCall::Read,          FileCall::Write,
+    FileCall::Copy,    FileCall::Lock,     FileCall::Sync,          FileCall::SyncFolder,
+    FileCall::Rename,  FileCall::Link,     FileCall::Remove,        FileCall::Stat,
+    FileCall::SetMode, FileCall::SetOwner, FileCall::CreatePrivate, FileCall::RemoveLeftovers};
 
 // What happens before a chosen call: 0 lets the call go on, an error number
 // makes it fail with that number instead.
@@ -44,6 +44,8 @@ inline FileCallAction Stop() {
     return 0;
   };
 }
+// Something else happens first (another writer's commit, a file moved to
+// the path); then the call is made.
 inline FileCallAction First(std::function<void()> step) {
   return [step = std::move(step)] {
     step();
@@ -59,10 +61,16 @@ class FaultyFileSystem final : public jet::FileSystem {
   FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
 
   // Before the nth (from 1) of the calls of these kinds made from now on.
-  void at(FileCalls kinds, int nth, FileCallAction action) { rules_.push_back({std::move(kinds), nth, 0, std::move(action)}); }
+  void at(FileCalls kinds, int nth, FileCallAction action) {
+    rules_.push_back({std::move(kinds), nth, 0, std::move(action)});
+  }
   // Before, or after, every call of these kinds.
-  void beforeEach(FileCalls kinds, std::function<void()> step) { before_.push_back({std::move(kinds), std::move(step)}); }
-  void afterEach(FileCalls kinds, std::function<void()> step) { after_.push_back({std::move(kinds), std::move(step)}); }
+  void beforeEach(FileCalls kinds, std::function<void()> step) {
+    before_.push_back({std::move(kinds), std::move(step)});
+  }
+  void afterEach(FileCalls kinds, std::function<void()> step) {
+    after_.push_back({std::move(kinds), std::move(step)});
+  }
   // The calls made so far, in order; what the actions and steps do
   // themselves is neither counted nor logged, nor subject to the rules.
   const std::vector<FileCall>& calls() const { return calls_; }
