@@ -112,12 +112,11 @@ TEST(CommitFaults, AReadDescriptorHeldAcrossACommitKeepsTheOldFile) {
 TEST(CommitFaults, AFileReplacedAtThePathIsTakenUpOrRefusedAsItMust) {
   struct Case {
     const char* name;
-    FileCall before;    // the first call of this kind in our run
-    bool otherLocks;    // the other program takes the writer's lock
-    bool weCommit;
+    FileCall before;  // the first call of this kind in our run
+    bool otherLocks;  // the other program takes the writer's lock, and so we build on its change
   } cases[] = {
-      {"another writer commits while we open the file to lock it", FileCall::Lock, true, true},
-      {"a program without the lock replaces the file before our commit", FileCall::Sync, false, false},
+      {"another writer commits while we open the file to lock it", FileCall::Lock, true},
+      {"a program without the lock replaces the file before our commit", FileCall::Sync, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,7 +138,7 @@ TEST(CommitFaults, AFileReplacedAtThePathIsTakenUpOrRefusedAsItMust) {
         fs::rename(theirs, file);
     }));
     Status ours = AddRow(file, "bizim");
-    if (c.weCommit) {
+    if (c.otherLocks) {
       EXPECT_TRUE(ours.ok) << ours.message;
       EXPECT_EQ(ours.message.find(kChangedElsewhere), std::string::npos) << ours.message;
       EXPECT_EQ(files.count(FileCall::Lock), 2) << "the first lock should have landed on the replaced file";
