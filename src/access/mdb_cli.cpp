@@ -111,6 +111,17 @@ char* PutEscaped(char* to, std::string_view value) {
     std::memcpy(to, &w, 8);
     to += 8;
   }
+  // The last few bytes of a value of eight or more that went across whole
+  // so far: its last eight, overlapping what went across, when none of
+  // them is escaped.
+  if (i < value.size() && value.size() >= 8 && value.size() - i < 8) {
+    std::uint64_t w;
+    std::memcpy(&w, value.data() + value.size() - 8, 8);
+    if (!HasEscapedByte(w)) {
+      std::memcpy(to - (i + 8 - value.size()), &w, 8);
+      return to + (value.size() - i);
+    }
+  }
   for (const char c : value.substr(i)) {
     const char letter = kEscapeLetters[static_cast<unsigned char>(c)];
     if (letter == 0) {

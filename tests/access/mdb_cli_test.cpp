@@ -322,7 +322,10 @@ TEST_F(MdbCli, RowsOfALargeTableComeInOrderEscapedAndAFailedWriteIsReported) {
   const int rows = 6000;
   for (int i = 0; i < rows; ++i) {
     const std::string special = specials[i % 5];
-    const std::string text = std::string(i % 19, 'x') + special + "Şü" + std::to_string(i) + special + "son";
+    // Odd rows end in a long clean run, so that a special byte is followed
+    // by more than eight bytes without one.
+    const std::string text = std::string(i % 19, 'x') + special + "Şü" + std::to_string(i) + special + "son" +
+                             (i % 2 ? " ve uzun bir kuyruk" : "");
     const std::string note = i % 50 == 0 ? std::string(2500, 'n') + special : "not " + std::to_string(i);
     script += "INSERT INTO B VALUES (" + std::to_string(i) + ", '" + text + "', '" + note + "', '" + std::to_string(i) +
               ",5');\n";
