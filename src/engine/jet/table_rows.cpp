@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "engine/jet/bytes.h"
@@ -140,6 +141,26 @@ class ParallelReading {
     }
   }
 
+  // The runs one after another on the calling thread, where no thread
+  // could be started.
+  void readInTurn(RowToText& toText, const std::function<bool(std::string_view)>& write) {
+    std::string text;
+    std::vector<std::uint8_t> pages;
+    std::vector<Value> values;
+    for (std::size_t run = 0; run < runs_; ++run) {
+      text.clear();
+      std::exception_ptr damage;
+      try {
+        decodeRun(run, toText, pages, values, text);
+      } catch (...) {
+        damage = std::current_exception();
+      }
+      const bool goOn = text.empty() || write(text);
+      if (damage) std::rethrow_exception(damage);
+      if (!goOn) return;
+    }
+  }
+
   void stopAll() {
     {
       std::lock_guard<std::mutex> hold(lock_);
@@ -228,8 +249,17 @@ void ReadRowsInParallel(FileStore& store, const TableDefinition& def, const Rows
       for (auto& w : workers) w.join();
     }
   } joined{reading, workers};
-  for (unsigned i = 0; i < threads; ++i) workers.emplace_back([&reading, &texts, i] { reading.work(*texts[i]); });
-  reading.writeInOrder(write);
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      workers.emplace_back([&reading, &texts, i] { reading.work(*texts[i]); });
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: those started do the work
+    }
+  }
+  if (workers.empty())
+    reading.readInTurn(*texts[0], write);
+  else
+    reading.writeInOrder(write);
 }
 
 }  // namespace tezgah::jet
