@@ -5,8 +5,8 @@
 # and `tezgah mdb tables` of a file of 500 tables beside `mdb-tables -1`.
 # Both files are made by our own writer (`mdb exec --script`). The commands
 # take turns in every round, so that a busy machine slows each alike; each
-# ratio is the median of the per-round ratios. Everything they print goes to
-# /dev/null. Last, the peak memory of `mdb rows` on the large table and on a
+# ratio is the median of the per-round ratios. What they print is read
+# through a pipe and counted, as a program that takes the output would. Last, the peak memory of `mdb rows` on the large table and on a
 # table a tenth of its size: reading keeps it flat.
 # Usage: bench/read_ratio_bench.sh [rounds] [rows] [tezgah binary]
 set -euo pipefail
@@ -54,9 +54,9 @@ commands=("$binary mdb rows rows.mdb X" "mdb-export rows.mdb X" "cat rows.mdb"
 # The ratios: which command over which.
 ratios=("0 1 mdb rows / mdb-export" "0 2 mdb rows / cat" "3 4 mdb tables / mdb-tables -1")
 declare -A times
-micros() {  # command words...: its run time in microseconds
+micros() {  # command words...: its run time in microseconds, its output read through a pipe
   local start=$EPOCHREALTIME
-  "$@" >/dev/null
+  "$@" | wc -c >/dev/null
   local end=$EPOCHREALTIME
   echo $(( ${end/./} - ${start/./} ))
 }
