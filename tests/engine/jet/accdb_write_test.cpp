@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "access/mdb_exec.h"
 #include "engine/access_engine.h"
+#include "engine/jet/corpus_insert.h"
 #include "engine/jet/extended_date.h"
 #include "engine/jet/file_store.h"
 #include "engine/jet/jet_database.h"
@@ -105,7 +107,7 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
       "CREATE TABLE Tezgah_Yeni (No COUNTER NOT NULL PRIMARY KEY, Ad TEXT(40), Tutar CURRENCY, Notlar MEMO);\n"
       "INSERT INTO Tezgah_Yeni (Ad, Tutar, Notlar) VALUES ('Çağrı Öztürk', 12.5, 'ilk');\n"
       "INSERT INTO Tezgah_Yeni (Ad, Notlar) VALUES ('İkinci', '" + std::string(5000, 'x') + "');\n";
-  std::size_t changed = 0;
+  std::size_t changed = 0, insertedRows = 0;
   for (const fs::path& source : CorpusFiles()) {
     SCOPED_TRACE(source.filename().string());
     const fs::path file = dir / source.filename();
@@ -153,7 +155,48 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
     // And the table goes again, leaving the others.
     ASSERT_TRUE(ExecStatement(file, "DROP TABLE Tezgah_Yeni").ok);
     EXPECT_EQ(OwnReading(file), ownBefore);
+
+    // A row into each table of Access's that takes one: that table has one
+    // row more for every reader, and every other table stays as it was.
+    for (const auto& [table, rows] : ownBefore) {
+      const std::string sql = test::InsertFor(file, table);
+      if (sql.empty()) continue;
+      SCOPED_TRACE(sql);
+      const std::string bytes = test::ReadFileBytes(file);
+      const auto ownNow = OwnReading(file);
+      const test::MdbDump toolsNow = test::ReadWithMdbTools(file);
+      const Status inserted = ExecStatement(file, sql);
+      if (!inserted) {
+        // A key the row repeats, a calculated or complex column, a type the
+        // row cannot take: said, and nothing changed.
+        EXPECT_EQ(test::ReadFileBytes(file), bytes) << inserted.message;
+        continue;
+      }
+      ++insertedRows;
+      auto ownThen = OwnReading(file);
+      EXPECT_EQ(ownThen[table].size(), rows.size() + 1);
+      ownThen[table] = ownNow.at(table);
+      EXPECT_EQ(ownThen, ownNow);
+      const test::MdbDump toolsThen = test::ReadWithMdbTools(file);
+      ASSERT_TRUE(toolsThen.ok()) << toolsThen.error;
+      for (const auto& t : toolsNow.tables) {
+        const test::MdbTable* then = toolsThen.Table(t.name);
+        ASSERT_NE(then, nullptr) << t.name;
+        if (t.name == table) {
+          EXPECT_EQ(then->rows.size(), t.rows.size() + 1);
+          std::multiset<test::MdbRow> kept(then->rows.begin(), then->rows.end());
+          for (const auto& row : t.rows) {
+            auto it = kept.find(row);
+            ASSERT_NE(it, kept.end()) << "a row of " << t.name << " is gone";
+            kept.erase(it);
+          }
+        } else {
+          EXPECT_EQ(then->rows, t.rows) << t.name;
+        }
+      }
+    }
   }
+  EXPECT_GE(insertedRows, 15u);
   EXPECT_GE(changed, 20u);  // every file of Access 2007 and those of later ones kept in "General - Legacy"
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/access_engine.h"
+#include "engine/jet/corpus_insert.h"
 #include "engine/jet/damaged_copies.h"
 #include "engine/jet/jet_database.h"
 #include "support/mdb_readers.h"
@@ -48,33 +49,6 @@ ReaderView ReadAs(const fs::path& file, const std::string& table) {
   return v;
 }
 
-// An INSERT of one row of made-up values into `table` (Null where the
-// type takes no literal), or nothing for a table with no such column.
-std::string InsertFor(const fs::path& file, const std::string& table) {
-  auto db = jet::JetDatabase::Open(file, false);
-  std::string columns, values;
-  for (const auto& c : db->definition(table).columns) {
-    if (c.autoNumber() || c.calculated()) continue;
-    std::string value;
-    switch (c.type) {
-      case jet::ColumnType::Boolean: value = "TRUE"; break;
-      case jet::ColumnType::Byte: value = "251"; break;
-      case jet::ColumnType::Integer: value = "31991"; break;
-      case jet::ColumnType::Long: value = "2000000007"; break;
-      case jet::ColumnType::Currency:
-      case jet::ColumnType::Single:
-      case jet::ColumnType::Double: value = "12345.5"; break;
-      case jet::ColumnType::DateTime: value = "40000.25"; break;
-      case jet::ColumnType::Text: value = "'" + std::string("zq9").substr(0, std::min(3, c.length / 2)) + "'"; break;
-      case jet::ColumnType::Memo: value = "'yazılmış not'"; break;
-      default: continue;
-    }
-    columns += (columns.empty() ? "[" : ", [") + c.name + "]";
-    values += (values.empty() ? "" : ", ") + value;
-  }
-  if (columns.empty()) return {};
-  return "INSERT INTO [" + table + "] (" + columns + ") VALUES (" + values + ")";
-}
 
 // Runs one statement as `mdb exec` does: the file is opened, changed and closed.
 Status RunStatement(const fs::path& file, const std::string& sql) {
@@ -125,7 +99,7 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
         names = *UserTableNames(*db);
       }
       for (const auto& name : names) {
-        const std::string sql = InsertFor(file, name);
+        const std::string sql = test::InsertFor(file, name);
         if (!sql.empty() && RunStatement(WritableCopy(file, probe), sql)) insertInto[name] = sql;
         droppable[name] = RunStatement(WritableCopy(file, probe), "DROP TABLE [" + name + "]").ok;
         goodRows[name] = ReadAs(file, name).rowCount;
