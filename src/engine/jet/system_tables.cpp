@@ -111,6 +111,9 @@ TableSpec ComplexColumnsSpec() {
   t.columns = {Col("ColumnName", ColumnType::Text, 255), Col("ComplexTypeObjectID", ColumnType::Long),
                Col("FlatTableID", ColumnType::Long), Col("ConceptualTableID", ColumnType::Long),
                Col("ComplexID", ColumnType::Long)};
+  t.columns.back().autoNumber = true;  // Access numbers the complex columns
+  t.indexes = {Idx("IdxConceptualTableID", {"ConceptualTableID"}, false, false),
+               Idx("IdxFlatTableID", {"FlatTableID"}, false, false), Idx("IdxID", {"ComplexID"}, true, true)};
   return t;
 }
 
@@ -210,6 +213,7 @@ std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec&, std::u
   const std::uint8_t modern = flags & idxflag::Modern;  // Access 97 does not set it
   if (table == "MSysACEs") return modern | idxflag::Required;
   if (table == "MSysRelationships") return modern | idxflag::IgnoreNulls;
+  if (table == "MSysComplexColumns") return flags | idxflag::Required | idxflag::IgnoreNulls;
   return flags;
 }
 
@@ -342,6 +346,22 @@ void BuildComplexColumnTables(JetDatabase& db, double now) {
   for (const auto& [spec, flags] : tables) {
     const PageNumber tdef = db.store().allocate(0);
     db.createTableAt(spec, tdef, true);
+    // Access keeps them as plain tables by their definition, and the
+    // templates' columns visible.
+    TableDefinition def = ReadTableDefinition(db.store(), tdef);
+    def.tableType = kUserTable;
+    if (flags == kComplexTypeFlags)
+      for (auto& c : def.columns) c.flags = static_cast<std::uint8_t>(c.flags & ~colflag::Hidden);
+    // The Decimal template's value is kept among the variable columns.
+    if (spec.name == "MSysComplexType_Decimal") {
+      ColumnDef& value = def.columns.front();
+      value.flags = static_cast<std::uint8_t>(value.flags & ~colflag::Fixed);
+      value.varIndex = 0;
+      value.fixedOffset = 0;
+      def.variableColumns = 1;
+    }
+    WriteTableDefinition(db.store(), def);
+    db.states_.erase(tdef);
     auto& objects = db.state(2);
     std::vector<Value> row = ObjectRow(objects.def, static_cast<std::int32_t>(tdef), kTables, spec.name, 1, now, {}, flags);
     row[Find(objects.def, "Owner")] = Null{};

@@ -87,6 +87,47 @@ TEST(AccdbWrite, ANewFileIsOfItsKind) {
   }
 }
 
+// A table definition as far as Access's empty file and ours must agree:
+// its kind, the columns (name, type, flags) and the indexes (name, kind,
+// flags, columns).
+std::string Shape(const TableDefinition& def) {
+  std::string out = "table " + std::to_string(def.tableType) + "\n";
+  for (const auto& c : def.columns)
+    out += "column " + c.name + " " + std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.flags) + "\n";
+  for (const auto& li : def.indexes) {
+    const auto& ri = def.realIndexes[li.realIndex];
+    out += "index " + li.name + " " + std::to_string(li.indexType) + " " + std::to_string(ri.flags);
+    for (const auto& kc : ri.columns) out += " " + std::to_string(kc.columnNumber);
+    out += "\n";
+  }
+  return out;
+}
+
+// The complex-column tables of a new file are shaped as Access shapes them
+// in its own empty Access 2007 file.
+TEST(AccdbWrite, TheComplexColumnTablesAreShapedAsAccessShapesThem) {
+  constexpr const char* kEmpty = "mdb/accdb/other/empty2007.accdb";
+  TEZGAH_NEED_DATA(kEmpty);
+  const fs::path file = test::FreshTempDir("accdb-complex-tables") / "yeni.accdb";
+  ASSERT_TRUE(AccessEngine().CreateDatabase(file, GeneralLocale, dbopt::Version120).ok);
+  auto ours = JetDatabase::Open(file, false);
+  auto access = JetDatabase::Open(test::SharedTestData() / kEmpty, false);
+  for (const char* name : {"MSysComplexColumns", "MSysComplexType_UnsignedByte", "MSysComplexType_Short",
+                           "MSysComplexType_Long", "MSysComplexType_IEEESingle", "MSysComplexType_IEEEDouble",
+                           "MSysComplexType_GUID", "MSysComplexType_Decimal", "MSysComplexType_Text",
+                           "MSysComplexType_Attachment"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Shape(ours->table(name)), Shape(access->table(name)));
+  }
+  auto flagsOf = [](JetDatabase& db) {
+    std::map<std::string, std::int32_t> out;
+    for (const auto& e : db.tables())
+      if (e.name.rfind("MSysComplex", 0) == 0) out[e.name] = e.flags;
+    return out;
+  };
+  EXPECT_EQ(flagsOf(*ours), flagsOf(*access));
+}
+
 // The .accdb files of the corpus that the engine changes: Access's own
 // (2007, 2010, 2019) and the empty ones of each format.
 std::vector<fs::path> CorpusFiles() {
