@@ -235,12 +235,6 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       PutSigned(out, i, 4, asc);
       return;
     }
-    case ColumnType::BigInt: {
-      std::int64_t i;
-      if (!AsInteger(v, i)) break;
-      PutSigned(out, i, 8, asc);
-      return;
-    }
     case ColumnType::Currency: {
       std::int64_t i;
       if (auto* c = std::get_if<Currency>(&v)) i = c->tenThousandths;
