@@ -212,8 +212,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   createCmd->add_option("--sample", create->sample, "Tanım dosyası yerine örnek tablo kataloğundan bir tablo "
                                                    "(tezgah mdb catalogue)")
       ->excludes(definitionOpt);
-  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
-      ->check(CLI::Range(0, 2))
+  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar (.accdb adı Access 2007), 3 Access 2007 (.accdb)")
+      ->check(CLI::Range(0, 3))
       ->capture_default_str();
   createCmd->callback([&context, create] {
     std::string text;

@@ -48,11 +48,7 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
 }  // namespace
 
 NewDatabaseKind NewDatabaseKindFor(ExecKind kind, const fs::path& file) {
-  if (kind == ExecKind::ByName) {
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    kind = extension == ".ACCDB" ? ExecKind::Access2007 : ExecKind::Access2003;
-  }
+  if (kind == ExecKind::ByName) kind = HasAccdbName(file) ? ExecKind::Access2007 : ExecKind::Access2003;
   switch (kind) {
     case ExecKind::Access97: return {EngineClass35, dbopt::Version30};
     case ExecKind::Access2007: return {EngineClass36, dbopt::Version120};

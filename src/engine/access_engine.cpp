@@ -483,8 +483,10 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
+bool HasAccdbName(const std::filesystem::path& path) { return Upper(path.extension().string()) == ".ACCDB"; }
+
 Status RefuseNameOfOtherFormat(const std::filesystem::path& path, int options) {
-  const bool accdbName = Upper(path.extension().string()) == ".ACCDB";
+  const bool accdbName = HasAccdbName(path);
   const bool ace = (options & dbopt::AceVersions) != 0;
   if (accdbName && !ace)
     return Status::Refused("Access 97 ya da Access 2000-2003 biçimindeki bir veri tabanı .accdb adıyla oluşturulmaz (Access 2007 "

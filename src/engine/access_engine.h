@@ -134,6 +134,8 @@ class AccessEngine {
 // .accdb name; a caller that creates under a working name checks the
 // final one with this.
 Status RefuseNameOfOtherFormat(const std::filesystem::path& path, int options);
+// Whether the path ends in .accdb (any case).
+bool HasAccdbName(const std::filesystem::path& path);
 
 // TableDefs without the system tables: names starting with MSYS (any case)
 // and the tables Access flags as system objects under other names.

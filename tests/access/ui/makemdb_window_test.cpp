@@ -104,8 +104,9 @@ class MakeMdbWindowTest : public QObject {
     bool chooserAsExpected = false;
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
       chooserAsExpected = chooser.DOSYA_YONTEM == 1 && chooser.Combo4->currentText() == "BASVURU" &&
-                          chooser.Combo1->count() == 3 && chooser.Combo1->currentIndex() == 0 &&
-                          chooser.Combo1->itemText(1) == "*.mdb(Access 97)";
+                          chooser.Combo1->count() == 4 && chooser.Combo1->currentIndex() == 0 &&
+                          chooser.Combo1->itemText(1) == "*.mdb(Access 97)" &&
+                          chooser.Combo1->itemText(3) == "*.accdb(Access 2007)";
       chooser.SetFolder(workspace_.string());
       chooser.Combo4->setEditText("OKUL");
       WhenShown<QInputDialog>([](QInputDialog& box) {
