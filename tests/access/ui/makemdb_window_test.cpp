@@ -216,6 +216,31 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY(found);
   }
 
+  // "*.accdb(Access 2007)" saves an Access 2007 file with the table and its key.
+  void access2007KindSavesAnAccdbFile() {
+    WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
+      chooser.SetFolder(workspace_.string());
+      chooser.Combo4->setEditText("YENI");
+      chooser.Combo1->setCurrentIndex(3);
+      WhenShown<QInputDialog>([](QInputDialog& box) { box.accept(); });
+      chooser.COMMAND1->click();
+    });
+    window_->KAYDET->trigger();
+    const fs::path file = workspace_ / "YENI.accdb";
+    QTRY_VERIFY(!LastMessage(window_.get()).isEmpty());
+    QCOMPARE(LastMessage(window_.get()), QString::fromStdString(file.string()) + "\nOLARAK KAYDEDİLDİ");
+    QVERIFY(fs::exists(file));
+    QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kAce12.version));
+    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    QVERIFY(db);
+    auto tables = db->TableDefs();
+    QVERIFY(tables.ok());
+    bool found = false;
+    for (const auto& t : *tables)
+      if (t.Name == "BASVURU") found = !t.Indexes.empty() && t.Indexes.front().Primary;
+    QVERIFY(found);
+  }
+
   void cancellingTheChooserDoesNothing() {
     WhenShown<DOSYASEC>([](DOSYASEC& chooser) { chooser.close(); });
     window_->FABRIKA_MDB->trigger();
