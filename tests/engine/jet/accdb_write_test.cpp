@@ -165,40 +165,42 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
       EXPECT_NE(ran.message.find("(LCID 1033, sürüm 1) desteklenmiyor"), std::string::npos) << ran.message;
       EXPECT_EQ(test::ReadFileBytes(file), bytesBefore) << ran.message;
       EXPECT_TRUE(WorkingFilesBeside(file).empty());
-      continue;
-    }
-    ++changed;
-    EXPECT_TRUE(WorkingFilesBeside(file).empty());
-    for (const auto* pair : {&toolsBefore, &readerBefore}) {
-      const test::MdbDump after = pair->reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file);
-      if (!pair->ok()) {
-        // The reader could not read Access's file either; it fails no other way now.
-        EXPECT_EQ(after.error, pair->error);
-        continue;
+    } else {
+      ++changed;
+      EXPECT_TRUE(WorkingFilesBeside(file).empty());
+      for (const auto* pair : {&toolsBefore, &readerBefore}) {
+        const test::MdbDump after = pair->reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file);
+        if (!pair->ok()) {
+          // The reader could not read Access's file either; it fails no other way now.
+          EXPECT_EQ(after.error, pair->error);
+          continue;
+        }
+        ASSERT_TRUE(after.ok()) << after.reader << ": " << after.error;
+        for (const auto& before : pair->tables) {
+          const test::MdbTable* now = after.Table(before.name);
+          ASSERT_NE(now, nullptr) << after.reader << " lost " << before.name;
+          EXPECT_EQ(now->rows, before.rows) << after.reader << " " << before.name;
+        }
+        const test::MdbTable* added = after.Table("Tezgah_Yeni");
+        ASSERT_NE(added, nullptr) << after.reader;
+        ASSERT_EQ(added->rows.size(), 2u) << after.reader;
+        EXPECT_EQ(added->rows[0][1], std::optional<std::string>("Çağrı Öztürk")) << after.reader;
+        EXPECT_EQ(added->rows[1][3], std::optional<std::string>(std::string(5000, 'x'))) << after.reader;
       }
-      ASSERT_TRUE(after.ok()) << after.reader << ": " << after.error;
-      for (const auto& before : pair->tables) {
-        const test::MdbTable* now = after.Table(before.name);
-        ASSERT_NE(now, nullptr) << after.reader << " lost " << before.name;
-        EXPECT_EQ(now->rows, before.rows) << after.reader << " " << before.name;
-      }
-      const test::MdbTable* added = after.Table("Tezgah_Yeni");
-      ASSERT_NE(added, nullptr) << after.reader;
-      ASSERT_EQ(added->rows.size(), 2u) << after.reader;
-      EXPECT_EQ(added->rows[0][1], std::optional<std::string>("Çağrı Öztürk")) << after.reader;
-      EXPECT_EQ(added->rows[1][3], std::optional<std::string>(std::string(5000, 'x'))) << after.reader;
+      auto ownAfter = OwnReading(file);
+      ASSERT_EQ(ownAfter.count("Tezgah_Yeni"), 1u);
+      EXPECT_EQ(ownAfter["Tezgah_Yeni"].size(), 2u);
+      ownAfter.erase("Tezgah_Yeni");
+      EXPECT_EQ(ownAfter, ownBefore);  // complex columns' values included
+      // And the table goes again, leaving the others.
+      ASSERT_TRUE(ExecStatement(file, "DROP TABLE Tezgah_Yeni").ok);
+      EXPECT_EQ(OwnReading(file), ownBefore);
     }
-    auto ownAfter = OwnReading(file);
-    ASSERT_EQ(ownAfter.count("Tezgah_Yeni"), 1u);
-    EXPECT_EQ(ownAfter["Tezgah_Yeni"].size(), 2u);
-    ownAfter.erase("Tezgah_Yeni");
-    EXPECT_EQ(ownAfter, ownBefore);  // complex columns' values included
-    // And the table goes again, leaving the others.
-    ASSERT_TRUE(ExecStatement(file, "DROP TABLE Tezgah_Yeni").ok);
-    EXPECT_EQ(OwnReading(file), ownBefore);
 
-    // A row into each table of Access's that takes one: that table has one
-    // row more for every reader, and every other table stays as it was.
+    // A row into each table of Access's that takes one (in a file of the
+    // newer sort order too, where no text index of it is touched): that
+    // table has one row more for every reader, and every other table stays
+    // as it was.
     for (const auto& [table, rows] : ownBefore) {
       const std::string sql = test::InsertFor(file, table);
       if (sql.empty()) continue;
@@ -237,7 +239,8 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
       }
     }
   }
-  EXPECT_GE(insertedRows, 15u);
+  EXPECT_GE(insertedRows, 25u);
+  std::cerr << changed << " files took the new table, " << insertedRows << " tables of Access's a row\n";
   EXPECT_GE(changed, 20u);  // every file of Access 2007 and those of later ones kept in "General - Legacy"
 }
 
