@@ -302,6 +302,46 @@ TEST(AccdbWrite, ExtendedDateTimeIsStoredAsAccessStoresIt) {
   EXPECT_GT(seen, 3u);
 }
 
+// Large Number and extended date/time columns (which Access 2016 and 2019
+// make; no statement of ours does) take rows as mdb-reader reads them back.
+// mdbtools reads neither type.
+TEST(AccdbWrite, LargeNumberAndExtendedDateRowsReadBack) {
+  TEZGAH_NEED(test::MdbReaderMissing());
+  const fs::path file = test::FreshTempDir("accdb-new-types") / "yeni.accdb";
+  ASSERT_TRUE(AccessEngine().CreateDatabase(file, GeneralLocale, dbopt::Version160).ok);
+  {
+    auto db = JetDatabase::Open(file, true);
+    db->beginChange();
+    TableSpec spec;
+    spec.name = "Yeni";
+    spec.columns.resize(2);
+    spec.columns[0].name = "Buyuk";
+    spec.columns[0].type = ColumnType::BigInt;
+    spec.columns[1].name = "Zaman";
+    spec.columns[1].type = ColumnType::DateTimeExtended;
+    db->createTable(spec);
+    db->insertRow("Yeni", {Value(std::int64_t{INT64_MIN}), Value(std::string("2024-02-29 23:59:59.1234567"))});
+    db->insertRow("Yeni", {Value(std::int64_t{1234567890123LL}), Value(std::string("0001-01-01 00:00:00"))});
+    db->insertRow("Yeni", {Value(Null{}), Value(Null{})});
+    db->close();
+  }
+  const test::MdbDump dump = test::ReadWithMdbReader(file);
+  ASSERT_TRUE(dump.ok()) << dump.error;
+  const test::MdbTable* t = dump.Table("Yeni");
+  ASSERT_NE(t, nullptr);
+  const std::vector<test::MdbRow> expected = {{"-9223372036854775808", "2024.02.29 23:59:59.123456700"},
+                                             {"1234567890123", "0001.01.01 00:00:00.000000000"},
+                                             {std::nullopt, std::nullopt}};
+  EXPECT_EQ(t->rows, expected);
+  // And our own reading gives back what went in.
+  auto db = JetDatabase::Open(file, false);
+  auto cursor = db->scan("Yeni");
+  std::vector<Value> v;
+  ASSERT_TRUE(cursor->next(v));
+  EXPECT_TRUE(v[0] == Value(std::int64_t{INT64_MIN}));
+  EXPECT_TRUE(v[1] == Value(std::string("2024-02-29 23:59:59.1234567")));
+}
+
 TEST(AccdbWrite, LargeNumberAndExtendedDateLiterals) {
   auto convert = [](ColumnType type, jetsql::Literal::Kind kind, const std::string& text, Value& out) {
     ColumnSpec spec;
