@@ -23,6 +23,7 @@
 #include "engine/jet/bytes.h"
 #include "engine/locale_format.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::test {
 namespace {
@@ -213,7 +214,7 @@ class MigrateMariaDb : public ::testing::Test {
   if (Status made = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !made.ok)
     return ::testing::AssertionFailure() << made.message;
   Status st;
-  auto db = engine.OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &st);
   if (!st.ok) return ::testing::AssertionFailure() << st.message;
   for (const std::string& statement : statements)
     if (Status done = db->Execute(statement); !done.ok)

@@ -27,6 +27,7 @@
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "support/ui/ui_steps.h"
+#include "support/engine_results.h"
 
 using namespace tezgah;
 using test::WhenShown;
@@ -202,7 +203,7 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY(fs::exists(file));
     QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kJet3.version));
     AccessEngine engine;
-    auto db = engine.OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
     QVERIFY(db);
     auto tables = db->TableDefs();
     QVERIFY(tables.ok());

@@ -12,6 +12,7 @@
 #include "engine/jet/file_store.h"
 #include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::jet {
 namespace {
@@ -27,7 +28,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 Status OpenStatus(const fs::path& file) {
   Status status;
-  auto db = AccessEngine().OpenDatabase(file, &status);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &status);
   return status;
 }
 
@@ -42,7 +43,7 @@ TEST(AccdbRefusal, EveryChangeIsRefusedAndTheFileStaysAsItWas) {
   for (const char* sql : {"CREATE TABLE T (A LONG)", "DROP TABLE Table1", "INSERT INTO Table1 (A) VALUES (1)"}) {
     SCOPED_TRACE(sql);
     Status opened;
-    auto db = AccessEngine().OpenDatabase(file, &opened);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &opened);
     ASSERT_TRUE(db) << opened.message;
     const Status done = db->Execute(sql);
     EXPECT_FALSE(done.ok);

@@ -14,6 +14,7 @@
 #include "engine/jet/data_page.h"
 #include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -35,7 +36,7 @@ struct Reading {
 // command line reads them.
 Reading Read(const fs::path& file, const std::string& command, const std::string& table = {}) {
   Reading r;
-  auto db = AccessEngine().OpenDatabase(file, &r.status);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &r.status);
   if (!db) return r;
   auto names = UserTableNames(*db);
   if (!names) return {names.status(), {}};
@@ -43,7 +44,7 @@ Reading Read(const fs::path& file, const std::string& command, const std::string
     for (const auto& n : *names) r.text += n + "\n";
     return r;
   }
-  auto rs = db->OpenRecordset("select * from [" + table + "];", &r.status);
+  auto rs = tezgah::test::OrNull(db->OpenRecordset(table), &r.status);
   if (!rs) return r;
   for (const auto& f : rs->Fields()) r.text += f.Name + "\t" + std::to_string(f.Type) + "\t" + std::to_string(f.Size) + "\n";
   if (command == "rows") {
@@ -61,7 +62,7 @@ struct Command {
 std::vector<Command> CommandsFor(const fs::path& file) {
   std::vector<Command> commands{{"tables", ""}};
   Status st;
-  auto db = AccessEngine().OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &st);
   auto names = UserTableNames(*db);
   if (names)
     for (const auto& t : *names) {
@@ -97,7 +98,7 @@ class DamagedFile : public ::testing::Test {
     good_ = dir_ / "good.mdb";
     AccessEngine engine;
     ASSERT_TRUE(engine.CreateDatabase(good_, GeneralLocale, dbopt::Version40).ok);
-    auto db = engine.OpenDatabase(good_, nullptr);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(good_));
     ASSERT_TRUE(db->Execute("CREATE TABLE t (NO COUNTER PRIMARY KEY, AD TEXT(20), NOTLAR MEMO)").ok);
     for (int i = 0; i < 50; ++i)
       ASSERT_TRUE(db->Execute("INSERT INTO t (AD, NOTLAR) VALUES ('ad', '" + std::string(i == 7 ? 9000 : 10, 'x') + "')").ok);
