@@ -62,13 +62,13 @@ std::string InsertColumnList(const TabloAlanlari& alanlar) {
 
 TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::string_view table,
                                         std::string_view T, bool turkishFix, const LineSink& sink) {
-  auto db = OpenForReading(mdb);
-  if (!db) return {db.status()};
   TableScriptOutcome outcome;
+  auto db = OpenForReading(mdb);
+  if (!outcome.Record(db.status())) return outcome;
   if (auto alanlar = ReadTableFields(**db, DatabaseBaseName(mdb.filename().string()), table))
     outcome = MSQL01_TABLO_VERISQL(**db, *alanlar, T, turkishFix, sink);
   else
-    outcome.status = alanlar.status();
+    outcome.Record(alanlar.status());
   (void)(*db)->Close();  // read only: nothing to commit
   return outcome;
 }
@@ -78,14 +78,10 @@ TableScriptOutcome MSQL01_TABLO_VERISQL(Database& db, const TabloAlanlari& alanl
   TableScriptOutcome outcome;
   const std::string& table = alanlar.table;
   auto opened = db.OpenRecordset(table);
-  if (!opened) {
-    outcome.status = opened.status().Within(table + " tablosu okunamadı");
-    return outcome;
-  }
+  if (!outcome.Record(opened.status().Within(table + " tablosu okunamadı"))) return outcome;
   std::unique_ptr<Recordset> rs = std::move(*opened);
   auto stop = [&] {
-    outcome.cancelled = true;
-    outcome.status = Status::Refused("dönüştürme durduruldu");
+    outcome.Cancel("dönüştürme durduruldu");
     rs->Close();
     return outcome;
   };
@@ -118,7 +114,7 @@ TableScriptOutcome MSQL01_TABLO_VERISQL(Database& db, const TabloAlanlari& alanl
     if (!sink(line)) return stop();
     ++outcome.rows;
   }
-  outcome.status = rs->ReadStatus().Within(table + " tablosu okunamadı");
+  outcome.Record(rs->ReadStatus().Within(table + " tablosu okunamadı"));
   rs->Close();
   return outcome;
 }
