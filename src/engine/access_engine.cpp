@@ -22,8 +22,6 @@ namespace tezgah {
 
 namespace {
 
-using jet::DaoSize;
-using jet::DaoTypeCode;
 using jet::SpecOf;
 
 // The Status of the exception being handled: the engine's own errors keep
@@ -102,18 +100,15 @@ class JetRecordset : public Recordset {
       : cursor_(std::move(cursor)), table_(std::move(table)), complex_(std::move(complex)) {
     const auto& def = cursor_->def();
     for (const auto& c : def.columns) {
+      const FieldDef described = jet::DescribeField(c, fields_.size());
       Field f;
-      f.Name = c.name;
-      f.Type = DaoTypeCode(c.valueType());
-      f.Size = DaoSize(c);
-      if (auto it = complex_.find(fields_.size()); it != complex_.end()) {
-        f.Type = ComplexDaoCode(it->second);
-        f.Size = 0;  // a text of any length
-      }
-      if (c.type == jet::ColumnType::Numeric) {
-        f.Precision = c.precision;
-        f.Scale = c.scale;
-      }
+      f.Name = described.Name;
+      f.Type = described.Type;
+      f.Size = described.Size;
+      f.Precision = described.Precision;
+      f.Scale = described.Scale;
+      // A complex field's values tell what it holds.
+      if (auto it = complex_.find(fields_.size()); it != complex_.end()) f.Type = ComplexDaoCode(it->second);
       f.SourceTable = table_;
       fields_.push_back(std::move(f));
       specs_.push_back(SpecOf(c));
