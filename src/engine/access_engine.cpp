@@ -48,6 +48,29 @@ std::string Upper(std::string_view s) {
   return u;
 }
 
+// Table name of "select * from T;" (T plain or in brackets).
+bool SelectAllFrom(std::string_view sql, std::string& table) {
+  std::string s(sql);
+  while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == ';')) s.pop_back();
+  std::size_t i = 0;
+  auto skip = [&] { while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i; };
+  auto word = [&](const char* w) {
+    skip();
+    std::size_t n = std::char_traits<char>::length(w);
+    if (Upper(s.substr(i, n)) != w) return false;
+    i += n;
+    return true;
+  };
+  if (!word("SELECT") || !word("*") || !word("FROM")) return false;
+  skip();
+  std::string name = s.substr(i);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+  if (name.empty()) return false;
+  table = name;
+  return true;
+}
+
 // The table a statement creates, changes or drops.
 std::string_view TargetTable(const jetsql::Statement& s) {
   if (auto* c = std::get_if<jetsql::CreateTable>(&s)) return c->table.name;
@@ -282,6 +305,10 @@ class JetDatabaseHandle : public Database {
   Result<std::unique_ptr<Recordset>> OpenRecordset(std::string_view table) override {
     if (!db_) return Closed();
     try {
+      // A table's name, or the statement DAO takes for one (a table whose
+      // name reads as such a statement is still that table).
+      std::string named;
+      if (!db_->hasTable(table) && SelectAllFrom(table, named)) table = named;
       auto cursor = db_->scan(table);
       std::map<std::size_t, jet::ComplexColumnValues> complex;
       const auto& columns = cursor->def().columns;

@@ -98,7 +98,9 @@ class Database {
   // The tables linked from elsewhere (another Access file, ODBC), whose
   // rows are not in this file.
   virtual Result<std::vector<std::string>> LinkedTableNames() = 0;
-  // A table's rows, each field as text in the program's locale.
+  // A table's rows, each field as text in the program's locale. As DAO
+  // does, the source may also be the statement "select * from T;" (T plain
+  // or in brackets); the program itself names the table.
   virtual Result<std::unique_ptr<Recordset>> OpenRecordset(std::string_view table) = 0;
   // A table's rows as typed values.
   virtual Result<std::unique_ptr<RowCursor>> OpenRows(std::string_view table) = 0;

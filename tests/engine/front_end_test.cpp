@@ -106,6 +106,12 @@ TEST_F(FrontEnd, RowsComeAsTypedValuesAndAsTheLocaleText) {
   ASSERT_TRUE(rs) << rs.status().message;
   EXPECT_EQ((*rs)->Fields()[1].Value, "Ayşe");
   EXPECT_EQ((*rs)->Fields()[1].SourceTable, "Müşteri Listesi");
+  // DAO's statement for the same rows.
+  for (const char* source : {"select * from [Müşteri Listesi];", "SELECT * FROM [müşteri listesi]"}) {
+    auto selected = db->OpenRecordset(source);
+    ASSERT_TRUE(selected) << source << ": " << selected.status().message;
+    EXPECT_EQ((*selected)->Fields()[1].Value, "Ayşe") << source;
+  }
 }
 
 // Each failure keeps its kind, so that a window and the command line can
