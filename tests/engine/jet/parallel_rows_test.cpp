@@ -14,6 +14,7 @@
 #include "engine/jet/row_codec.h"
 #include "engine/jet/table_rows.h"
 #include "engine/locale_format.h"
+#include "support/engine_results.h"
 #include "support/test_paths.h"
 
 namespace tezgah {
@@ -46,7 +47,7 @@ struct Reading {
 // Row by row through MoveNext, as every reader of a recordset goes.
 Reading OneByOne(Database& db, const std::string& table) {
   Status opened;
-  auto rs = db.OpenRecordset("select * from [" + table + "];", &opened);
+  auto rs = test::OrNull(db.OpenRecordset(table), &opened);
   if (!rs) return {"", opened.message};
   FieldLines lines;
   for (; !rs->IsEOF(); rs->MoveNext()) lines.AppendRow(lines.text, rs->Fields());
@@ -65,7 +66,7 @@ class ParallelEverywhere {
 Reading AllAtOnce(Database& db, const std::string& table, unsigned threads, std::size_t runPages) {
   ParallelEverywhere parallel(threads, runPages);
   Status opened;
-  auto rs = db.OpenRecordset("select * from [" + table + "];", &opened);
+  auto rs = test::OrNull(db.OpenRecordset(table), &opened);
   if (!rs) return {"", opened.message};
   FieldLines lines;
   EXPECT_TRUE(rs->WriteRest(lines).ok);
@@ -76,8 +77,7 @@ Reading AllAtOnce(Database& db, const std::string& table, unsigned threads, std:
 // Each table of the file read both ways, with runs of one page and of
 // three pages on a few threads; returns how many rows were compared.
 std::size_t ExpectSameBothWays(const fs::path& file) {
-  Status opened;
-  auto db = AccessEngine().OpenDatabase(file, &opened);
+  auto db = test::OrNull(AccessEngine().OpenDatabase(file));
   if (!db) return 0;
   const auto names = UserTableNames(*db);
   if (!names) return 0;
@@ -137,7 +137,7 @@ void MakeTable(const fs::path& file, int options, int count) {
   AccessEngine engine;
   ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, options).ok);
   Status opened;
-  auto db = engine.OpenDatabase(file, &opened);
+  auto db = test::OrNull(engine.OpenDatabase(file), &opened);
   ASSERT_TRUE(db) << opened.message;
   ASSERT_TRUE(db->Execute("CREATE TABLE t (NO LONG, AD TEXT(50), NOTLAR MEMO, TUTAR CURRENCY, GIRIS DATETIME)").ok);
   db->BeginTrans();
@@ -222,7 +222,7 @@ TEST(ParallelRows, DeletedAndMovedRowsKeepTheirPlacesOnEveryThread) {
         DeleteAndMove(file, {{0, 0}, {1, 3}, {5, 1}, {9, 2}}, {{0, 2}, {2, 0}, {4, 5}, {7, 1}, {11, 4}});
     ASSERT_EQ(gone.size(), 4u);
     Status opened;
-    auto db = AccessEngine().OpenDatabase(file, &opened);
+    auto db = test::OrNull(AccessEngine().OpenDatabase(file), &opened);
     ASSERT_TRUE(db) << opened.message;
     const Reading reference = OneByOne(*db, "t");
     ASSERT_EQ(reference.status, "");
@@ -253,12 +253,12 @@ TEST(ParallelRows, WriteRestGoesOnFromTheCurrentRow) {
   const fs::path file = test::FreshTempDir("parallel-rows-rest") / "t.mdb";
   MakeTable(file, dbopt::Version40, 6000);
   Status opened;
-  auto db = AccessEngine().OpenDatabase(file, &opened);
+  auto db = test::OrNull(AccessEngine().OpenDatabase(file), &opened);
   ASSERT_TRUE(db) << opened.message;
   const Reading reference = OneByOne(*db, "t");
   for (int skipped : {0, 1, 37}) {
     SCOPED_TRACE(skipped);
-    auto rs = db->OpenRecordset("select * from t;", &opened);
+    auto rs = test::OrNull(db->OpenRecordset("t"), &opened);
     ASSERT_TRUE(rs);
     FieldLines lines;
     for (int i = 0; i < skipped; ++i, rs->MoveNext()) lines.AppendRow(lines.text, rs->Fields());
