@@ -79,9 +79,11 @@ struct ColumnSum {
 }  // namespace
 
 Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
-                                                const MysqlTarget& target, MysqlConnection& server) {
+                                                const MysqlTarget& target, MysqlConnection& server,
+                                                const std::function<bool(std::size_t table)>& progress) {
   std::vector<TableCheck> checks;
   for (const TablePlan& t : plan.tables) {
+    if (progress && !progress(checks.size())) return Status::Refused("Doğrulama iptal edildi");
     std::vector<const ColumnPlan*> columns;
     for (const auto& c : t.columns)
       if (target.ColumnDefinition(t, c)) columns.push_back(&c);

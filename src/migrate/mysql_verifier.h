@@ -6,6 +6,7 @@
 // in the same text). Floating-point columns come back value by value, as
 // the server's shortest texts of them, and are compared bit for bit.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,11 @@ struct TableCheck {
   bool matches() const { return sourceRows == targetRows && differingColumns.empty(); }
 };
 
+// `progress` hears of each table (its index in the plan) before it is read;
+// false stops the verification, which then fails.
 Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
-                                                const MysqlTarget& target, MysqlConnection& server);
+                                                const MysqlTarget& target, MysqlConnection& server,
+                                                const std::function<bool(std::size_t table)>& progress = {});
 
 // The table the command prints: table, source rows, target rows, result.
 std::string CheckTableText(const std::vector<TableCheck>& checks);
