@@ -19,17 +19,59 @@ std::size_t IndexOf(const TableDefinition& def, std::string_view name) {
   return def.columns.size();
 }
 
+// The columns of the catalogue's table whose id is `id` (none when the id
+// names no table).
+std::vector<std::string> ColumnsOfTable(JetDatabase& db, std::uint32_t id) {
+  std::vector<std::string> names;
+  for (const auto& e : db.tables())
+    if (id != 0 && (static_cast<std::uint32_t>(e.id) & kPageOfId) == id) {
+      for (const auto& c : db.definition(e.name).columns) names.push_back(c.name);
+      break;
+    }
+  return names;
+}
+
 }  // namespace
+
+std::size_t FlatKeyColumn(const TableDefinition& flat, const std::vector<std::string>& templateColumns,
+                          std::string_view columnName) {
+  const std::size_t none = flat.columns.size();
+  auto candidate = [&](const ColumnDef& c) { return c.type == ColumnType::Long && !c.autoNumber(); };
+  if (!templateColumns.empty()) {
+    std::size_t found = none;
+    for (std::size_t i = 0; i < flat.columns.size(); ++i) {
+      bool inTemplate = false;
+      for (const auto& t : templateColumns) inTemplate = inTemplate || SameName(t, flat.columns[i].name);
+      if (inTemplate || !candidate(flat.columns[i])) continue;
+      if (found != none) {
+        found = none;  // two: the template does not decide
+        break;
+      }
+      found = i;
+    }
+    if (found != none) return found;
+  }
+  if (const std::size_t named = IndexOf(flat, "_" + std::string(columnName)); named != none) return named;
+  std::size_t found = none;
+  for (std::size_t i = 0; i < flat.columns.size(); ++i) {
+    if (!candidate(flat.columns[i]) || flat.columns[i].name.rfind('_', 0) != 0) continue;
+    if (found != none) return none;
+    found = i;
+  }
+  return found;
+}
 
 ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& table, const ColumnDef& column) {
   const std::string where = "'" + column.name + "' çok değerli sütununun ";
   if (!db.hasTable("MSysComplexColumns")) throw Damage(where + "tablosu bulunamadı (MSysComplexColumns yok)");
   PageNumber flatPage = 0;
+  std::uint32_t templateId = 0;
   {
     auto cursor = db.scan("MSysComplexColumns");
     const TableDefinition& def = cursor->def();
     const std::size_t cId = IndexOf(def, "ComplexID"), cFlat = IndexOf(def, "FlatTableID"),
-                      cTable = IndexOf(def, "ConceptualTableID"), cName = IndexOf(def, "ColumnName");
+                      cTable = IndexOf(def, "ConceptualTableID"), cName = IndexOf(def, "ColumnName"),
+                      cTemplate = IndexOf(def, "ComplexTypeObjectID");
     if (cId == def.columns.size() || cFlat == def.columns.size()) throw Damage("MSysComplexColumns tablosunun sütunları eksik");
     std::vector<Value> v;
     while (cursor->next(v)) {
@@ -39,6 +81,7 @@ ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& ta
       const auto* name = cName < v.size() ? std::get_if<std::string>(&v[cName]) : nullptr;
       if (sameId && sameTable && (!name || SameName(*name, column.name))) {
         flatPage = static_cast<std::uint32_t>(IntOr(v[cFlat], 0)) & kPageOfId;
+        if (cTemplate < v.size()) templateId = static_cast<std::uint32_t>(IntOr(v[cTemplate], 0)) & kPageOfId;
         break;
       }
     }
@@ -48,11 +91,12 @@ ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& ta
     if ((static_cast<std::uint32_t>(e.id) & kPageOfId) == flatPage) flatName = e.name;
   if (flatPage == 0 || flatName.empty()) throw Damage(where + "değer tablosu katalogda yok");
 
+  const std::vector<std::string> templateColumns = ColumnsOfTable(db, templateId);
   ComplexColumnValues out;
   auto cursor = db.scan(flatName);
   const TableDefinition& flat = cursor->def();
   const std::size_t none = flat.columns.size();
-  const std::size_t key = IndexOf(flat, "_" + column.name);
+  const std::size_t key = FlatKeyColumn(flat, templateColumns, column.name);
   if (key == none) throw Damage(where + "değer tablosunda anahtar sütunu yok");
   std::size_t shown = IndexOf(flat, "FileName");
   if (shown != none) {

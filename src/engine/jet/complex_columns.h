@@ -2,9 +2,14 @@
 // The complex columns of Access 2007 and later (attachments, multi-valued
 // fields, the version history of an append-only memo): a row holds only a
 // key; the values live in a hidden "flat" table that MSysComplexColumns
-// names, one row per value, each carrying the key in the column
-// "_<column name>".
+// names, one row per value, each carrying the row's key. The flat table
+// has the columns of its kind's template table (MSysComplexType_Text,
+// MSysComplexType_Attachment, ...) and two more: the value's own counter
+// and the key. The key column is named "_<column name>" when the column is
+// made, and keeps that name when the column is renamed later.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +26,13 @@ struct ComplexColumnValues {
   ColumnDef shown;
   std::unordered_map<std::int64_t, std::vector<Value>> byKey;  // in stored order
 };
+
+// The flat table's key column: of the columns the template does not have,
+// the one that is no counter; without the template's columns, the column
+// "_<column name>", else the only non-counter Long whose name begins with
+// "_". flat.columns.size() when there is none.
+std::size_t FlatKeyColumn(const TableDefinition& flat, const std::vector<std::string>& templateColumns,
+                          std::string_view columnName);
 
 // Reads the flat table of `column` of `table` whole. Throws JetError when
 // the catalogue does not lead to it.

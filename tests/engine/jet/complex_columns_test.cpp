@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/access_engine.h"
+#include "engine/jet/complex_columns.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -105,3 +106,53 @@ TEST(ComplexColumns, RowsShowTheValuesOfTheHiddenTables) {
 
 }  // namespace
 }  // namespace tezgah
+
+namespace tezgah::jet {
+namespace {
+
+// The key column of a flat table, found from its template's columns: a
+// column renamed after it was made keeps its key column's first name (an
+// Access 2016 attachment column "Attachments" made as "Field1").
+TEST(ComplexColumns, TheKeyColumnIsTheOneTheTemplateLacks) {
+  auto column = [](const char* name, ColumnType type, bool counter = false) {
+    ColumnDef c;
+    c.name = name;
+    c.type = type;
+    c.flags = counter ? colflag::AutoLong : 0;
+    return c;
+  };
+  const std::vector<std::string> attachment = {"FileURL", "FileName", "FileType", "FileData", "FileTimeStamp", "FileFlags"};
+  TableDefinition renamed;
+  renamed.columns = {column("FileData", ColumnType::OLE), column("FileFlags", ColumnType::Long),
+                     column("FileName", ColumnType::Memo), column("FileTimeStamp", ColumnType::DateTime),
+                     column("FileType", ColumnType::Text), column("FileURL", ColumnType::Memo),
+                     column("Table1_Field1", ColumnType::Long, true), column("_Field1", ColumnType::Long)};
+  TableDefinition values;
+  values.columns = {column("Value", ColumnType::Long), column("Tablo_Renk", ColumnType::Long, true),
+                    column("_Renk", ColumnType::Long)};
+  TableDefinition twoKeys;
+  twoKeys.columns = {column("Value", ColumnType::Long), column("_A", ColumnType::Long), column("_B", ColumnType::Long)};
+  struct Case {
+    const char* what;
+    const TableDefinition& flat;
+    std::vector<std::string> templateColumns;
+    const char* column;
+    std::string key;  // empty: none
+  };
+  const Case cases[] = {
+      {"renamed attachment column, template known", renamed, attachment, "Attachments", "_Field1"},
+      {"renamed attachment column, no template", renamed, {}, "Attachments", "_Field1"},
+      {"the column's own name", renamed, attachment, "Field1", "_Field1"},
+      {"multi-valued Long: its Value is in the template", values, {"Value"}, "Renk", "_Renk"},
+      {"multi-valued Long renamed, template known", values, {"Value"}, "Renkler", "_Renk"},
+      {"two candidates, the name decides", twoKeys, {"Value"}, "B", "_B"},
+      {"two candidates and no name", twoKeys, {"Value"}, "C", ""},
+  };
+  for (const Case& c : cases) {
+    const std::size_t at = FlatKeyColumn(c.flat, c.templateColumns, c.column);
+    EXPECT_EQ(at < c.flat.columns.size() ? c.flat.columns[at].name : std::string(), c.key) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tezgah::jet
