@@ -47,26 +47,35 @@ std::vector<std::size_t> DisplayOrder(const jet::TableDefinition& def, const jet
   return positions;
 }
 
-// The table of a multi-valued column's values, and the relationship that
-// ties it to the row that holds their key.
+ColumnPlan ValueColumn(const jet::ColumnDef& c, std::size_t position) {
+  ColumnPlan p;
+  p.name = c.name;
+  p.type = c.valueType();
+  p.position = position;
+  p.length = c.type == ColumnType::Text ? c.length / 2 : c.length;
+  p.precision = c.precision;
+  p.scale = c.scale;
+  return p;
+}
+
+// The table of a complex column's values (a multi-valued field's values,
+// an attachment's files, a memo's earlier texts), and the relationship
+// that ties them to the row that holds their key.
 void AddValuesTable(const TablePlan& parent, const jet::ColumnDef& column, const jet::ComplexColumnValues& values,
                     MigrationPlan& plan) {
   TablePlan child;
   child.name = parent.name + "_" + column.name;
-  child.valuesOf = TablePlan::ComplexValues{parent.source, column.name};
+  child.valuesOf = TablePlan::ComplexValues{parent.source, column.name, values.kind != jet::ComplexKind::MultiValue};
   ColumnPlan key;
   key.name = column.name;
   key.type = ColumnType::Long;
   key.position = 0;
   key.required = true;
-  ColumnPlan value;
-  value.name = values.shown.name;
-  value.type = values.shown.valueType();
-  value.position = 1;
-  value.length = values.shown.type == ColumnType::Text ? values.shown.length / 2 : values.shown.length;
-  value.precision = values.shown.precision;
-  value.scale = values.shown.scale;
-  child.columns = {key, value};
+  child.columns = {key};
+  if (child.valuesOf->whole)
+    for (const jet::ColumnDef& c : values.columns) child.columns.push_back(ValueColumn(c, child.columns.size()));
+  else
+    child.columns.push_back(ValueColumn(values.shown, 1));
   for (const auto& [k, list] : values.byKey) child.rowCount += static_cast<std::uint32_t>(list.size());
   RelationshipPlan r;
   r.name = child.name;
@@ -97,10 +106,8 @@ TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, Migrat
     const jet::ColumnDef& c = def.columns[i];
     if (c.type == ColumnType::Complex) {
       const jet::ComplexColumnValues values = jet::ReadComplexColumn(db, def, c);
-      if (values.kind != jet::ComplexKind::MultiValue) {
-        notMoved.push_back("'" + t.name + "' tablosunun '" + c.name + "' sütunu (" +
-                           (values.kind == jet::ComplexKind::Attachment ? "ek dosyalar" : "notun sürüm geçmişi") +
-                           ") henüz taşınmıyor");
+      if (values.kind == jet::ComplexKind::Other) {
+        notMoved.push_back("'" + t.name + "' tablosunun '" + c.name + "' sütunu: tanınmayan bir çok değerli sütun");
         continue;
       }
       // The row keeps the key of its values (unique, so that they can refer to it).
@@ -182,15 +189,23 @@ class TableRows : public RowSource {
 
 class ValueRows : public RowSource {
  public:
-  explicit ValueRows(jet::ComplexColumnValues values) : values_(std::move(values)) {
+  ValueRows(jet::ComplexColumnValues values, bool whole) : values_(std::move(values)), whole_(whole) {
     for (const auto& [key, list] : values_.byKey) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());
   }
   bool next(std::vector<jet::Value>& values) override {
     while (key_ < keys_.size()) {
-      const auto& list = values_.byKey.at(keys_[key_]);
-      if (item_ < list.size()) {
-        values = {jet::Value(keys_[key_]), list[item_++]};
+      const std::int64_t key = keys_[key_];
+      const auto& shown = values_.byKey.at(key);
+      if (item_ < shown.size()) {
+        values = {jet::Value(key)};
+        if (whole_) {
+          const auto& value = values_.wholeByKey.at(key)[item_];
+          values.insert(values.end(), value.begin(), value.end());
+        } else {
+          values.push_back(shown[item_]);
+        }
+        ++item_;
         return true;
       }
       ++key_;
@@ -201,6 +216,7 @@ class ValueRows : public RowSource {
 
  private:
   jet::ComplexColumnValues values_;
+  bool whole_;
   std::vector<std::int64_t> keys_;
   std::size_t key_ = 0, item_ = 0;
 };
@@ -374,7 +390,9 @@ std::unique_ptr<RowSource> OpenRows(jet::JetDatabase& db, const TablePlan& table
   const jet::TableDefinition& def = db.definition(table.valuesOf->table);
   const jet::ColumnDef* column = def.column(table.valuesOf->column);
   if (!column) throw jet::Damage("'" + table.valuesOf->table + "' tablosunda '" + table.valuesOf->column + "' sütunu yok");
-  return std::make_unique<ValueRows>(jet::ReadComplexColumn(db, def, *column));
+  const bool whole = table.valuesOf->whole;
+  return std::make_unique<ValueRows>(
+      jet::ReadComplexColumn(db, def, *column, whole ? jet::ComplexRead::Whole : jet::ComplexRead::Shown), whole);
 }
 
 MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only) {

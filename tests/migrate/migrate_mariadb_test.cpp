@@ -22,6 +22,7 @@
 #include "engine/access_engine.h"
 #include "engine/jet/bytes.h"
 #include "engine/locale_format.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -588,6 +589,44 @@ TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
     EXPECT_NE(Sql(database, "INSERT INTO `Table1_multi-value-data` VALUES (987654, 'yetim');").status, 0) << name;
     ASSERT_EQ(Sql(database, "DELETE FROM Table1 WHERE id = 'row3';").status, 0) << name;
     EXPECT_EQ(One(database, "SELECT COUNT(*) FROM `Table1_multi-value-data`;"), "2") << name;
+  }
+}
+
+// An attachment column becomes a table of its files (the row's key, the
+// name, the type, the bytes), tied to the row by a foreign key; the bytes
+// are the file's own, as mdb-reader unwraps them, by script and by load.
+// A memo's version history becomes a table of its earlier texts and dates.
+TEST_F(MigrateMariaDb, AttachmentsAndVersionHistoryBecomeTablesOfTheirOwn) {
+  TEZGAH_NEED(MdbReaderMissing());
+  for (const char* name : {"mdb/accdb/V2007/complexDataTestV2007.accdb", "mdb/accdb/V2010/complexDataTestV2010.accdb"}) {
+    TEZGAH_NEED_DATA(name);
+    const fs::path file = SharedTestData() / name;
+    const auto read = RunCommand("cd " + Quote((SourceDir() / "tests/node").string()) + " && node attachments.mjs " +
+                                 Quote(file.string()) + " Table1 id attach-data");
+    ASSERT_EQ(read.status, 0) << read.err;
+    std::vector<std::string> expected;
+    std::istringstream lines(read.out);
+    for (std::string line; std::getline(lines, line);) expected.push_back(line);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), 3u) << name;
+    const std::string loaded = NewDatabase();
+    const auto r = LoadCommand(file, loaded);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(r.out.find("ek dosyalar"), std::string::npos) << r.out;
+    for (const std::string& database : {loaded, MigrateByScript(file)}) {
+      const std::string got = One(database, "SELECT t.id, a.FileName, a.FileType, HEX(a.FileData) FROM Table1 t "
+                                            "JOIN `Table1_attach-data` a USING (`attach-data`) ORDER BY 1, 2, 3, 4;");
+      std::string want;
+      for (const auto& line : expected) want += (want.empty() ? "" : "\n") + line;
+      EXPECT_EQ(got, want) << name << " " << database;
+      EXPECT_NE(Sql(database, "INSERT INTO `Table1_attach-data` VALUES (987654, 'yetim.txt', 'txt', 'x');").status, 0);
+      // Every earlier text of the memo, as the engine's hidden table holds them.
+      EXPECT_EQ(One(database, "SELECT COUNT(*) FROM `Table1_VersionHistory_F5F8918F-0A3F-4DA9-AE71-184EE5012880` h "
+                              "JOIN Table1 t USING (`VersionHistory_F5F8918F-0A3F-4DA9-AE71-184EE5012880`) "
+                              "WHERE h.`append-memo-data` LIKE CONCAT(t.id, '%');"),
+                "5")
+          << name;
+    }
   }
 }
 

@@ -1,5 +1,9 @@
 #include "engine/jet/complex_columns.h"
 
+#include <zlib.h>
+
+#include <cstring>
+
 #include "engine/jet/names.h"
 
 namespace tezgah::jet {
@@ -31,7 +35,43 @@ std::vector<std::string> ColumnsOfTable(JetDatabase& db, std::uint32_t id) {
   return names;
 }
 
+std::uint32_t Le32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// A zlib stream inflated to exactly `size` bytes.
+Bytes Inflate(const std::uint8_t* data, std::size_t size, std::size_t inflated) {
+  Bytes out(inflated);
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) throw Damage("ek dosyanın sıkıştırması açılamadı");
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int done = inflate(&z, Z_FINISH);
+  const std::size_t got = out.size() - z.avail_out;
+  inflateEnd(&z);
+  if ((done != Z_STREAM_END && done != Z_BUF_ERROR) || got != inflated)
+    throw Damage("ek dosyanın sıkıştırılmış baytları bozuk");
+  return out;
+}
+
 }  // namespace
+
+Bytes UnwrapAttachment(const Bytes& stored) {
+  if (stored.size() < 8) throw Damage("ek dosyanın başlığı eksik");
+  const std::uint32_t flag = Le32(stored.data()), length = Le32(stored.data() + 4);
+  // The inflated length comes from the file: bounded, so that a damaged
+  // one cannot ask for gigabytes (deflate shrinks by at most about 1032:1).
+  if (flag > 1 || length > (stored.size() - 8) * 1100 + 64) throw Damage("ek dosyanın başlığı tanınmıyor");
+  Bytes content = flag == 1 ? Inflate(stored.data() + 8, stored.size() - 8, length)
+                            : Bytes(stored.begin() + 8, stored.begin() + 8 + std::min<std::size_t>(length, stored.size() - 8));
+  if (content.size() < 4) throw Damage("ek dosyanın başlığı eksik");
+  const std::uint32_t header = Le32(content.data());
+  if (header < 4 || header > content.size()) throw Damage("ek dosyanın başlığı içeriğinden uzun");
+  content.erase(content.begin(), content.begin() + header);
+  return content;
+}
 
 std::size_t FlatKeyColumn(const TableDefinition& flat, const std::vector<std::string>& templateColumns,
                           std::string_view columnName) {
@@ -61,7 +101,8 @@ std::size_t FlatKeyColumn(const TableDefinition& flat, const std::vector<std::st
   return found;
 }
 
-ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& table, const ColumnDef& column) {
+ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& table, const ColumnDef& column,
+                                      ComplexRead read) {
   const std::string where = "'" + column.name + "' çok değerli sütununun ";
   if (!db.hasTable("MSysComplexColumns")) throw Damage(where + "tablosu bulunamadı (MSysComplexColumns yok)");
   PageNumber flatPage = 0;
@@ -117,10 +158,38 @@ ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& ta
     out.kind = history ? ComplexKind::VersionHistory : ComplexKind::Other;
   }
   out.shown = flat.columns[shown];
+  // The columns a whole value has, and where each is in the flat table.
+  std::vector<std::size_t> whole = {shown};
+  std::size_t fileData = none;
+  if (out.kind == ComplexKind::Attachment) {
+    for (const char* name : {"FileType", "FileData"})
+      if (const std::size_t at = IndexOf(flat, name); at != none) whole.push_back(at);
+    fileData = IndexOf(flat, "FileData");
+  } else if (out.kind == ComplexKind::VersionHistory) {
+    for (std::size_t i = 0; i < flat.columns.size(); ++i)
+      if (flat.columns[i].name.rfind("Modified_", 0) == 0) whole.push_back(i);
+  }
+  for (std::size_t at : whole) {
+    out.columns.push_back(flat.columns[at]);
+    if (at == fileData) out.columns.back().type = ColumnType::OLE;  // unwrapped: the file's bytes
+  }
   std::vector<Value> v;
   while (cursor->next(v)) {
     if (IsNull(v[key])) continue;
-    out.byKey[IntOr(v[key], 0)].push_back(std::move(v[shown]));
+    const std::int64_t k = IntOr(v[key], 0);
+    if (read == ComplexRead::Whole) {
+      std::vector<Value> value;
+      for (std::size_t at : whole) {
+        if (at == fileData)
+          if (const auto* bytes = std::get_if<Bytes>(&v[at])) {
+            value.emplace_back(UnwrapAttachment(*bytes));
+            continue;
+          }
+        value.push_back(v[at]);
+      }
+      out.wholeByKey[k].push_back(std::move(value));
+    }
+    out.byKey[k].push_back(std::move(v[shown]));
   }
   return out;
 }

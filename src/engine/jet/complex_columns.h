@@ -25,7 +25,16 @@ struct ComplexColumnValues {
   // names, the multi-valued field's values, the memo's earlier texts.
   ColumnDef shown;
   std::unordered_map<std::int64_t, std::vector<Value>> byKey;  // in stored order
+  // Everything a value is, for a copy that loses nothing: an attachment's
+  // FileName, FileType and FileData (the file's own bytes, as OLE), a
+  // multi-valued field's Value, a memo's earlier text and its Modified_
+  // date. Always named; the values only when read with ComplexRead::Whole,
+  // in the order of `columns`, per key in stored order.
+  std::vector<ColumnDef> columns;
+  std::unordered_map<std::int64_t, std::vector<std::vector<Value>>> wholeByKey;
 };
+
+enum class ComplexRead { Shown, Whole };
 
 // The flat table's key column: of the columns the template does not have,
 // the one that is no counter; without the template's columns, the column
@@ -34,8 +43,16 @@ struct ComplexColumnValues {
 std::size_t FlatKeyColumn(const TableDefinition& flat, const std::vector<std::string>& templateColumns,
                           std::string_view columnName);
 
+// An attachment's bytes as Access keeps them in FileData: a flag (0 as
+// they are, 1 deflated in a zlib stream), the length of what follows once
+// inflated, and then a header (its own length first, then the file's
+// extension) before the file's bytes. Throws JetError when they do not
+// hold together.
+Bytes UnwrapAttachment(const Bytes& stored);
+
 // Reads the flat table of `column` of `table` whole. Throws JetError when
-// the catalogue does not lead to it.
-ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& table, const ColumnDef& column);
+// the catalogue does not lead to it, or a value is damaged.
+ComplexColumnValues ReadComplexColumn(JetDatabase& db, const TableDefinition& table, const ColumnDef& column,
+                                      ComplexRead read = ComplexRead::Shown);
 
 }  // namespace tezgah::jet
