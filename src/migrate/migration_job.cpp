@@ -61,12 +61,24 @@ Status LoadAndVerify(jet::JetDatabase& db, const MigrationPlan& plan, const Mysq
   LoadOptions options;
   options.replace = request.replace;
   options.statements.progress = relay.forWriter();
+  // The file's side of the verification is summed from the rows as they
+  // are loaded: the file is read once.
+  std::vector<SourceSums> sums;
+  if (request.verify) {
+    for (const TablePlan& t : plan.tables) sums.emplace_back(t, target);
+    options.statements.eachRow = [&](const TablePlan& t, const std::vector<jet::Value>& values) {
+      sums[static_cast<std::size_t>(&t - plan.tables.data())].add(values);
+    };
+  }
   if (Status st = LoadMigration(db, plan, target, **server, options, &outcome.rows); !st) return st;
   outcome.moved = true;
   if (!request.verify) return Status::Ok();
-  auto checks = VerifyMigration(db, plan, target, **server, [&](std::size_t table) {
-    return relay.report({table, 0, plan.tables[table].name, 0, plan.tables[table].rowCount, true});
-  });
+  auto checks = VerifyMigration(
+      db, plan, target, **server,
+      [&](std::size_t table) {
+        return relay.report({table, 0, plan.tables[table].name, 0, plan.tables[table].rowCount, true});
+      },
+      &sums);
   if (!checks) return checks.status().Within("Doğrulama yapılamadı");
   outcome.checks = std::move(*checks);
   outcome.checked = true;

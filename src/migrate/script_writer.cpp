@@ -44,6 +44,7 @@ Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTa
                            "' sütunu " + target.ServerName() + "'e yazılamıyor");
       }
       text += ')';
+      if (options.eachRow) options.eachRow(table, values);
       ++rows;
       if (text.size() >= options.statementBytes)
         if (Status st = send(); !st) return st;

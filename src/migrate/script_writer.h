@@ -23,6 +23,10 @@ struct ScriptOptions {
   std::function<bool(const std::string& table, std::uint64_t rows)> progress;
   // The first line's comment: what the script was made from.
   std::string source;
+  // Hears every row as it is read from the file (the plan's positions),
+  // before it is sent: the verification's file side is made from the
+  // same read.
+  std::function<void(const TablePlan& table, const std::vector<jet::Value>& values)> eachRow;
   // A faster path for a table's rows (the direct load's bulk load), used
   // instead of INSERT statements while it is there; when it fails with
   // ErrorKind::NotSupported before any row, INSERTs serve from then on.
