@@ -20,7 +20,7 @@ struct Args {
   std::string file, to, script;
   std::vector<std::string> tables;
   bool dryRun = false, normaliseNames = false;
-  bool load = false, replace = false, noVerify = false;
+  bool load = false, replace = false, noVerify = false, verify = false;
   ServerLogin login;
   std::string passwordFile;
 };
@@ -43,12 +43,13 @@ std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
 }
 
 void Run(const Args& a, CliContext& context) {
-  if (a.script.empty() && !a.dryRun && !a.load)
-    throw CliError(Status::Invalid("--script DOSYA, --load ya da --dry-run verilmeli"), kUsageExitCode);
-  if (!a.script.empty() && a.load)
-    throw CliError(Status::Invalid("--script ile --load birlikte verilemez"), kUsageExitCode);
-  if (a.load && (a.login.user.empty() || a.login.database.empty()))
-    throw CliError(Status::Invalid("--load için --user ve --database verilmeli"), kUsageExitCode);
+  const int routes = !a.script.empty() + a.load + a.verify;
+  if (routes == 0 && !a.dryRun)
+    throw CliError(Status::Invalid("--script DOSYA, --load, --verify ya da --dry-run verilmeli"), kUsageExitCode);
+  if (routes > 1) throw CliError(Status::Invalid("--script, --load ve --verify birlikte verilemez"), kUsageExitCode);
+  if ((a.load || a.verify) && (a.login.user.empty() || a.login.database.empty()))
+    throw CliError(Status::Invalid(std::string(a.load ? "--load" : "--verify") + " için --user ve --database verilmeli"),
+                   kUsageExitCode);
   const auto target = TargetNamed(a.to);
   MigrationRequest request;
   request.file = PathFromUtf8(a.file);
@@ -60,18 +61,20 @@ void Run(const Args& a, CliContext& context) {
     context.out << PlanText(opened->plan, *target);
     return;
   }
-  if (a.load) {
+  if (a.load || a.verify) {
     request.login = a.login;
     request.login.password = Password(a);
     request.replace = a.replace;
     request.verify = !a.noVerify;
+    request.verifyOnly = a.verify;
   } else {
+    request.replace = a.replace;
     // The script streams into a temporary file beside its place, which takes
     // the place only when every table is written: a failure leaves no part.
     request.script = PathFromUtf8(a.script);
   }
   const MigrationOutcome outcome = RunMigration(request, static_cast<const MysqlTarget&>(*target));
-  if (outcome.moved) context.out << SummaryText(outcome.plan, *target, outcome.rows);
+  if (outcome.moved) context.out << SummaryText(outcome.plan, *target, outcome.rows, outcome.warnings);
   if (outcome.checked) context.out << CheckTableText(outcome.checks);
   if (!outcome.status) throw CliError(outcome.status);
 }
@@ -99,7 +102,10 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   cmd->add_option("--database", a->login.database, "Tabloların yükleneceği veri tabanı");
   cmd->add_option("--password-file", a->passwordFile,
                   "Şifrenin ilk satırında olduğu dosya (verilmezse TEZGAH_DB_PASSWORD ortam değişkeni)");
-  cmd->add_flag("--replace", a->replace, "Aynı adlı tabloları kaldırıp yerlerine koyar");
+  cmd->add_flag("--verify", a->verify,
+                "Hiçbir şey taşımadan, önceden (bir betikle) yüklenmiş tabloları sunucudan okuyup dosyayla karşılaştırır");
+  cmd->add_flag("--replace", a->replace,
+                "Aynı adlı tabloları kaldırıp yerlerine koyar (betikte her tablodan önce DROP TABLE IF EXISTS)");
   cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden sonra doğrulamaz");
   cmd->callback([&context, a] { Run(*a, context); });
 }

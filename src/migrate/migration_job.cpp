@@ -39,19 +39,44 @@ struct ProgressRelay {
   }
 };
 
+// A row alone longer than a server takes in one statement, in words that
+// name it.
+std::string OversizedRow(const TablePlan& table, std::uint64_t row, std::size_t bytes, std::size_t limit) {
+  return "'" + table.name + "' tablosunun " + std::to_string(row) + ". kaydı tek başına " + std::to_string(bytes) +
+         " bayt; sunucunun bir komutta aldığı en çok bayt (max_allowed_packet) " + std::to_string(limit) +
+         ": sunucuda ve istemcide max_allowed_packet en az bu kayıt kadar olmalı";
+}
+
 Status WriteScript(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
-                   const MigrationRequest& request, ProgressRelay& relay, std::vector<std::uint64_t>& rows) {
+                   const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
+  std::vector<std::uint64_t>& rows = outcome.rows;
   WorkspaceWriter file(request.scriptGuard.empty() ? GuardedFolderForCommandLine(request.script)
                                                    : request.scriptGuard);
   if (Status st = file.AddStreamed(request.script); !st) return st;
   ScriptOptions options;
   options.source = request.file.filename().string();
   options.progress = relay.forWriter();
+  options.replace = request.replace;
+  // The script is written whole; a row the usual server refuses is said.
+  options.packetBytes = kUsualPacketBytes;
+  options.oversizedRow = [&](const TablePlan& table, std::uint64_t row, std::size_t bytes) {
+    outcome.warnings.push_back(OversizedRow(table, row, bytes, kUsualPacketBytes));
+    return Status::Ok();
+  };
   const Status written = WriteMigrationScript(
       db, plan, target, [&](std::string_view bytes) { return file.Append(bytes); }, options, &rows);
   // Without Commit the writer removes its temporary file: no part is left.
   if (!written) return written.Within(PathToUtf8(request.script) + " yazılmadı");
   return file.Commit();
+}
+
+Status TakeChecks(Result<std::vector<TableCheck>> checks, MigrationOutcome& outcome) {
+  if (!checks) return checks.status().Within("Doğrulama yapılamadı");
+  outcome.checks = std::move(*checks);
+  outcome.checked = true;
+  if (const std::size_t n = outcome.differing())
+    return Status::Damaged("Doğrulama: " + std::to_string(n) + " tablo sunucuda Access dosyasındaki gibi değil");
+  return Status::Ok();
 }
 
 Status LoadAndVerify(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
@@ -61,6 +86,14 @@ Status LoadAndVerify(jet::JetDatabase& db, const MigrationPlan& plan, const Mysq
   LoadOptions options;
   options.replace = request.replace;
   options.statements.progress = relay.forWriter();
+  // A row the server would refuse as too long stops the load, named.
+  if (auto limit = (*server)->Query("SELECT @@max_allowed_packet"); limit && !limit->empty() && limit->front()[0]) {
+    const std::size_t bytes = std::strtoull(limit->front()[0]->c_str(), nullptr, 10);
+    options.statements.packetBytes = bytes;
+    options.statements.oversizedRow = [bytes](const TablePlan& table, std::uint64_t row, std::size_t size) {
+      return Status::Refused(OversizedRow(table, row, size, bytes));
+    };
+  }
   // The file's side of the verification is summed from the rows as they
   // are loaded: the file is read once.
   std::vector<SourceSums> sums;
@@ -79,12 +112,17 @@ Status LoadAndVerify(jet::JetDatabase& db, const MigrationPlan& plan, const Mysq
         return relay.report({table, 0, plan.tables[table].name, 0, plan.tables[table].rowCount, true});
       },
       &sums);
-  if (!checks) return checks.status().Within("Doğrulama yapılamadı");
-  outcome.checks = std::move(*checks);
-  outcome.checked = true;
-  if (const std::size_t n = outcome.differing())
-    return Status::Damaged("Doğrulama: " + std::to_string(n) + " tablo sunucuda Access dosyasındaki gibi değil");
-  return Status::Ok();
+  return TakeChecks(std::move(checks), outcome);
+}
+
+Status VerifyOnly(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
+                  const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
+  auto server = MysqlConnection::Open(request.login);
+  if (!server) return server.status();
+  auto checks = VerifyMigration(db, plan, target, **server, [&](std::size_t table) {
+    return relay.report({table, 0, plan.tables[table].name, 0, plan.tables[table].rowCount, true});
+  });
+  return TakeChecks(std::move(checks), outcome);
 }
 
 }  // namespace
@@ -116,16 +154,20 @@ MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget
   }
   outcome.plan = std::move(opened->plan);
   ProgressRelay relay(request, outcome.plan);
-  outcome.status = request.script.empty()
-                       ? LoadAndVerify(*opened->db, outcome.plan, target, request, relay, outcome)
-                       : WriteScript(*opened->db, outcome.plan, target, request, relay, outcome.rows);
-  if (!request.script.empty()) outcome.moved = outcome.status.ok;
+  if (request.verifyOnly) {
+    outcome.status = VerifyOnly(*opened->db, outcome.plan, target, request, relay, outcome);
+  } else if (request.script.empty()) {
+    outcome.status = LoadAndVerify(*opened->db, outcome.plan, target, request, relay, outcome);
+  } else {
+    outcome.status = WriteScript(*opened->db, outcome.plan, target, request, relay, outcome);
+    outcome.moved = outcome.status.ok;
+  }
   outcome.cancelled = relay.cancelled;
   return outcome;
 }
 
 std::string SummaryText(const MigrationPlan& plan, const MigrationTarget& target,
-                        const std::vector<std::uint64_t>& rows) {
+                        const std::vector<std::uint64_t>& rows, const std::vector<std::string>& warnings) {
   std::string out;
   for (std::size_t i = 0; i < plan.tables.size(); ++i)
     out += plan.tables[i].name + "\t" + std::to_string(i < rows.size() ? rows[i] : 0) + " kayıt\n";
@@ -136,6 +178,7 @@ std::string SummaryText(const MigrationPlan& plan, const MigrationTarget& target
                " türlerinden hiçbiri değerlerini tutmuyor\n";
   if (!plan.relationships.empty()) out += std::to_string(plan.relationships.size()) + " ilişki yabancı anahtar oldu\n";
   for (const std::string& n : plan.notMoved) out += "Taşınmıyor: " + n + "\n";
+  for (const std::string& w : warnings) out += "Uyarı: " + w + "\n";
   return out;
 }
 

@@ -36,8 +36,15 @@ struct MigrationRequest {
   // The direct load, when there is no script.
   ServerLogin login;
   bool replace = false, verify = true;
+  // Nothing moved: a database loaded before (from a script) read back from
+  // the server and compared with the file.
+  bool verifyOnly = false;
   std::function<bool(const MigrationProgress&)> progress;
 };
+
+// The statement size the script route keeps each row under: the
+// max_allowed_packet MariaDB's server and client have unless told more.
+inline constexpr std::size_t kUsualPacketBytes = 16 << 20;
 
 struct MigrationOutcome {
   Status status = Status::Ok();
@@ -47,6 +54,9 @@ struct MigrationOutcome {
   std::vector<std::uint64_t> rows;  // per table of the plan, as moved
   bool checked = false;             // the load was read back from the server
   std::vector<TableCheck> checks;   // what that found, per table
+  // Rows a server with the usual packet limit refuses (the script route),
+  // one Turkish sentence each.
+  std::vector<std::string> warnings;
   // Tables the verification found different (the status says so too).
   std::size_t differing() const;
 };
@@ -63,6 +73,6 @@ MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget
 // What the command prints after the rows: rows per table, the columns no
 // type of the server holds, the foreign keys made and what stayed behind.
 std::string SummaryText(const MigrationPlan& plan, const MigrationTarget& target,
-                        const std::vector<std::uint64_t>& rows);
+                        const std::vector<std::uint64_t>& rows, const std::vector<std::string>& warnings = {});
 
 }  // namespace tezgah::migrate

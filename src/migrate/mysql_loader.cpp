@@ -32,6 +32,7 @@ Status DropTables(MysqlConnection& server, const MysqlTarget& target, const std:
 std::string Refusal(const StatementInfo& info, std::string_view server) {
   const std::string table = info.table ? "'" + info.table->name + "' " : std::string();
   switch (info.kind) {
+    case StatementInfo::Kind::DropTable: return table + "tablosunu sunucu kaldırmadı: " + std::string(server);
     case StatementInfo::Kind::CreateTable: return table + "tablosunu sunucu oluşturmadı: " + std::string(server);
     case StatementInfo::Kind::Rows:
       return table + "tablosunun " + std::to_string(info.firstRow) +

@@ -46,7 +46,9 @@ TEST_F(MigrateCli, WrongCommandLinesEndWithStatusTwo) {
   } cases[] = {
       {"migrate " + file + " --script x.sql", "--to"},
       {"migrate " + file + " --to postgres --script x.sql", "postgres"},
-      {"migrate " + file + " --to mysql", "--script DOSYA, --load ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to mysql", "--script DOSYA, --load, --verify ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to mysql --verify --user root", "--verify için --user ve --database verilmeli"},
+      {"migrate " + file + " --to mysql --verify --user u --database d --script x.sql", "birlikte verilemez"},
       {"migrate " + file + " --to mysql --load --user root", "--load için --user ve --database verilmeli"},
       {"migrate " + file + " --to mysql --load --user u --database d --script x.sql", "birlikte verilemez"},
   };

@@ -510,9 +510,9 @@ void Mdb2SqlWindow::VeritabaniTasi() {
     where = Q(PathToUtf8(request.script));
   } else {
     request.login = target.login();
-    request.replace = target.Replace->isChecked();
     where = Q(request.login.database);
   }
+  request.replace = target.Replace->isChecked();
   {
     LongWork work(this, U("VERİ TABANINI TAŞI"), U("VERİ TABANI TAŞINIYOR..."));
     request.progress = [&work](const migrate::MigrationProgress& p) {

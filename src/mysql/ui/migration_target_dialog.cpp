@@ -54,7 +54,6 @@ MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrat
   serverForm->addRow(U("Kullanıcı Adı"), User);
   serverForm->addRow(U("Kullanıcı Şifresi"), Password);
   serverForm->addRow(U("Veri Tabanı Adı"), Database);
-  serverForm->addRow(QString(), Replace);
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(U("TAŞI"), QDialogButtonBox::AcceptRole)->setObjectName("Move");
   buttons->addButton(U("İPTAL"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
@@ -66,6 +65,7 @@ MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrat
   layout->addLayout(scriptForm);
   layout->addWidget(ToServer);
   layout->addLayout(serverForm);
+  layout->addWidget(Replace);
   layout->addWidget(buttons);
 
   connect(ToScript, &QRadioButton::toggled, this, &MigrationTargetDialog::followChoice);
@@ -76,7 +76,7 @@ MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrat
 void MigrationTargetDialog::followChoice() {
   const bool script = ToScript->isChecked();
   ScriptFile->setEnabled(script);
-  for (QWidget* box : std::initializer_list<QWidget*>{Host, Port, User, Password, Database, Replace})
+  for (QWidget* box : std::initializer_list<QWidget*>{Host, Port, User, Password, Database})
     box->setEnabled(!script);
 }
 
