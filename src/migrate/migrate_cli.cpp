@@ -76,7 +76,7 @@ void Run(const Args& a, CliContext& context) {
   const MigrationOutcome outcome = RunMigration(request, static_cast<const MysqlTarget&>(*target));
   if (outcome.moved) context.out << SummaryText(outcome.plan, *target, outcome.rows, outcome.warnings);
   if (outcome.checked) context.out << CheckTableText(outcome.checks);
-  if (!outcome.status) throw CliError(outcome.status);
+  if (!outcome.done) throw CliError(outcome.done.status());
 }
 
 }  // namespace

@@ -149,20 +149,25 @@ MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget
   MigrationOutcome outcome;
   auto opened = OpenMigration(request);
   if (!opened) {
-    outcome.status = opened.status();
+    outcome.done.Record(opened.status());
     return outcome;
   }
   outcome.plan = std::move(opened->plan);
   ProgressRelay relay(request, outcome.plan);
+  Status status;
   if (request.verifyOnly) {
-    outcome.status = VerifyOnly(*opened->db, outcome.plan, target, request, relay, outcome);
+    status = VerifyOnly(*opened->db, outcome.plan, target, request, relay, outcome);
   } else if (request.script.empty()) {
-    outcome.status = LoadAndVerify(*opened->db, outcome.plan, target, request, relay, outcome);
+    status = LoadAndVerify(*opened->db, outcome.plan, target, request, relay, outcome);
   } else {
-    outcome.status = WriteScript(*opened->db, outcome.plan, target, request, relay, outcome);
-    outcome.moved = outcome.status.ok;
+    status = WriteScript(*opened->db, outcome.plan, target, request, relay, outcome);
+    outcome.moved = status.ok;
+    if (status.ok) outcome.done.Wrote(request.script);
   }
-  outcome.cancelled = relay.cancelled;
+  if (relay.cancelled && !status.ok)
+    outcome.done.Cancel(status.message);
+  else
+    outcome.done.Record(status);
   return outcome;
 }
 

@@ -16,6 +16,7 @@
 #include "migrate/mysql_connection.h"
 #include "migrate/mysql_target.h"
 #include "migrate/mysql_verifier.h"
+#include "base/outcome.h"
 
 namespace tezgah::migrate {
 
@@ -47,8 +48,8 @@ struct MigrationRequest {
 inline constexpr std::size_t kUsualPacketBytes = 16 << 20;
 
 struct MigrationOutcome {
-  Status status = Status::Ok();
-  bool cancelled = false;
+  // The command's end: its failure or the user's cancel, the script put in place.
+  Outcome done;
   bool moved = false;  // every row is in place (the script complete, the load committed)
   MigrationPlan plan;
   std::vector<std::uint64_t> rows;  // per table of the plan, as moved

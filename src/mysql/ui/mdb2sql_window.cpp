@@ -524,12 +524,12 @@ void Mdb2SqlWindow::VeritabaniTasi() {
     };
     outcome = migrate::RunMigration(request, migrate::MysqlTarget());
   }
-  if (outcome.cancelled) {
-    ShowNewestStatus(statusBar(), Q(outcome.status.message));
+  if (outcome.done.cancelled()) {
+    ShowNewestStatus(statusBar(), Q(outcome.done.status().message));
     return;
   }
-  if (!outcome.moved) return warn(Q(outcome.status.message));
-  if (!outcome.status && !outcome.checked) warn(Q(outcome.status.message));
+  if (!outcome.moved) return warn(Q(outcome.done.status().message));
+  if (!outcome.done && !outcome.checked) warn(Q(outcome.done.status().message));
   auto* result = new MigrationResultDialog(outcome, target.scriptChosen(), where, this);
   result->setAttribute(Qt::WA_DeleteOnClose);
   result->open();
