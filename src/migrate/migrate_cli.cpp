@@ -105,7 +105,7 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   cmd->add_flag("--verify", a->verify,
                 "Hiçbir şey taşımadan, önceden (bir betikle) yüklenmiş tabloları sunucudan okuyup dosyayla karşılaştırır");
   cmd->add_flag("--replace", a->replace,
-                "Aynı adlı tabloları kaldırıp yerlerine koyar (betikte her tablodan önce DROP TABLE IF EXISTS)");
+                "Aynı adlı tabloları kaldırıp yerlerine koyar (betik her tabloyu oluşturmadan önce varsa kaldırır)");
   cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden sonra doğrulamaz");
   cmd->callback([&context, a] { Run(*a, context); });
 }
