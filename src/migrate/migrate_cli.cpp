@@ -7,7 +7,6 @@
 #include "migrate/migration_job.h"
 #include "migrate/mysql_target.h"
 #include "migrate/script_writer.h"
-#include "engine/jet/bytes.h"
 #include "base/cli_frame.h"
 #include "base/text_file.h"
 

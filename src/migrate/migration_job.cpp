@@ -6,7 +6,6 @@
 #include "migrate/script_writer.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
-#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -47,7 +46,7 @@ std::string OversizedRow(const TablePlan& table, std::uint64_t row, std::size_t 
          ": sunucuda ve istemcide max_allowed_packet en az bu kayıt kadar olmalı";
 }
 
-Status WriteScript(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
+Status WriteScript(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
                    const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
   std::vector<std::uint64_t>& rows = outcome.rows;
   WorkspaceWriter file(request.scriptGuard.empty() ? GuardedFolderForCommandLine(request.script)
@@ -79,7 +78,7 @@ Status TakeChecks(Result<std::vector<TableCheck>> checks, MigrationOutcome& outc
   return Status::Ok();
 }
 
-Status LoadAndVerify(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
+Status LoadAndVerify(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
                      const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
   auto server = MysqlConnection::Open(request.login);
   if (!server) return server.status();
@@ -115,7 +114,7 @@ Status LoadAndVerify(jet::JetDatabase& db, const MigrationPlan& plan, const Mysq
   return TakeChecks(std::move(checks), outcome);
 }
 
-Status VerifyOnly(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
+Status VerifyOnly(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
                   const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
   auto server = MysqlConnection::Open(request.login);
   if (!server) return server.status();
@@ -134,15 +133,13 @@ std::size_t MigrationOutcome::differing() const {
 }
 
 Result<OpenedMigration> OpenMigration(const MigrationRequest& request) {
-  OpenedMigration opened;
-  try {
-    opened.db = jet::JetDatabase::Open(request.file, false);
-    opened.plan = ReadMigrationPlan(*opened.db, request.tables);
-    if (request.normaliseNames) NormaliseNames(opened.plan);
-  } catch (const jet::JetError& e) {
-    return e.status().Within(PathToUtf8(request.file) + " okunamadı");
-  }
-  return opened;
+  const std::string file = PathToUtf8(request.file);
+  auto db = AccessEngine().OpenDatabase(request.file, /*readOnly=*/true);
+  if (!db) return db.status().Within(file + " okunamadı");
+  auto plan = ReadMigrationPlan(**db, request.tables);
+  if (!plan) return plan.status().Within(file + " okunamadı");
+  if (request.normaliseNames) NormaliseNames(*plan);
+  return OpenedMigration{std::move(*db), std::move(*plan)};
 }
 
 MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget& target) {

@@ -64,7 +64,7 @@ struct MigrationOutcome {
 
 // The plan of `request`'s file; the database stays open for the rows.
 struct OpenedMigration {
-  std::unique_ptr<jet::JetDatabase> db;
+  std::unique_ptr<Database> db;
   MigrationPlan plan;
 };
 Result<OpenedMigration> OpenMigration(const MigrationRequest& request);

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "migrate/value_text.h"
-#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -97,22 +96,22 @@ void SourceSums::add(const std::vector<jet::Value>& values) {
 namespace {
 
 // The file's side of a table, read again.
-Status ReadSourceSums(jet::JetDatabase& db, const TablePlan& t, SourceSums& sums) {
+Status ReadSourceSums(Database& db, const TablePlan& t, SourceSums& sums) {
   try {
-    auto cursor = OpenRows(db, t);
+    auto opened = OpenRows(db, t);
+    if (!opened) return opened.status().Within("'" + t.name + "' tablosu okunamadı");
+    RowSource& cursor = **opened;
     std::vector<jet::Value> values;
-    while (cursor->next(values)) sums.add(values);
-  } catch (const jet::JetError& e) {
-    return e.status().Within("'" + t.name + "' tablosu okunamadı");
+    while (cursor.next(values)) sums.add(values);
+    return cursor.status().Within("'" + t.name + "' tablosu okunamadı");
   } catch (const std::exception& e) {
     return Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
   }
-  return Status::Ok();
 }
 
 }  // namespace
 
-Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPlan& plan,
                                                 const MysqlTarget& target, MysqlConnection& server,
                                                 const std::function<bool(std::size_t table)>& progress,
                                                 const std::vector<SourceSums>* sums) {

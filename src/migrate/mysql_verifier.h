@@ -47,7 +47,7 @@ class SourceSums {
 // false stops the verification, which then fails. `sums`, when given, hold
 // the file's side of every table of the plan (in its order), made while
 // the rows were loaded; else the file is read again.
-Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPlan& plan,
                                                 const MysqlTarget& target, MysqlConnection& server,
                                                 const std::function<bool(std::size_t table)>& progress = {},
                                                 const std::vector<SourceSums>* sums = nullptr);
