@@ -7,7 +7,12 @@
 #include "migrate/mysql_loader.h"
 #include "migrate/mysql_target.h"
 #include "migrate/mysql_verifier.h"
+#include "migrate/postgres_copy.h"
+#include "migrate/postgres_loader.h"
+#include "migrate/postgres_verifier.h"
 #include "migrate/script_writer.h"
+#include "migrate/sqlite_verifier.h"
+#include "migrate/sqlite_writer.h"
 #include "engine/jet/bytes.h"
 #include "base/cli_frame.h"
 #include "base/text_file.h"
@@ -19,7 +24,7 @@ namespace {
 using namespace migrate;
 
 struct Args {
-  std::string file, to, script;
+  std::string file, to, script, out;
   std::vector<std::string> tables;
   bool dryRun = false, normaliseNames = false;
   bool load = false, replace = false, noVerify = false;
@@ -39,8 +44,11 @@ std::string Password(const Args& a) {
   return env ? env : "";
 }
 
-std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
+// The target's words; PostgreSQL and SQLite name their indexes across the whole plan.
+std::unique_ptr<MigrationTarget> TargetFor(const std::string& name, const MigrationPlan& plan) {
   if (name == "mysql") return std::make_unique<MysqlTarget>();
+  if (name == "postgresql") return std::make_unique<PostgresTarget>(plan);
+  if (name == "sqlite") return std::make_unique<SqliteTarget>(plan);
   throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
 }
 
@@ -58,36 +66,103 @@ void PrintSummary(std::ostream& out, const MigrationPlan& plan, const MigrationT
   for (const std::string& n : plan.notMoved) out << "Taşınmıyor: " << n << "\n";
 }
 
-void Load(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
-          CliContext& context) {
+// Prints the verification table; fails when a table differs.
+void Verified(const Result<std::vector<TableCheck>>& checks, CliContext& context, const std::string& where) {
+  if (!checks) throw CliError(checks.status().Within("Doğrulama yapılamadı"));
+  context.out << CheckTableText(*checks);
+  if (std::size_t differing = DifferingTables(*checks))
+    throw CliError(Status::Damaged("Doğrulama: " + std::to_string(differing) + " tablo " + where +
+                                   " Access dosyasındaki gibi değil"));
+}
+
+ServerLogin LoginOf(const Args& a) {
   ServerLogin login = a.login;
   login.password = Password(a);
-  auto server = MysqlConnection::Open(login);
+  return login;
+}
+
+void LoadMysql(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
+               CliContext& context) {
+  auto server = MysqlConnection::Open(LoginOf(a));
   if (!server) throw CliError(server.status());
   LoadOptions options;
   options.replace = a.replace;
   std::vector<std::uint64_t> rows;
   if (Status st = LoadMigration(db, plan, target, **server, options, &rows); !st) throw CliError(st);
   PrintSummary(context.out, plan, target, rows);
-  if (a.noVerify) return;
-  auto checks = VerifyMigration(db, plan, target, **server);
-  if (!checks) throw CliError(checks.status().Within("Doğrulama yapılamadı"));
-  context.out << CheckTableText(*checks);
-  std::size_t differing = 0;
-  for (const auto& c : *checks) differing += c.matches() ? 0 : 1;
-  if (differing)
-    throw CliError(Status::Damaged("Doğrulama: " + std::to_string(differing) +
-                                   " tablo sunucuda Access dosyasındaki gibi değil"));
+  if (!a.noVerify) Verified(VerifyMigration(db, plan, target, **server), context, "sunucuda");
+}
+
+void LoadPostgresql(jet::JetDatabase& db, const MigrationPlan& plan, const PostgresTarget& target, const Args& a,
+                    CliContext& context) {
+  auto server = PostgresConnection::Open(LoginOf(a));
+  if (!server) throw CliError(server.status());
+  PostgresLoadOptions options;
+  options.replace = a.replace;
+  std::vector<std::uint64_t> rows;
+  if (Status st = LoadPostgres(db, plan, target, **server, options, &rows); !st) throw CliError(st);
+  PrintSummary(context.out, plan, target, rows);
+  if (!a.noVerify) Verified(VerifyPostgres(db, plan, target, **server), context, "sunucuda");
+}
+
+// The new file is written beside its place and verified there; it takes
+// the place (an existing file only with --replace) once both are done.
+void WriteSqlite(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTarget& target, const Args& a,
+                 CliContext& context) {
+  const std::filesystem::path out = PathFromUtf8(a.out);
+  std::error_code ec;
+  if (!a.replace && std::filesystem::symlink_status(out, ec).type() != std::filesystem::file_type::not_found)
+    throw CliError(Status::Refused(a.out + " zaten var; hiçbir şey değiştirilmedi (--replace ile yerine konur)"));
+  WorkspaceWriter writer(GuardedFolderForCommandLine(out));
+  auto built = writer.AddBuilt(out);
+  if (!built) throw CliError(built.status());
+  ScriptOptions options;
+  std::vector<std::uint64_t> rows;
+  if (Status st = WriteSqliteFile(db, plan, target, *built, options, &rows); !st)
+    throw CliError(st.Within(a.out + " yazılmadı"));
+  PrintSummary(context.out, plan, target, rows);
+  if (!a.noVerify) Verified(VerifySqlite(db, plan, target, *built), context, "SQLite dosyasında");
+  if (Status st = writer.Commit(); !st) throw CliError(st);
+}
+
+void WriteScript(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target, const Args& a,
+                 CliContext& context) {
+  // The script streams into a temporary file beside its place, which takes
+  // the place only when every table is written: a failure leaves no part.
+  const std::filesystem::path script = PathFromUtf8(a.script);
+  WorkspaceWriter file(GuardedFolderForCommandLine(script));
+  if (Status st = file.AddStreamed(script); !st) throw CliError(st);
+  ScriptOptions options;
+  options.source = PathFromUtf8(a.file).filename().string();
+  std::vector<std::uint64_t> rows;
+  const ScriptSink sink = [&](std::string_view bytes) { return file.Append(bytes); };
+  Status written;
+  if (const auto* postgres = dynamic_cast<const PostgresTarget*>(&target))
+    written = WritePostgresScript(db, plan, *postgres, sink, options, &rows);
+  else if (const auto* sqlite = dynamic_cast<const SqliteTarget*>(&target))
+    written = WriteSqliteScript(db, plan, *sqlite, sink, options, &rows);
+  else
+    written = WriteMigrationScript(db, plan, target, sink, options, &rows);
+  if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
+  if (Status st = file.Commit(); !st) throw CliError(st);
+  PrintSummary(context.out, plan, target, rows);
+}
+
+void CheckCommandLine(const Args& a) {
+  auto usage = [](std::string why) { throw CliError(Status::Invalid(std::move(why)), kUsageExitCode); };
+  const bool sqlite = a.to == "sqlite";
+  if (sqlite && a.load) usage("--load sunucular içindir; SQLite dosyası --out DOSYA ile yazılır");
+  if (!sqlite && !a.out.empty()) usage("--out yalnız --to sqlite ile verilir");
+  const int outputs = !a.script.empty() + a.load + !a.out.empty();
+  if (outputs == 0 && !a.dryRun)
+    usage(sqlite ? "--out DOSYA, --script DOSYA ya da --dry-run verilmeli" : "--script DOSYA, --load ya da --dry-run verilmeli");
+  if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
+  if (a.load && (a.login.user.empty() || a.login.database.empty()))
+    usage("--load için --user ve --database verilmeli");
 }
 
 void Run(const Args& a, CliContext& context) {
-  if (a.script.empty() && !a.dryRun && !a.load)
-    throw CliError(Status::Invalid("--script DOSYA, --load ya da --dry-run verilmeli"), kUsageExitCode);
-  if (!a.script.empty() && a.load)
-    throw CliError(Status::Invalid("--script ile --load birlikte verilemez"), kUsageExitCode);
-  if (a.load && (a.login.user.empty() || a.login.database.empty()))
-    throw CliError(Status::Invalid("--load için --user ve --database verilmeli"), kUsageExitCode);
-  const auto target = TargetNamed(a.to);
+  CheckCommandLine(a);
   std::unique_ptr<jet::JetDatabase> db;
   MigrationPlan plan;
   try {
@@ -97,27 +172,18 @@ void Run(const Args& a, CliContext& context) {
   } catch (const jet::JetError& e) {
     throw CliError(e.status().Within(a.file + " okunamadı"));
   }
+  const auto target = TargetFor(a.to, plan);
   if (a.dryRun) {
     context.out << PlanText(plan, *target);
-    return;
+  } else if (!a.script.empty()) {
+    WriteScript(*db, plan, *target, a, context);
+  } else if (!a.out.empty()) {
+    WriteSqlite(*db, plan, static_cast<const SqliteTarget&>(*target), a, context);
+  } else if (a.to == "postgresql") {
+    LoadPostgresql(*db, plan, static_cast<const PostgresTarget&>(*target), a, context);
+  } else {
+    LoadMysql(*db, plan, static_cast<const MysqlTarget&>(*target), a, context);
   }
-  if (a.load) {
-    Load(*db, plan, static_cast<const MysqlTarget&>(*target), a, context);
-    return;
-  }
-  // The script streams into a temporary file beside its place, which takes
-  // the place only when every table is written: a failure leaves no part.
-  const std::filesystem::path script = PathFromUtf8(a.script);
-  WorkspaceWriter file(GuardedFolderForCommandLine(script));
-  if (Status st = file.AddStreamed(script); !st) throw CliError(st);
-  ScriptOptions options;
-  options.source = PathFromUtf8(a.file).filename().string();
-  std::vector<std::uint64_t> rows;
-  const Status written = WriteMigrationScript(
-      *db, plan, *target, [&](std::string_view bytes) { return file.Append(bytes); }, options, &rows);
-  if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
-  if (Status st = file.Commit(); !st) throw CliError(st);
-  PrintSummary(context.out, plan, *target, rows);
 }
 
 }  // namespace
@@ -128,23 +194,28 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
                                  "Bir Access veri tabanını bütün tabloları, anahtarları, dizinleri ve ilişkileriyle "
                                  "başka bir sunucuya taşıma");
   cmd->add_option("FILE", a->file, "Access dosyası (.mdb ya da .accdb)")->required();
-  cmd->add_option("--to", a->to, "Hedef sunucu: mysql (MariaDB ya da MySQL)")
+  cmd->add_option("--to", a->to, "Hedef: mysql (MariaDB ya da MySQL), postgresql ya da sqlite (tek bir dosya)")
       ->required()
-      ->check(CLI::IsMember({"mysql"}));
-  cmd->add_option("--script", a->script, "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8)");
+      ->check(CLI::IsMember({"mysql", "postgresql", "sqlite"}));
+  cmd->add_option("--script", a->script,
+                  "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8; mariadb, psql ya da sqlite3 için)");
+  cmd->add_option("--out", a->out, "Yazılacak SQLite veri tabanı dosyası (--to sqlite)");
   cmd->add_option("--tables", a->tables, "Yalnız bu tablolar, virgülle ayrılmış")->delimiter(',');
   cmd->add_flag("--dry-run", a->dryRun, "Hiçbir şey yazmadan planı gösterir: tablolar, sütunlar, türler, kayıtlar");
   cmd->add_flag("--normalise-names", a->normaliseNames,
                 "Adları dönüştürücünün kuralıyla yazar (büyük harf, Türkçe harfler işaretsiz, A-Z, 0-9 ve _ dışındakiler _)");
   cmd->add_flag("--load", a->load, "Sunucuya doğrudan yükler ve ardından sunucudan okuyarak doğrular");
-  cmd->add_option("--host", a->login.host, "Sunucu: ad, adres ya da Unix soketinin yolu")->capture_default_str();
+  cmd->add_option("--host", a->login.host,
+                  "Sunucu: ad, adres ya da Unix soketinin yolu (PostgreSQL için soketin klasörü)")
+      ->capture_default_str();
   cmd->add_option("--port", a->login.port, "Sunucunun kapısı (verilmezse olağan kapı)");
   cmd->add_option("--user", a->login.user, "Sunucu kullanıcısı");
   cmd->add_option("--database", a->login.database, "Tabloların yükleneceği veri tabanı");
   cmd->add_option("--password-file", a->passwordFile,
                   "Şifrenin ilk satırında olduğu dosya (verilmezse TEZGAH_DB_PASSWORD ortam değişkeni)");
-  cmd->add_flag("--replace", a->replace, "Aynı adlı tabloları kaldırıp yerlerine koyar");
-  cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden sonra doğrulamaz");
+  cmd->add_flag("--replace", a->replace,
+                "Aynı adlı tabloları kaldırıp yerlerine koyar (SQLite: var olan dosyanın yerine yenisini koyar)");
+  cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden (ya da SQLite dosyasını yazdıktan) sonra doğrulamaz");
   cmd->callback([&context, a] { Run(*a, context); });
 }
 

@@ -41,6 +41,10 @@ class MigrationTarget {
   // One table's rows are one transaction: these open and close it.
   virtual std::string BeginRows() const = 0;
   virtual std::string EndRows() const = 0;
+  // What follows a table's rows inside its transaction: the keys and
+  // indexes a server builds faster once the rows are in, the counter set
+  // past them. Empty for none.
+  virtual std::string AfterRows(const TablePlan&) const { return {}; }
   // The statements that add the relationship after the data (an index on
   // the referenced columns first when the server needs one and `referenced`
   // has none that serves).

@@ -11,20 +11,11 @@
 
 #include "migrate/mysql_connection.h"
 #include "migrate/mysql_target.h"
+#include "migrate/verification.h"
 
 namespace tezgah::migrate {
 
-struct TableCheck {
-  std::string table;
-  std::uint64_t sourceRows = 0, targetRows = 0;
-  std::vector<std::string> differingColumns;
-  bool matches() const { return sourceRows == targetRows && differingColumns.empty(); }
-};
-
 Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
                                                 const MysqlTarget& target, MysqlConnection& server);
-
-// The table the command prints: table, source rows, target rows, result.
-std::string CheckTableText(const std::vector<TableCheck>& checks);
 
 }  // namespace tezgah::migrate

@@ -57,6 +57,19 @@ Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTa
 
 }  // namespace
 
+std::string RefusalText(const StatementInfo& info, std::string_view server) {
+  const std::string table = info.table ? "'" + info.table->name + "' " : std::string();
+  switch (info.kind) {
+    case StatementInfo::Kind::CreateTable: return table + "tablosunu sunucu oluşturmadı: " + std::string(server);
+    case StatementInfo::Kind::Rows:
+      return table + "tablosunun " + std::to_string(info.firstRow) +
+             ". kaydından başlayan kayıtları sunucu kabul etmedi: " + std::string(server);
+    case StatementInfo::Kind::ForeignKey: return "Bir ilişki yabancı anahtar olarak eklenemedi: " + std::string(server);
+    case StatementInfo::Kind::Session: break;
+  }
+  return "Sunucu oturum ayarlarını kabul etmedi: " + std::string(server);
+}
+
 Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
                                 const StatementSink& sink, const ScriptOptions& options,
                                 std::vector<std::uint64_t>* rowsWritten) {
@@ -83,6 +96,8 @@ Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan,
     }
     if (!bulk)
       if (Status st = WriteRows(db, table, target, sink, options, rows); !st) return st;
+    if (const std::string after = target.AfterRows(table); !after.empty())
+      if (Status st = sink(after, create); !st) return st;
     if (Status st = sink(target.EndRows(), create); !st) return st;
     if (rowsWritten) rowsWritten->push_back(rows);
     if (options.progress && !options.progress(table.name, rows)) return Cancelled();
@@ -107,7 +122,7 @@ Status WriteMigrationScript(jet::JetDatabase& db, const MigrationPlan& plan, con
       db, plan, target,
       [&](std::string_view statement, const StatementInfo& info) {
         // A blank line before each table and before the keys.
-        if ((info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE")) ||
+        if ((info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE TABLE")) ||
             (info.kind == StatementInfo::Kind::ForeignKey && last != info.kind))
           buffer += '\n';
         last = info.kind;

@@ -1,0 +1,111 @@
+#include "migrate/sqlite_verifier.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "engine/jet/bytes.h"
+#include "migrate/sqlite_file.h"
+
+namespace tezgah::migrate {
+namespace {
+
+// The bytes whose CRC stands for a stored value: its class, then its content.
+void StoredText(std::string& out, const SqliteValue& v) {
+  out.clear();
+  switch (v.kind) {
+    case SqliteValue::Class::Null: break;
+    case SqliteValue::Class::Integer: out = "i" + std::to_string(v.integer); break;
+    case SqliteValue::Class::Real: {
+      const double d = v.real == 0 ? 0.0 : v.real;
+      out = "r";
+      out.append(reinterpret_cast<const char*>(&d), sizeof d);
+      break;
+    }
+    case SqliteValue::Class::Text: out = "t"; out += v.bytes; break;
+    case SqliteValue::Class::Blob: out = "b"; out += v.bytes; break;
+  }
+}
+
+SqliteValue ColumnValue(sqlite3_stmt* statement, int column) {
+  SqliteValue v;
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      v.kind = SqliteValue::Class::Integer;
+      v.integer = sqlite3_column_int64(statement, column);
+      break;
+    case SQLITE_FLOAT:
+      v.kind = SqliteValue::Class::Real;
+      v.real = sqlite3_column_double(statement, column);
+      break;
+    case SQLITE_TEXT: {
+      v.kind = SqliteValue::Class::Text;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      v.bytes = std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      break;
+    }
+    case SQLITE_BLOB: {
+      v.kind = SqliteValue::Class::Blob;
+      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      v.bytes = std::string_view(blob ? blob : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      break;
+    }
+    default: break;
+  }
+  return v;
+}
+
+}  // namespace
+
+Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const MigrationPlan& plan,
+                                             const SqliteTarget& target, const std::filesystem::path& path) {
+  auto opened = SqliteFile::Open(path, false);
+  if (!opened) return opened.status();
+  SqliteFile& file = **opened;
+  std::vector<TableCheck> checks;
+  std::string text, scratch;
+  for (const TablePlan& t : plan.tables) {
+    const auto columns = SqliteTarget::StoredColumns(t);
+    TableCheck check;
+    check.table = t.name;
+    std::vector<ColumnSum> source(columns.size()), got(columns.size());
+    try {
+      auto cursor = OpenRows(db, t);
+      std::vector<jet::Value> values;
+      SqliteValue stored;
+      while (cursor->next(values)) {
+        ++check.sourceRows;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          // A value SQLite cannot keep stopped the write; here it counts as differing.
+          if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored)) stored.kind = SqliteValue::Class::Null;
+          if (stored.kind == SqliteValue::Class::Null) continue;
+          StoredText(text, stored);
+          source[i].add(text);
+        }
+      }
+    } catch (const jet::JetError& e) {
+      return e.status().Within("'" + t.name + "' tablosu okunamadı");
+    }
+    std::string names;
+    for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
+    auto select = file.Prepare("SELECT " + (names.empty() ? std::string("1") : names) + " FROM " + target.QuoteName(t.name));
+    if (!select) return select.status().Within("'" + t.name + "' SQLite dosyasından okunamadı");
+    int rc;
+    while ((rc = sqlite3_step(select->get())) == SQLITE_ROW) {
+      ++check.targetRows;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const SqliteValue v = ColumnValue(select->get(), static_cast<int>(i));
+        if (v.kind == SqliteValue::Class::Null) continue;
+        StoredText(text, v);
+        got[i].add(text);
+      }
+    }
+    if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (!(got[i] == source[i])) check.differingColumns.push_back(columns[i]->name);
+    checks.push_back(std::move(check));
+  }
+  return checks;
+}
+
+}  // namespace tezgah::migrate
