@@ -91,6 +91,10 @@ Status PostgresConnection::Execute(std::string_view sql) {
   return Drain(conn_);
 }
 
+void PostgresConnection::Rollback() {
+  if (PQtransactionStatus(conn_) != PQTRANS_IDLE) (void)Execute("ROLLBACK");
+}
+
 Result<std::vector<PostgresConnection::Row>> PostgresConnection::Query(std::string_view sql) {
   const std::string text(sql);
   ResultPtr r{PQexec(conn_, text.c_str())};

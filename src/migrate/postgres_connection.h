@@ -25,6 +25,8 @@ class PostgresConnection {
 
   // One or more statements; the server's words when it refuses one.
   Status Execute(std::string_view sql);
+  // Ends the transaction that is open, if one is, without its changes.
+  void Rollback();
   // The rows of a query as texts, Null as none; meant for small results.
   using Row = std::vector<std::optional<std::string>>;
   Result<std::vector<Row>> Query(std::string_view sql);

@@ -64,7 +64,7 @@ Status LoadPostgres(jet::JetDatabase& db, const MigrationPlan& plan, const Postg
       },
       statements, rowsLoaded);
   if (loaded) return loaded;
-  (void)server.Execute("ROLLBACK");
+  server.Rollback();
   if (Status dropped = DropTables(server, target, created); !dropped)
     return loaded.Within("Yükleme yarıda kaldı ve oluşturulan tablolar kaldırılamadı (" + dropped.message + ")");
   return Status::Fail(loaded.kind, loaded.message + (created.empty() ? "" : "; oluşturulan tablolar kaldırıldı"));

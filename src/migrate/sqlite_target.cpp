@@ -21,11 +21,12 @@ std::string BaseType(const ColumnPlan& c) {
     case ColumnType::Double: return "REAL";
     case ColumnType::DateTime:
     case ColumnType::DateTimeExtended: return "DATETIME";  // the texts are no numbers: they stay texts
-    case ColumnType::Binary:
-    case ColumnType::OLE: return "BLOB";
     case ColumnType::Text: return "VARCHAR(" + std::to_string(c.length > 0 ? c.length : 255) + ")";
     case ColumnType::Guid: return "CHAR(38)";
-    default: return "TEXT";  // Memo, Currency, Decimal
+    case ColumnType::Memo:
+    case ColumnType::Currency:
+    case ColumnType::Numeric: return "TEXT";
+    default: return "BLOB";  // a type Access does not document: its bytes as they are
   }
 }
 

@@ -125,9 +125,9 @@ class PostgresServer {
   int Port() const { return port_; }
 
   // psql as the superuser over the socket: unaligned rows, fields split by
-  // tabs, stopping at the first error.
+  // tabs, Null shown as NULL, stopping at the first error.
   std::string Client(const std::string& database) const {
-    return "psql -X -q -v ON_ERROR_STOP=1 -At -F \"$(printf '\\t')\" -h '" + dir_.string() + "' -p " +
+    return "psql -X -q -v ON_ERROR_STOP=1 -P null=NULL -At -F \"$(printf '\\t')\" -h '" + dir_.string() + "' -p " +
            std::to_string(port_) + " -U " + kSuperuser + " -d '" + database + "'";
   }
 
