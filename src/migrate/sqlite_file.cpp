@@ -12,7 +12,8 @@ void Finalize(sqlite3_stmt* statement) { sqlite3_finalize(statement); }
 Result<std::unique_ptr<SqliteFile>> SqliteFile::Open(const std::filesystem::path& file, bool create) {
   sqlite3* db = nullptr;
   const int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // One thread uses a connection: no locking inside SQLite for it.
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);

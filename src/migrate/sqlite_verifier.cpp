@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <thread>
 
 #include "engine/jet/bytes.h"
 #include "migrate/sqlite_file.h"
@@ -63,29 +64,43 @@ Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const Migrati
   if (!opened) return opened.status();
   SqliteFile& file = **opened;
   std::vector<TableCheck> checks;
-  std::string text, scratch;
+  std::string text;
   for (const TablePlan& t : plan.tables) {
     const auto columns = SqliteTarget::StoredColumns(t);
     TableCheck check;
     check.table = t.name;
     std::vector<ColumnSum> source(columns.size()), got(columns.size());
-    try {
-      auto cursor = OpenRows(db, t);
-      std::vector<jet::Value> values;
-      SqliteValue stored;
-      while (cursor->next(values)) {
-        ++check.sourceRows;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-          // A value SQLite cannot keep stopped the write; here it counts as differing.
-          if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored)) stored.kind = SqliteValue::Class::Null;
-          if (stored.kind == SqliteValue::Class::Null) continue;
-          StoredText(text, stored);
-          source[i].add(text);
+    // The Access file, read in a thread of its own while SQLite reads its file.
+    Status sourceRead;
+    std::thread reader([&] {
+      try {
+        auto cursor = OpenRows(db, t);
+        std::vector<jet::Value> values;
+        std::string text, scratch;
+        SqliteValue stored;
+        while (cursor->next(values)) {
+          ++check.sourceRows;
+          for (std::size_t i = 0; i < columns.size(); ++i) {
+            // A value SQLite cannot keep stopped the write; here it counts as Null.
+            if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored))
+              stored.kind = SqliteValue::Class::Null;
+            if (stored.kind == SqliteValue::Class::Null) continue;
+            StoredText(text, stored);
+            source[i].add(text);
+          }
         }
+      } catch (const jet::JetError& e) {
+        sourceRead = e.status().Within("'" + t.name + "' tablosu okunamadı");
+      } catch (const std::exception& e) {
+        sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
       }
-    } catch (const jet::JetError& e) {
-      return e.status().Within("'" + t.name + "' tablosu okunamadı");
-    }
+    });
+    struct Join {  // every way out waits for the reader
+      std::thread& thread;
+      ~Join() {
+        if (thread.joinable()) thread.join();
+      }
+    } join{reader};
     std::string names;
     for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
     auto select = file.Prepare("SELECT " + (names.empty() ? std::string("1") : names) + " FROM " + target.QuoteName(t.name));
@@ -101,6 +116,8 @@ Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const Migrati
       }
     }
     if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());
+    reader.join();
+    if (!sourceRead) return sourceRead;
     for (std::size_t i = 0; i < columns.size(); ++i)
       if (!(got[i] == source[i])) check.differingColumns.push_back(columns[i]->name);
     checks.push_back(std::move(check));
