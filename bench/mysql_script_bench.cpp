@@ -42,8 +42,8 @@ int main() {
   fs::create_directories(small.parent_path());
   for (auto [file, rows] : {std::pair{small, "1000"}, std::pair{big, "111520"}}) {
     const auto made = MAKE_FABRIKA_MDB(file, "ELEMANLAR", rows, 0);
-    if (!made.status) {
-      std::printf("sample not made: %s\n", made.status.message.c_str());
+    if (!made.status()) {
+      std::printf("sample not made: %s\n", made.status().message.c_str());
       return 1;
     }
   }
@@ -52,7 +52,7 @@ int main() {
       mysql::StreamedScriptFile out(dir);
       const auto made = mysql::MSQL01_TABLO_VERISQL(mdb, "ELEMANLAR", "ELEMANLAR", true,
                                                     [&](std::string_view line) { return out.Add(line); });
-      return made.status.ok && out.Commit().ok;
+      return made.status().ok && out.Commit().ok;
     };
   };
   const long before = PeakKilobytes();

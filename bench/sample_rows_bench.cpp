@@ -35,8 +35,8 @@ int main() {
   auto make = [&](const char* rows) {
     return [&, rows] {
       const auto outcome = MAKE_FABRIKA_MDB(file, "ELEMANLAR", rows, 0);
-      if (!outcome.status) failure = outcome.status.message;
-      return outcome.status.ok;
+      if (!outcome.status()) failure = outcome.status().message;
+      return outcome.status().ok;
     };
   };
   const double thousand = MedianMilliseconds(9, make("1000"));

@@ -54,7 +54,7 @@ void InstallAccessSampleCommands(CLI::App& app, CliContext& context) {
     const std::filesystem::path path = PathFromUtf8(sample->file);
     if (Status placed = CheckTargetBelow(GuardedFolderForCommandLine(path), path); !placed) throw CliError(placed);
     const auto outcome = MAKE_FABRIKA_MDB(path, sample->table, sample->rows, sample->kind);
-    if (!outcome.status) throw CliError(outcome.status);
+    if (!outcome) throw CliError(outcome.status());
     context.out << outcome.message << "\n";
   });
 

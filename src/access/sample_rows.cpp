@@ -105,10 +105,16 @@ fs::path TemporaryBeside(const fs::path& target) {
   return PrivateFileName(target.parent_path(), jet::SampleRowsStem(target));
 }
 
-SampleDatabaseOutcome Refused(std::string message) {
+SampleDatabaseOutcome Failed(Status failure) {
   SampleDatabaseOutcome outcome;
-  outcome.status = Status::Invalid(std::move(message));
+  outcome.Record(std::move(failure));
   return outcome;
+}
+
+// A step on the temporary file that failed, of the same kind: `what` goes
+// before the reason, which names the target in place of the temporary file.
+Status Said(const Status& failure, std::string_view what, const fs::path& temporary, const fs::path& target) {
+  return Status::Fail(failure.kind, std::string(what) + NamingTarget(failure.message, temporary, target));
 }
 
 }  // namespace
@@ -120,28 +126,26 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
                                        const SampleProgress& progress, VbRnd& rnd) {
   const auto count = StrictNumber(KAYIT_SAYISI);
   if (!count || !std::isfinite(*count)) {
-    return Refused("KAYIT SAYISI BİR SAYI OLMALIDIR: \"" + std::string(KAYIT_SAYISI) + "\"");
+    return Failed(Status::Invalid("KAYIT SAYISI BİR SAYI OLMALIDIR: \"" + std::string(KAYIT_SAYISI) + "\""));
   }
   if (TABLO_ADI.find_first_not_of(' ') == std::string_view::npos) {
-    return Refused("TABLO ADI BOŞ OLAMAZ; HİÇBİR DOSYA YAZILMADI.");
+    return Failed(Status::Invalid("TABLO ADI BOŞ OLAMAZ; HİÇBİR DOSYA YAZILMADI."));
   }
   std::error_code ec;
   if (DOSYA_ADI.empty() || fs::is_directory(DOSYA_ADI, ec)) {
-    return Refused("GEÇERLİ BİR DOSYA ADI VERİLMEDİ: " + PathToUtf8(DOSYA_ADI));
+    return Failed(Status::Invalid("GEÇERLİ BİR DOSYA ADI VERİLMEDİ: " + PathToUtf8(DOSYA_ADI)));
   }
   // A For loop up to a fractional bound stops below it.
   const std::int64_t total = *count < 1 ? 0 : static_cast<std::int64_t>(std::floor(*count));
 
   const fs::path temporary = TemporaryBeside(DOSYA_ADI);
-  auto discard = [&](std::string message, bool cancelled = false) {
+  auto discard = [&](Status failure) {
     fs::remove(temporary, ec);
-    SampleDatabaseOutcome outcome = Refused(std::move(message));
-    outcome.cancelled = cancelled;
-    return outcome;
+    return Failed(std::move(failure));
   };
   const std::string table(TABLO_ADI);
   auto made = OpenWithNewTable(temporary, EncryptedKindFor(KAYIT_TURU), SampleTableSql(table));
-  if (!made) return discard("VERİ TABANI OLUŞTURULAMADI: " + NamingTarget(made.status().message, temporary, DOSYA_ADI));
+  if (!made) return discard(Said(made.status(), "VERİ TABANI OLUŞTURULAMADI: ", temporary, DOSYA_ADI));
   Database* db = made->get();
   Status status;
 
@@ -158,20 +162,26 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
     status = db->Execute(SampleInsertSql(table, row, date));
     if (!status) {
       (void)db->Close();  // the temporary file goes anyway
-      return discard(std::to_string(k) + ". KAYIT EKLENEMEDİ: " + NamingTarget(status.message, temporary, DOSYA_ADI));
+      return discard(Said(status, std::to_string(k) + ". KAYIT EKLENEMEDİ: ", temporary, DOSYA_ADI));
     }
     if (progress && (k % kProgressEvery == 0 || k == total) && !progress(k, total)) {
       (void)db->Close();  // the temporary file goes anyway
-      return discard("İŞLEM İPTAL EDİLDİ; HİÇBİR DOSYA YAZILMADI.", true);
+      fs::remove(temporary, ec);
+      SampleDatabaseOutcome cancelled;
+      cancelled.Cancel("İŞLEM İPTAL EDİLDİ; HİÇBİR DOSYA YAZILMADI.");
+      return cancelled;
     }
   }
   if (Status closed = db->Close(); !closed)
-    return discard("KAYITLAR DOSYAYA YAZILAMADI: " + NamingTarget(closed.message, temporary, DOSYA_ADI));
+    return discard(Said(closed, "KAYITLAR DOSYAYA YAZILAMADI: ", temporary, DOSYA_ADI));
 
   fs::rename(temporary, DOSYA_ADI, ec);
-  if (ec) return discard("DOSYA YERİNE YAZILAMADI: " + PathToUtf8(DOSYA_ADI) + " (" + SystemErrorText(ec.value()) + ")");
+  if (ec)
+    return discard(Status::IoFailure("DOSYA YERİNE YAZILAMADI: " + PathToUtf8(DOSYA_ADI) + " (" +
+                                     SystemErrorText(ec.value()) + ")"));
 
   SampleDatabaseOutcome outcome;
+  outcome.Wrote(DOSYA_ADI);
   outcome.rows = total;
   outcome.message = std::string(KAYIT_SAYISI) + " KAYITLI " + PathToUtf8(DOSYA_ADI) + " OLUŞTURULDU";
   return outcome;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "access/vb_random.h"
+#include "base/outcome.h"
 #include "base/status.h"
 
 namespace tezgah {
@@ -53,11 +54,10 @@ std::string ShortDateDaysBack(int daysBack);
 // false cancels the run.
 using SampleProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
-struct SampleDatabaseOutcome {
-  Status status;           // !ok: nothing was written and the target is unchanged
-  bool cancelled = false;  // status is then !ok as well
-  std::int64_t rows = 0;   // rows written
-  std::string message;     // the confirmation on success
+// Written: the file, once it is in place; otherwise the target is unchanged.
+struct SampleDatabaseOutcome : Outcome {
+  std::int64_t rows = 0;  // rows written
+  std::string message;    // the confirmation on success
 };
 
 // Creates DOSYA_ADI with table TABLO_ADI and KAYIT_SAYISI generated rows

@@ -34,6 +34,10 @@ struct CliError : std::runtime_error {
   int exitCode;
 };
 
+// The exit status of a command that failed so: 2 when what it was given is
+// wrong (a name the pages cannot take, a value out of range), 1 otherwise.
+inline int ExitStatusFor(const Status& failure) { return failure.Is(ErrorKind::InvalidArgument) ? 2 : 1; }
+
 // Each tool adds its subcommands to the program's command line.
 using CliInstaller = void (*)(CLI::App& app, CliContext& context);
 

@@ -6,11 +6,17 @@
 
 #include <string>
 
+#include "base/text_file.h"
+
 extern char** environ;
 
 namespace tezgah {
 
-bool OpenFolderInFileBrowser(const std::filesystem::path& folder) {
+Status FileBrowserFailure(std::string_view folder) {
+  return Status::IoFailure(std::string(folder) + " klasörü dosya tarayıcısında açılamadı.");
+}
+
+Status OpenFolderInFileBrowser(const std::filesystem::path& folder) {
   std::string opener = "xdg-open";
   std::string target = folder.string();
   char* argv[] = {opener.data(), target.data(), nullptr};
@@ -23,7 +29,7 @@ bool OpenFolderInFileBrowser(const std::filesystem::path& folder) {
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, opener.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  return rc == 0;
+  return rc == 0 ? Status::Ok() : FileBrowserFailure(PathToUtf8(folder));
 }
 
 }  // namespace tezgah

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include "base/file_browser.h"
+
 namespace tezgah {
 namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -22,12 +24,14 @@ std::string ClipboardText() {
   return clipboard ? clipboard->text().toStdString() : std::string();
 }
 
-bool gozat(std::string_view folder) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
+Status gozat(std::string_view folder) {
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)))) return Status::Ok();
+  return FileBrowserFailure(folder);
 }
 
-bool OpenAddress(std::string_view address) {
-  return QDesktopServices::openUrl(QUrl(Q(address)));
+Status OpenAddress(std::string_view address) {
+  if (QDesktopServices::openUrl(QUrl(Q(address)))) return Status::Ok();
+  return Status::IoFailure(std::string(address) + " adresi açılamadı.");
 }
 
 }  // namespace tezgah

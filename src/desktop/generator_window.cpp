@@ -99,7 +99,7 @@ void GeneratorWindow::writeAndShow(bool replace) {
   }
   selectPage(pages_.shownAfterSaveAll);
   savedAll();
-  gozat(PathToUtf8(*folder));
+  (void)gozat(PathToUtf8(*folder));
 }
 
 }  // namespace tezgah

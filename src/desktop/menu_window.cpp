@@ -191,7 +191,7 @@ void MenuWindow::surfacePressed(Qt::MouseButton button, Qt::KeyboardModifiers mo
 
 void MenuWindow::openUpdatePage() {
   // A browser that does not start leaves the menu as it was.
-  OpenAddress(settings_.get(setting::UpdatePageAddress, DefaultUpdatePageAddress));
+  (void)OpenAddress(settings_.get(setting::UpdatePageAddress, DefaultUpdatePageAddress));
 }
 
 void MenuWindow::chooseWorkspaceFolder() {

@@ -96,7 +96,7 @@ void PrintScript(const CLI::App& cmd, const Args& a, CliContext& context) {
     context.out << bytes << "\r\n";
     return true;
   });
-  if (!made.status) throw CliError(made.status);
+  if (!made) throw CliError(made.status());
 }
 
 }  // namespace
@@ -174,8 +174,8 @@ void InstallMysqlCommands(CLI::App& app, CliContext& context) {
     const ConverterOptions o = Options(*convertCmd, *convert, context.settings);
     const auto outcome = ConvertTable(WorkspaceFromOption(convert->workspace), PathFromUtf8(convert->file),
                                       convert->table, o);
-    PrintPaths(context.out, outcome.written);
-    if (!outcome.status) throw CliError(outcome.status, outcome.status.Is(ErrorKind::InvalidArgument) ? 2 : 1);
+    PrintPaths(context.out, outcome.written());
+    if (!outcome) throw CliError(outcome.status(), ExitStatusFor(outcome.status()));
     if (outcome.replaced > 0)
       context.err << "tezgah: uyarı: Windows-1254'te olmayan " << outcome.replaced << " karakter \"?\" yazıldı\n";
     if (convert->open) OpenFolderOrFail(DeepestExistingFolder(outcome.folder));

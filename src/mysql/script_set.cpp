@@ -133,21 +133,12 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
                             const ConverterOptions& options, const ConvertProgress& progress) {
   ConvertOutcome outcome;
   auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);
-  if (!alanlar) {
-    outcome.status = alanlar.status();
-    return outcome;
-  }
+  if (!outcome.Record(alanlar.status())) return outcome;
   const std::string base = alanlar->base;
   // Every name is checked before anything is written; a backslash in T
   // would otherwise split into more folders of the path line.
-  if (Status named = CheckSetNames(base, options.T); !named) {
-    outcome.status = named;
-    return outcome;
-  }
-  if (Status named = CheckPageNames(*alanlar, options.T); !named) {
-    outcome.status = named;
-    return outcome;
-  }
+  if (!outcome.Record(CheckSetNames(base, options.T))) return outcome;
+  if (!outcome.Record(CheckPageNames(*alanlar, options.T))) return outcome;
   // The pages hold these values as Windows-1254 text (or its codes): one
   // that the code page cannot hold would silently become another value.
   for (auto [value, what] : {std::pair{&options.user, "Kullanıcı adı"}, {&options.password, "Kullanıcı şifresi"},
@@ -155,15 +146,12 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
                              {&options.T, "Tablo adı"}, {&options.width, "Standart genişlik"}}) {
     cp1254::Unencodable problem;
     if (!cp1254::Encode(*value, &problem)) {
-      outcome.status = Status::Invalid(std::string(what) + ": " + problem.describe());
+      outcome.Record(Status::Invalid(std::string(what) + ": " + problem.describe()));
       return outcome;
     }
   }
   auto folder = ScriptFilePath(workspace, ScriptPath(base, options.T, "index.htm"));
-  if (!folder) {
-    outcome.status = folder.status();
-    return outcome;
-  }
+  if (!outcome.Record(folder.status())) return outcome;
   outcome.folder = folder->parent_path();
 
   // The four files are one set: the pages are claimed first, so that a name
@@ -174,10 +162,7 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
   for (const LineList& page : {MSQL04_VERIGIR(*alanlar, options), MSQL05_EKLE_FORM(*alanlar, options),
                                MSQL06_OKU(*alanlar, options)}) {
     fs::path target;
-    if (Status added = AddScriptFile(writer, workspace, page, target); !added) {
-      outcome.status = added;
-      return outcome;
-    }
+    if (!outcome.Record(AddScriptFile(writer, workspace, page, target))) return outcome;
     pages.push_back(target);
   }
   Status streamed;
@@ -203,31 +188,23 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
     return true;
   });
   outcome.rows = made.rows;
-  if (!streamed) {
-    outcome.status = streamed;
+  // A sink that stopped because the script could not be written is that
+  // failure, not a cancel.
+  if (!outcome.Record(streamed)) return outcome;
+  if (made.cancelled()) {
+    outcome.Cancel(made.status().message);
     return outcome;
   }
-  if (!made.status) {
-    outcome.cancelled = made.cancelled;
-    outcome.status = made.status;
-    return outcome;
-  }
+  if (!outcome.Record(made.status())) return outcome;
   if (scriptPath.empty()) {
-    outcome.status = Status::Invalid("yazılacak dosyanın yolu yok");
+    outcome.Record(Status::Invalid("yazılacak dosyanın yolu yok"));
     return outcome;
   }
-  if (Status committed = writer.Append(buffer); !committed) {
-    outcome.status = committed;
-    return outcome;
-  }
-  if (Status committed = writer.Commit(); !committed) {
-    outcome.status = committed;
-    return outcome;
-  }
+  if (!outcome.Record(writer.Append(buffer))) return outcome;
+  if (!outcome.Record(writer.Commit())) return outcome;
   outcome.replaced = replaced;
-  outcome.written.push_back(scriptPath);
-  outcome.written.insert(outcome.written.end(), pages.begin(), pages.end());
-  outcome.status = Status::Ok();
+  outcome.Wrote(scriptPath);
+  for (const fs::path& page : pages) outcome.Wrote(page);
   return outcome;
 }
 

@@ -12,6 +12,7 @@
 #include "mysql/converter_options.h"
 #include "mysql/table_reading.h"
 #include "base/line_list.h"
+#include "base/outcome.h"
 #include "base/status.h"
 
 namespace tezgah::mysql {
@@ -62,10 +63,8 @@ class StreamedScriptFile {
 // Called with the rows written so far; false cancels.
 using ConvertProgress = std::function<bool(std::int64_t rows)>;
 
-struct ConvertOutcome {
-  Status status;
-  bool cancelled = false;
-  std::vector<std::filesystem::path> written;
+// Written: the script, then the three pages.
+struct ConvertOutcome : Outcome {
   std::filesystem::path folder;  // Base/T/, the pages' folder
   std::int64_t rows = 0;
   std::size_t replaced = 0;  // characters of the data written as "?"

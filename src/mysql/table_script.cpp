@@ -64,23 +64,19 @@ TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::s
                                         std::string_view T, bool turkishFix, const LineSink& sink) {
   TableScriptOutcome outcome;
   auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);
-  if (!alanlar) {
-    outcome.status = alanlar.status();
-    return outcome;
-  }
+  if (!outcome.Record(alanlar.status())) return outcome;
   AccessEngine engine;
   Status status = Status::Ok();
   auto db = engine.OpenDatabase(mdb, &status);
   auto rs = db ? db->OpenRecordset("select * from [" + std::string(table) + "];", &status) : nullptr;
   if (!rs) {
-    outcome.status = (status.ok ? Status::IoFailure("tablo açılamadı") : status)
-                         .Within(std::string(table) + " tablosu okunamadı");
+    outcome.Record((status.ok ? Status::IoFailure("tablo açılamadı") : status)
+                       .Within(std::string(table) + " tablosu okunamadı"));
     if (db) (void)db->Close();
     return outcome;
   }
   auto stop = [&] {
-    outcome.cancelled = true;
-    outcome.status = Status::Refused("dönüştürme durduruldu");
+    outcome.Cancel("dönüştürme durduruldu");
     rs->Close();
     (void)db->Close();
     return outcome;
@@ -114,7 +110,7 @@ TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::s
     if (!sink(line)) return stop();
     ++outcome.rows;
   }
-  outcome.status = rs->ReadStatus().Within(std::string(table) + " tablosu okunamadı");
+  outcome.Record(rs->ReadStatus().Within(std::string(table) + " tablosu okunamadı"));
   rs->Close();
   (void)db->Close();
   return outcome;

@@ -10,6 +10,7 @@
 
 #include "mysql/table_reading.h"
 #include "base/line_list.h"
+#include "base/outcome.h"
 #include "base/status.h"
 
 namespace tezgah::mysql {
@@ -33,10 +34,9 @@ LineList ScriptHead(const TabloAlanlari& alanlar, std::string_view T);
 // The column list "(⟦A⟧,⟦B⟧)" of every INSERT.
 std::string InsertColumnList(const TabloAlanlari& alanlar);
 
-struct TableScriptOutcome {
-  Status status;
-  bool cancelled = false;   // the sink said stop; status is then a failure too
-  std::int64_t rows = 0;    // INSERT lines given to the sink
+// Cancelled when the sink said stop.
+struct TableScriptOutcome : Outcome {
+  std::int64_t rows = 0;  // INSERT lines given to the sink
 };
 
 // Reads the table `table` of `mdb` and gives the whole ScriptFile to `sink`.

@@ -53,22 +53,13 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   if (names) names = CheckNameStaysBelow(in.table, "Tablo adı (TABLO)");
   if (names && backend == Backend::Access) names = CheckNameStaysBelow(in.database, "Veri tabanı (VERİ TABANI)");
   if (names) names = CheckPageNames(backend, in);
-  if (!names) {
-    out.status = names;
-    return out;
-  }
+  if (!out.Record(names)) return out;
   // Every page but OKU.ASP needs the catalogue, and its field names must
   // stand as code: read and checked before anything is made.
   auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(mdb, table);
-  if (!alanlar) {
-    out.status = alanlar.status();
-    return out;
-  }
-  if (out.status = CheckPageNames(backend, in, &*alanlar); !out.status) return out;
+  if (!out.Record(alanlar.status())) return out;
+  if (!out.Record(CheckPageNames(backend, in, &*alanlar))) return out;
   out.folder = workspace / PathFromUtf8(folderName) / PathFromUtf8(in.table);
-  auto note = [&out](Status s) {
-    if (!s && out.status) out.status = s;
-  };
   struct File {
     const char* name;
     std::string text;
@@ -82,36 +73,36 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   // The query, the pages and the database are one set, checked whole
   // before anything is written.
   WorkspaceWriter writer(workspace);
-  for (const File& f : files) note(writer.AddText(out.folder / f.name, f.text));
+  for (const File& f : files) out.Record(writer.AddText(out.folder / f.name, f.text));
   const fs::path db = out.folder / PathFromUtf8(in.database);
   // A new database is built beside its place and goes in with the pages;
   // one that is there is changed in place afterwards.
   std::error_code ec;
-  const bool fresh = backend == Backend::Access && out.status && !fs::exists(fs::symlink_status(db, ec));
+  const bool fresh = backend == Backend::Access && out.ok() && !fs::exists(fs::symlink_status(db, ec));
   Status freshMade;
-  if (backend == Backend::Access && !fresh) note(writer.AddReserved(db));
+  if (backend == Backend::Access && !fresh) out.Record(writer.AddReserved(db));
   if (fresh) {
     if (auto place = writer.AddBuilt(db); !place) {
-      note(place.status());
+      out.Record(place.status());
     } else {
       freshMade = MAKE_MDB(*place, SqlName(in.table), TABLO_SQL(*alanlar));
       freshMade.message = NamingTarget(freshMade.message, *place, db);
       // The system refused a write (a full disk): nothing is put in place.
-      if (freshMade.Is(ErrorKind::IoFailure)) note(freshMade.Within(in.database + " yapılamadı"));
+      if (freshMade.Is(ErrorKind::IoFailure)) out.Record(freshMade.Within(in.database + " yapılamadı"));
     }
   }
-  if (out.status) note(writer.Commit());
-  if (!out.status) return out;  // refused or not written: nothing changed
-  for (const File& f : files) out.written.push_back(out.folder / f.name);
+  if (out.ok()) out.Record(writer.Commit());
+  if (!out) return out;  // refused or not written: nothing changed
+  for (const File& f : files) out.Wrote(out.folder / f.name);
   if (fresh) {
-    if (fs::is_regular_file(db, ec)) out.written.push_back(db);
-    note(freshMade.Within(in.database + " yapılamadı"));
+    if (fs::is_regular_file(db, ec)) out.Wrote(db);
+    out.Record(freshMade.Within(in.database + " yapılamadı"));
   } else if (backend == Backend::Access) {
     Status made = MAKE_MDB(db, SqlName(in.table), TABLO_SQL(*alanlar));
     if (made) {
-      out.written.push_back(db);
+      out.Wrote(db);
     } else if (!HasTable(db, in.table)) {  // a second save keeps the database and its table
-      note(made.Within(in.database + " yapılamadı"));
+      out.Record(made.Within(in.database + " yapılamadı"));
     }
   }
   return out;

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "base/status.h"
 #include "webpages/page_inputs.h"
 
 namespace tezgah::webpages {
 
-struct SaveOutcome {
-  std::filesystem::path folder;                // the target folder
-  std::vector<std::filesystem::path> written;  // in the order written
-  Status status = Status::Ok();                // the first failure; later steps still ran
+// A failed database is recorded after the pages are in place: the steps
+// after a failure still run.
+struct SaveOutcome : Outcome {
+  std::filesystem::path folder;  // the target folder
 };
 
 // "SQLfabrika" for SQL Server, "<B_VERI up to its first dot>_MDB" for Access.

@@ -115,9 +115,8 @@ void InstallBackend(CLI::App& web, CliContext& context, Backend backend, const c
     in.database = SavedDatabaseName(backend, in.database);
     const auto outcome =
         SaveAllPages(WorkspaceFromOption(save->workspace), backend, PathFromUtf8(save->file), save->table, in);
-    PrintPaths(context.out, outcome.written);
-    if (!outcome.status)
-      throw CliError(outcome.status, outcome.status.Is(ErrorKind::InvalidArgument) ? 2 : 1);
+    PrintPaths(context.out, outcome.written());
+    if (!outcome) throw CliError(outcome.status(), ExitStatusFor(outcome.status()));
   });
 }
 
@@ -160,7 +159,7 @@ void InstallSettings(CLI::App& web, CliContext& context) {
       take("--read-password", &PageInputs::readPassword);
       take("--table", &PageInputs::table);
       const Status saved = SaveSettingsFile(PathFromUtf8(args->file), backend, in, context.secrets);
-      if (!saved) throw CliError(saved, saved.Is(ErrorKind::InvalidArgument) ? 2 : 1);
+      if (!saved) throw CliError(saved, ExitStatusFor(saved));
       context.out << args->file << "\nBİLGİLER KAYDEDİLDİ\n";
     });
 

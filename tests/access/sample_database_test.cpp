@@ -60,7 +60,7 @@ TEST_F(SampleDatabase, ThousandRowsAsBothReadersSeeThem) {
   const fs::path file = dir / "FABRIKA.mdb";
   VbRnd rnd;
   const auto outcome = MAKE_FABRIKA_MDB(file, "ELEMANLAR", "1000", 0, {}, rnd);
-  ASSERT_TRUE(outcome.status.ok) << outcome.status.message;
+  ASSERT_TRUE(outcome.status().ok) << outcome.status().message;
   EXPECT_EQ(outcome.message, "1000 KAYITLI " + file.string() + " OLUŞTURULDU");
 
   const std::set<std::string> cities(sample::kCities.begin(), sample::kCities.end());
@@ -114,13 +114,13 @@ TEST_F(SampleDatabase, NoRowsReplacesAnExistingFileAndCancelKeepsIt) {
   // A cancelled run leaves the old file and no temporary one.
   const auto cancelled = MAKE_FABRIKA_MDB(file, "ELEMANLAR", "5000", 0,
                                           [](std::int64_t done, std::int64_t) { return done < 400; });
-  EXPECT_TRUE(cancelled.cancelled);
-  EXPECT_FALSE(cancelled.status.ok);
+  EXPECT_TRUE(cancelled.cancelled());
+  EXPECT_FALSE(cancelled.status().ok);
   EXPECT_EQ(fs::file_size(file), std::string("eski içerik").size());
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
   const auto empty = MAKE_FABRIKA_MDB(file, "PERSONEL", "0", 2);
-  ASSERT_TRUE(empty.status.ok) << empty.status.message;
+  ASSERT_TRUE(empty.status().ok) << empty.status().message;
   EXPECT_EQ(empty.message, "0 KAYITLI " + file.string() + " OLUŞTURULDU");
   for (const MdbDump& dump : BothReaders(file)) {
     ASSERT_TRUE(dump.ok()) << dump.reader << ": " << dump.error;
@@ -133,8 +133,8 @@ TEST_F(SampleDatabase, NoRowsReplacesAnExistingFileAndCancelKeepsIt) {
 TEST_F(SampleDatabase, ASecondDatabaseOfTheRunGetsOtherRows) {
   TEZGAH_REQUIRE_MDB_READERS();
   const fs::path a = dir / "A.mdb", b = dir / "B.mdb";
-  ASSERT_TRUE(MAKE_FABRIKA_MDB(a, "T", "20", 0).status.ok);
-  ASSERT_TRUE(MAKE_FABRIKA_MDB(b, "T", "20", 0).status.ok);
+  ASSERT_TRUE(MAKE_FABRIKA_MDB(a, "T", "20", 0).status().ok);
+  ASSERT_TRUE(MAKE_FABRIKA_MDB(b, "T", "20", 0).status().ok);
   const MdbDump da = test::ReadWithMdbTools(a), db = test::ReadWithMdbTools(b);
   ASSERT_TRUE(da.ok() && db.ok()) << da.error << db.error;
   EXPECT_NE(da.Table("T")->rows, db.Table("T")->rows);
@@ -148,7 +148,7 @@ TEST_F(SampleDatabase, DatesAreRightInTheTurkishAndTheEnglishLocale) {
     SetProgramLocale(locale);
     const fs::path file = dir / (locale.name + ".mdb");
     VbRnd rnd;
-    ASSERT_TRUE(MAKE_FABRIKA_MDB(file, "T", "300", 0, {}, rnd).status.ok) << locale.name;
+    ASSERT_TRUE(MAKE_FABRIKA_MDB(file, "T", "300", 0, {}, rnd).status().ok) << locale.name;
     const MdbDump dump = test::ReadWithMdbTools(file);
     ASSERT_TRUE(dump.ok()) << dump.error;
     std::set<std::string> days;

@@ -93,8 +93,8 @@ TEST(SampleRows, RefusedRequestsWriteNothingAndKeepAnExistingFile) {
   };
   for (const Case& c : cases) {
     const auto outcome = MAKE_FABRIKA_MDB(target, c.table, c.count, c.kind);
-    EXPECT_FALSE(outcome.status.ok) << c.table << "/" << c.count << "/" << c.kind;
-    EXPECT_NE(outcome.status.message.find(c.messagePart), std::string::npos) << outcome.status.message;
+    EXPECT_FALSE(outcome.status().ok) << c.table << "/" << c.count << "/" << c.kind;
+    EXPECT_NE(outcome.status().message.find(c.messagePart), std::string::npos) << outcome.status().message;
     std::ifstream in(target);
     std::string content;
     in >> content;

@@ -34,8 +34,8 @@ struct SaveAll {
 };
 
 const SaveAll kSaveAlls[] = {
-    {"asp", [](const fs::path& ws, ExistingData e) { return asp::SaveAllAsp(asp::AspParams{}, ws, e).status; }},
-    {"php", [](const fs::path& ws, ExistingData e) { return php::SaveAllPhp(php::PhpParams{}, ws, e).status; }},
+    {"asp", [](const fs::path& ws, ExistingData e) { return asp::SaveAllAsp(asp::AspParams{}, ws, e).status(); }},
+    {"php", [](const fs::path& ws, ExistingData e) { return php::SaveAllPhp(php::PhpParams{}, ws, e).status(); }},
 };
 
 TEST(SaveAllLinks, ALinkBelowTheWorkingFolderIsRefusedAndNothingIsWrittenOutside) {
@@ -88,7 +88,7 @@ TEST(SaveAllLinks, TheWorkingFolderItselfMayBeALink) {
 TEST(SaveAllRecords, PhpDataFileWithRecordsIsKeptUnlessReplaceIsChosen) {
   const fs::path ws = test::FreshTempDir("save-php-records");
   const fs::path data = ws / "php" / "adres" / "adres.txt.php";
-  ASSERT_TRUE(php::SaveAllPhp(php::PhpParams{}, ws).status);
+  ASSERT_TRUE(php::SaveAllPhp(php::PhpParams{}, ws).status());
   EXPECT_FALSE(php::PhpHeldRecords(php::PhpParams{}, ws)) << "an empty data file holds nothing";
   const std::string records = "a\tb\t01.02.2026-9:05\nc\td\t02.02.2026-10:00\n";
   std::ofstream(data, std::ios::binary) << records;
@@ -100,15 +100,15 @@ TEST(SaveAllRecords, PhpDataFileWithRecordsIsKeptUnlessReplaceIsChosen) {
 
   std::ofstream(ws / "php" / "adres" / "oku.php") << "elle değişti";
   const php::PhpSaveResult kept = php::SaveAllPhp(php::PhpParams{}, ws, ExistingData::Keep);
-  ASSERT_TRUE(kept.status) << kept.status.message;
+  ASSERT_TRUE(kept.status()) << kept.status().message;
   EXPECT_EQ(test::ReadFileBytes(data), records);
   ASSERT_TRUE(kept.kept);
   EXPECT_EQ(kept.kept->count, 2);
-  EXPECT_EQ(kept.written.size(), 5u) << "the pages, not the data file";
+  EXPECT_EQ(kept.written().size(), 5u) << "the pages, not the data file";
   EXPECT_NE(test::ReadFileBytes(ws / "php" / "adres" / "oku.php"), "elle değişti") << "the pages are written anew";
 
   const php::PhpSaveResult replaced = php::SaveAllPhp(php::PhpParams{}, ws, ExistingData::Replace);
-  ASSERT_TRUE(replaced.status);
+  ASSERT_TRUE(replaced.status());
   EXPECT_FALSE(replaced.kept);
   EXPECT_EQ(test::ReadFileBytes(data), "<?php __halt_compiler();\n");
 }
@@ -116,7 +116,7 @@ TEST(SaveAllRecords, PhpDataFileWithRecordsIsKeptUnlessReplaceIsChosen) {
 TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
   const fs::path ws = test::FreshTempDir("save-asp-records");
   const fs::path db = ws / "asp" / "adres" / "adres.mdb";
-  ASSERT_TRUE(asp::SaveAllAsp(asp::AspParams{}, ws).status);
+  ASSERT_TRUE(asp::SaveAllAsp(asp::AspParams{}, ws).status());
   ASSERT_TRUE(fs::exists(db));
   EXPECT_FALSE(asp::AspHeldRecords(asp::AspParams{}, ws)) << "a new database holds nothing";
   {
@@ -132,10 +132,10 @@ TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
   EXPECT_EQ(held->count, 3);
 
   const asp::AspSaveResult kept = asp::SaveAllAsp(asp::AspParams{}, ws, ExistingData::Keep);
-  ASSERT_TRUE(kept.status) << kept.status.message;
+  ASSERT_TRUE(kept.status()) << kept.status().message;
   ASSERT_TRUE(kept.kept);
   EXPECT_EQ(test::ReadFileBytes(db), before);
-  EXPECT_EQ(kept.written.size(), 9u);
+  EXPECT_EQ(kept.written().size(), 9u);
 
   // A file there that cannot be read is not taken for an empty one.
   fs::copy_file(db, ws / "yedek.mdb");
@@ -148,9 +148,9 @@ TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
   EXPECT_EQ(test::ReadFileBytes(db), "bozuk");
 
   const asp::AspSaveResult replaced = asp::SaveAllAsp(asp::AspParams{}, ws, ExistingData::Replace);
-  ASSERT_TRUE(replaced.status);
+  ASSERT_TRUE(replaced.status());
   EXPECT_FALSE(replaced.kept);
-  EXPECT_TRUE(replaced.databaseProblems.empty());
+  EXPECT_TRUE(replaced.failures().empty());
   EXPECT_FALSE(asp::AspHeldRecords(asp::AspParams{}, ws)) << "replaced by an empty one";
 }
 

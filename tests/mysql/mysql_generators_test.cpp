@@ -31,7 +31,7 @@ LineList Script(const fs::path& mdb, const std::string& table, const std::string
     lines.add(std::string(l));
     return true;
   });
-  EXPECT_TRUE(made.status.ok) << made.status.message;
+  EXPECT_TRUE(made.status().ok) << made.status().message;
   if (outcome) *outcome = made;
   return lines;
 }
@@ -302,10 +302,10 @@ TEST(ConverterPhpPages, HiddenValuesAndTheSelectLine) {
 TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
   ConverterOptions o;
   const auto done = ConvertTable(dir_, fabrika_, "ELEMANLAR", o);
-  ASSERT_TRUE(done.status.ok) << done.status.message;
+  ASSERT_TRUE(done.status().ok) << done.status().message;
   const fs::path folder = dir_ / "fabrika" / "ELEMANLAR";
   // The script, which holds every row, lies beside the pages' folder.
-  EXPECT_EQ(done.written, (std::vector<fs::path>{dir_ / "fabrika" / "ELEMANLARSQL.TXT", folder / "index.htm",
+  EXPECT_EQ(done.written(), (std::vector<fs::path>{dir_ / "fabrika" / "ELEMANLARSQL.TXT", folder / "index.htm",
                                                  folder / "ekleform.php", folder / "oku.php"}));
   EXPECT_EQ(done.folder, folder);
   EXPECT_FALSE(fs::exists(folder / "ELEMANLARSQL.TXT"));
@@ -318,16 +318,16 @@ TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
     SCOPED_TRACE(T);
     o.T = T;
     const auto refused = ConvertTable(dir_, fabrika_, "ELEMANLAR", o);
-    EXPECT_FALSE(refused.status.ok);
-    EXPECT_TRUE(refused.written.empty());
+    EXPECT_FALSE(refused.status().ok);
+    EXPECT_TRUE(refused.written().empty());
   }
   EXPECT_FALSE(fs::exists(dir_ / "x"));
   o.T = "ELEMANLAR";
   o.password = "şifre€✓";  // ✓ has no Windows-1254 byte
   const auto unencodable = ConvertTable(dir_, fabrika_, "ELEMANLAR", o);
-  EXPECT_FALSE(unencodable.status.ok);
-  EXPECT_NE(unencodable.status.message.find("Kullanıcı şifresi"), std::string::npos) << unencodable.status.message;
-  EXPECT_TRUE(unencodable.written.empty());
+  EXPECT_FALSE(unencodable.status().ok);
+  EXPECT_NE(unencodable.status().message.find("Kullanıcı şifresi"), std::string::npos) << unencodable.status().message;
+  EXPECT_TRUE(unencodable.written().empty());
   EXPECT_FALSE(ScriptFilePath(dir_, "\\ELEMANLAR\\index.htm"));
   EXPECT_TRUE(ScriptFilePath(dir_, "fabrika\\ELEMANLAR\\index.htm"));
 }
@@ -338,9 +338,9 @@ TEST_F(Converter, CancelledConversionLeavesNoFile) {
   ASSERT_EQ(test::RunSql(fabrika_, rows), "");
   const auto cancelled = ConvertTable(dir_, fabrika_, "ELEMANLAR", ConverterOptions{},
                                       [](std::int64_t lines) { return lines < 2000; });
-  EXPECT_TRUE(cancelled.cancelled);
-  EXPECT_FALSE(cancelled.status.ok);
-  EXPECT_TRUE(cancelled.written.empty());
+  EXPECT_TRUE(cancelled.cancelled());
+  EXPECT_FALSE(cancelled.status().ok);
+  EXPECT_TRUE(cancelled.written().empty());
   std::error_code ec;
   EXPECT_TRUE(!fs::exists(dir_ / "fabrika" / "ELEMANLAR") || fs::is_empty(dir_ / "fabrika" / "ELEMANLAR", ec));
 }

@@ -378,17 +378,17 @@ TEST_F(FabrikaPages, SaveRefusesNamesThePagesCannotWriteBeforeMakingAnything) {
   PageInputs in = SqlDefaults();
   in.database = "a;b";
   SaveOutcome out = SaveAllPages(dir_, Backend::SqlServer, dir_ / "fabrika.mdb", "ELEMANLAR", in);
-  EXPECT_EQ(out.status.kind, ErrorKind::InvalidArgument);
+  EXPECT_EQ(out.status().kind, ErrorKind::InvalidArgument);
   in = SqlDefaults();
   in.table = "a]b";
   out = SaveAllPages(dir_, Backend::SqlServer, dir_ / "fabrika.mdb", "ELEMANLAR", in);
-  EXPECT_EQ(out.status.kind, ErrorKind::InvalidArgument);
-  EXPECT_TRUE(out.written.empty());
+  EXPECT_EQ(out.status().kind, ErrorKind::InvalidArgument);
+  EXPECT_TRUE(out.written().empty());
   // A field of the file's table that begins with a digit.
   ASSERT_TRUE(MAKE_MDB(dir_ / "rakam.mdb", "T", "(1AD TEXT(5),B TEXT(5))").ok);
   out = SaveAllPages(dir_, Backend::Access, dir_ / "rakam.mdb", "T", DefaultPageInputs(Backend::Access, MemorySettings{}));
-  EXPECT_EQ(out.status.kind, ErrorKind::InvalidArgument);
-  EXPECT_NE(out.status.message.find("Alan adı \"1AD\""), std::string::npos) << out.status.message;
+  EXPECT_EQ(out.status().kind, ErrorKind::InvalidArgument);
+  EXPECT_NE(out.status().message.find("Alan adı \"1AD\""), std::string::npos) << out.status().message;
   EXPECT_EQ(out.folder, fs::path());
   EXPECT_FALSE(fs::exists(dir_ / "SQLfabrika"));
   EXPECT_FALSE(fs::exists(dir_ / "fabrika_MDB"));
@@ -408,14 +408,14 @@ TEST_F(FabrikaPages, SaveRefusesNamesThatLeaveTheWorkingFolder) {
     PageInputs in = SqlDefaults();
     in.table = bad;
     const auto out = SaveAllPages(dir_, Backend::SqlServer, dir_ / "fabrika.mdb", "ELEMANLAR", in);
-    EXPECT_FALSE(out.status.ok);
-    EXPECT_TRUE(out.written.empty());
+    EXPECT_FALSE(out.status().ok);
+    EXPECT_TRUE(out.written().empty());
     MemorySettings none;
     PageInputs access = DefaultPageInputs(Backend::Access, none);
     access.database = SavedDatabaseName(Backend::Access, std::string(bad));
     const auto acc = SaveAllPages(dir_, Backend::Access, dir_ / "fabrika.mdb", "ELEMANLAR", access);
-    EXPECT_FALSE(acc.status.ok);
-    EXPECT_TRUE(acc.written.empty());
+    EXPECT_FALSE(acc.status().ok);
+    EXPECT_TRUE(acc.written().empty());
   }
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "x"));
 }
@@ -425,9 +425,9 @@ TEST_F(FabrikaPages, AccessSaveMakesTheDatabaseAndKeepsItOnASecondSave) {
   PageInputs in = DefaultPageInputs(Backend::Access, none);
   in.database = SavedDatabaseName(Backend::Access, "veri");
   const auto first = SaveAllPages(dir_, Backend::Access, dir_ / "fabrika.mdb", "ELEMANLAR", in);
-  ASSERT_TRUE(first.status.ok) << first.status.message;
+  ASSERT_TRUE(first.status().ok) << first.status().message;
   EXPECT_EQ(first.folder, dir_ / "veri_MDB" / "ELEMANLAR");
-  ASSERT_EQ(first.written.size(), 5u);
+  ASSERT_EQ(first.written().size(), 5u);
   EXPECT_EQ(ReadFileBytes(first.folder / "SQLTABLO.TXT"), Bytes(SERVER_COL_SQL(alanlar_, "ELEMANLAR")) + "\r\n");
   EXPECT_EQ(ReadFileBytes(first.folder / "ekleform.asp"),
             Bytes(SERVER_EKLE_FORM(alanlar_, Backend::Access, in)) + "\r\n");
@@ -437,8 +437,8 @@ TEST_F(FabrikaPages, AccessSaveMakesTheDatabaseAndKeepsItOnASecondSave) {
   EXPECT_EQ(made->fields.back().name, "KAYIT_ZAMANI");
 
   const auto second = SaveAllPages(dir_, Backend::Access, dir_ / "fabrika.mdb", "ELEMANLAR", in);
-  EXPECT_TRUE(second.status.ok) << second.status.message;
-  EXPECT_EQ(second.written.size(), 4u);  // the database stays as it was
+  EXPECT_TRUE(second.status().ok) << second.status().message;
+  EXPECT_EQ(second.written().size(), 4u);  // the database stays as it was
 }
 
 TEST_F(FabrikaPages, TheAccessQueryRunsOnOurEngineAndMdbtoolsReadsIt) {
@@ -451,7 +451,7 @@ TEST_F(FabrikaPages, TheAccessQueryRunsOnOurEngineAndMdbtoolsReadsIt) {
   in.database = "sayfa.mdb";
   in.table = "TÜR TABLO";
   const auto out = SaveAllPages(dir_, Backend::Access, dir_ / "turler.mdb", test::kAllTypesTable, in);
-  ASSERT_TRUE(out.status.ok) << out.status.message;
+  ASSERT_TRUE(out.status().ok) << out.status().message;
   const auto schema = test::RunCommand("mdb-schema '" + (out.folder / "sayfa.mdb").string() + "'");
   ASSERT_EQ(schema.status, 0) << schema.err;
   EXPECT_NE(schema.out.find("CREATE TABLE [TÜR TABLO]"), std::string::npos) << schema.out;

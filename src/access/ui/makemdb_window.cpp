@@ -173,20 +173,20 @@ void MakeMdbWindow::FabrikaMdb() {
                                           return !progress.wasCanceled();
                                         });
   progress.reset();
-  if (outcome.cancelled) return;
-  if (!outcome.status) {
-    warn(outcome.status.message);
+  if (outcome.cancelled()) return;
+  if (!outcome) {
+    warn(outcome.status().message);
     return;
   }
   inform(outcome.message);
-  gozat(folder);
+  (void)gozat(folder);
 }
 
 void MakeMdbWindow::Gozat() {
   DOSYASEC& chooser = DosyaSec(WorkspaceFolder(settings_));
   chooser.GOSTER_KLASOR_SEC();
   chooser.exec();
-  if (chooser.DOSYA_TAMAM == 1) gozat(chooser.DOSYA_DIZIN);
+  if (chooser.DOSYA_TAMAM == 1) (void)gozat(chooser.DOSYA_DIZIN);
 }
 
 void MakeMdbWindow::TabloHazirla() { SetBoxText(Text1, ALAN_OLUSTUR(BoxText(Text1))); }

@@ -425,10 +425,10 @@ void DOSYASEC::CloseNewFolderPanel() {
 }
 
 void DOSYASEC::OpenSelectedFile() {
-  if (QListWidgetItem* item = highlightedFile()) gozat(JoinFolder(folder_, S(item->text())));
+  if (QListWidgetItem* item = highlightedFile()) (void)gozat(JoinFolder(folder_, S(item->text())));
 }
 
-void DOSYASEC::BrowseFolder() { gozat(folder_); }
+void DOSYASEC::BrowseFolder() { (void)gozat(folder_); }
 
 void DOSYASEC::DeleteSelectedFile() {
   QListWidgetItem* item = highlightedFile();

@@ -96,14 +96,16 @@ void InstallAspCommands(CLI::App& app, CliContext& context) {
     }
     const asp::AspSaveResult result = asp::SaveAllAsp(
         params, WorkspaceFromOption(*workspace), *replaceData ? ExistingData::Replace : ExistingData::Keep);
-    PrintPaths(context.out, result.written);
-    if (!result.status) throw CliError(result.status, result.status.Is(ErrorKind::InvalidArgument) ? 2 : 1);
+    PrintPaths(context.out, result.written());
+    // Nothing written: the save failed. With the pages written, what
+    // failed was their database, and the command fails after saying so.
+    if (!result && result.written().empty()) throw CliError(result.status(), ExitStatusFor(result.status()));
     TellKept(context.err, result.kept);
     if (*open) OpenFolderOrFail(result.folder);
-    if (!result.databaseProblems.empty()) {
+    if (!result) {
       std::string message = "Sayfalar yazıldı, ancak veri tabanı oluşturulamadı:";
-      for (const auto& problem : result.databaseProblems) message += "\n  " + problem;
-      throw CliError(Status::IoFailure(message));
+      for (const Status& problem : result.failures()) message += "\n  " + problem.message;
+      throw CliError(Status::Fail(result.status().kind, message));
     }
   });
 }

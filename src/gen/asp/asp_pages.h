@@ -12,6 +12,7 @@
 #include "gen/common/kept_data.h"
 #include "base/settings.h"
 #include "base/line_list.h"
+#include "base/outcome.h"
 #include "base/status.h"
 
 namespace tezgah::asp {
@@ -86,14 +87,14 @@ std::string CreateTableSql(const AspParams& params, int width = 50);
 // name is not one the pages can use or would lead out of that folder.
 Result<std::filesystem::path> AspSetFolder(const std::filesystem::path& workspaceFolder, std::string_view dbFile);
 
-struct AspSaveResult {
-  Status status;                               // folder or page failure: path and reason
-  std::filesystem::path folder;                // the set's folder, once known
-  std::vector<std::filesystem::path> written;  // the pages in list order, then the database
-  std::vector<std::string> databaseProblems;   // database steps that failed (ignored), Turkish
-  AspParams params;                            // the boxes after the fallbacks of ekle.asp
-  std::string text1;                           // what Text1 shows afterwards (the last page)
-  std::optional<HeldRecords> kept;             // the database, kept for its records
+// Written: the pages in list order, then the database. A failure that
+// stops the save (the folder, a page) leaves nothing written; once the
+// pages are written, the failures are those of their database.
+struct AspSaveResult : Outcome {
+  std::filesystem::path folder;     // the set's folder, once known
+  AspParams params;                 // the boxes after the fallbacks of ekle.asp
+  std::string text1;                // what Text1 shows afterwards (the last page)
+  std::optional<HeldRecords> kept;  // the database, kept for its records
 };
 
 // The set's database when it is there and holds records (or cannot be
@@ -113,8 +114,7 @@ AspSaveResult SaveAllAsp(const AspParams& params, const std::filesystem::path& w
 
 // The database step alone (the hidden button Command1): makes the folder,
 // deletes folder/<dbFile> (refusing a link there), creates it and its
-// table. Returns the failed steps.
-std::vector<std::string> mdb_tablo_yap(const std::filesystem::path& folder,
-                                       const AspParams& params, int width = 50);
+// table. Written: the database.
+Outcome mdb_tablo_yap(const std::filesystem::path& folder, const AspParams& params, int width = 50);
 
 }  // namespace tezgah::asp

@@ -41,29 +41,26 @@ Result<fs::path> AspSetFolder(const fs::path& workspaceFolder, std::string_view 
   return workspaceFolder / "asp" / PathFromUtf8(TableName(dbFile));
 }
 
-std::vector<std::string> mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
-  std::vector<std::string> problems;
-  if (Status s = CheckNames(params.dbFile); !s) return {s.message};
-  if (Status s = CheckPrefix(params.prefix); !s) return {s.message};
+Outcome mdb_tablo_yap(const fs::path& folder, const AspParams& params, int width) {
+  Outcome outcome;
+  if (!outcome.Record(CheckNames(params.dbFile))) return outcome;
+  if (!outcome.Record(CheckPrefix(params.prefix))) return outcome;
   const fs::path file = folder / PathFromUtf8(params.dbFile);
   // The folder is made, and a link where the database goes refused, as
   // for any file the program writes.
   WorkspaceWriter place(folder);
   Status placed = place.AddReserved(file);
   if (placed) placed = place.Commit();
-  if (!placed) return {placed.message};
+  if (!outcome.Record(placed)) return outcome;
   std::error_code ec;
   if (fs::exists(file, ec) && !fs::remove(file, ec)) {
-    problems.push_back("Eski veri tabanı silinemedi: " + PathToUtf8(file) + ": " + ec.message());
+    outcome.Record(Status::IoFailure("Eski veri tabanı silinemedi: " + PathToUtf8(file) + ": " + ec.message()));
   }
 
   auto db = OpenWithNewTable(file, {EngineClass36, dbopt::Version40}, CreateTableSql(params, width));
-  if (!db) {
-    problems.push_back("Veri tabanı oluşturulamadı: " + PathToUtf8(file) + ": " + db.status().message);
-    return problems;
-  }
-  if (Status closed = (*db)->Close(); !closed) problems.push_back(closed.message);
-  return problems;
+  if (!outcome.Record(db.status().Within("Veri tabanı oluşturulamadı: " + PathToUtf8(file)))) return outcome;
+  if (outcome.Record((*db)->Close())) outcome.Wrote(file);
+  return outcome;
 }
 
 std::optional<HeldRecords> AspHeldRecords(const AspParams& typed, const fs::path& workspaceFolder) {
@@ -100,15 +97,12 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
   const AspParams& params = result.params;
 
   const auto folder = AspSetFolder(workspaceFolder, params.dbFile);
-  if (!folder) {
-    result.status = folder.status();
-    return result;
-  }
-  if (result.status = CheckPrefix(params.prefix); !result.status) return result;
+  if (!result.Record(folder.status())) return result;
+  if (!result.Record(CheckPrefix(params.prefix))) return result;
   result.folder = *folder;
   const FieldRange range = LeadingRange(params);
   if (std::string problem = FieldRangeProblem(range.first, range.last); !problem.empty()) {
-    result.status = Status::Invalid(problem);
+    result.Record(Status::Invalid(problem));
     return result;
   }
   const auto& names = AspPageNames();
@@ -118,22 +112,19 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
     // A page that cannot be generated leaves Text1 as the page before had it.
     AspPageResult page = GenerateAspPage(static_cast<int>(k), params);
     if (page.ok()) result.text1 = COL_TEXTBOX(*page);
-    if (result.status = writer.AddText(result.folder / names[k], result.text1); !result.status) return result;
+    if (!result.Record(writer.AddText(result.folder / names[k], result.text1))) return result;
   }
   // The database starts empty; one that holds records stays unless the
   // user chose to replace it. The new one is built beside its place and
   // goes in with the pages: a disk that fills up leaves the old set whole.
   if (existing == ExistingData::Keep) result.kept = AspHeldRecords(params, workspaceFolder);
   bool built = false;
+  Status made;
   if (result.kept) {
-    if (result.status = writer.AddReserved(database); !result.status) return result;
+    if (!result.Record(writer.AddReserved(database))) return result;
   } else {
     const auto place = writer.AddBuilt(database);
-    if (!place) {
-      result.status = place.status();
-      return result;
-    }
-    Status made;
+    if (!result.Record(place.status())) return result;
     if (auto db = OpenWithNewTable(*place, {EngineClass36, dbopt::Version40}, CreateTableSql(params, 50)); !db) {
       made = db.status();
     } else {
@@ -144,17 +135,16 @@ AspSaveResult SaveAllAsp(const AspParams& typed, const fs::path& workspaceFolder
     // A refusal of the engine's (a table name it cannot take) is reported
     // beside the pages, with the database as far as it was made.
     if (made.Is(ErrorKind::IoFailure)) {
-      result.status = made.Within(PathToUtf8(database) + " oluşturulamadı");
+      result.Record(made.Within(PathToUtf8(database) + " oluşturulamadı"));
       return result;
     }
-    if (!made)
-      result.databaseProblems.push_back("Veri tabanı oluşturulamadı: " + PathToUtf8(database) + ": " + made.message);
     std::error_code ec;
     built = fs::is_regular_file(*place, ec);
   }
-  if (result.status = writer.Commit(); !result.status) return result;
-  for (const auto& name : names) result.written.push_back(result.folder / name);
-  if (built) result.written.push_back(database);
+  if (!result.Record(writer.Commit())) return result;
+  for (const auto& name : names) result.Wrote(result.folder / name);
+  if (built) result.Wrote(database);
+  result.Record(made.Within("Veri tabanı oluşturulamadı: " + PathToUtf8(database)));
   return result;
 }
 

@@ -31,9 +31,7 @@ void PrintPaths(std::ostream& out, const std::vector<fs::path>& paths) {
 }
 
 void OpenFolderOrFail(const fs::path& folder) {
-  if (!OpenFolderInFileBrowser(folder)) {
-    throw CliError(Status::IoFailure(PathToUtf8(folder) + " klasörü dosya tarayıcısında açılamadı."));
-  }
+  if (Status opened = OpenFolderInFileBrowser(folder); !opened) throw CliError(opened);
 }
 
 void TellKept(std::ostream& err, const std::optional<HeldRecords>& kept) {

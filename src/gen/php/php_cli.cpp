@@ -59,9 +59,9 @@ void Save(const CLI::App& cmd, const PhpOptions& o, CliContext& context) {
   }
   const php::PhpSaveResult result = php::SaveAllPhp(params, WorkspaceFromOption(o.workspace),
                                                     o.replaceData ? ExistingData::Replace : ExistingData::Keep);
-  PrintPaths(context.out, result.written);
+  PrintPaths(context.out, result.written());
   for (const auto& note : result.notes) context.err << note << "\n";
-  if (!result.status) throw CliError(result.status);
+  if (!result) throw CliError(result.status());
   TellKept(context.err, result.kept);
   if (o.open) OpenFolderOrFail(result.folder);
 }

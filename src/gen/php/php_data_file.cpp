@@ -70,16 +70,16 @@ DataFileOutcome PrepareDataFile(const fs::path& folder, std::string_view dataNam
     }
     // A data file that is as it should be already is left untouched.
     if (held != 0 || dataBytes != bytes) {
-      if (out.status = WriteBytesFile(dataFile, bytes); !out.status) return out;
+      if (!out.Record(WriteBytesFile(dataFile, bytes))) return out;
     }
-    out.written = true;
+    out.Wrote(dataFile);
     if (move) out.kept = HeldRecords{dataFile, publicHeld};
   }
   if (!hasPublic) return out;
 
   // The public file goes once its records are safe: moved, replaced at the
   // user's word, or none. Anything else stays where it is, and is named.
-  const bool moved = out.written && out.kept.has_value();
+  const bool moved = !out.written().empty() && out.kept.has_value();
   const bool replaced = !keep && held == 0;
   if (publicHeld < 0 || (publicHeld > 0 && !moved && !replaced)) {
     const std::string why = publicHeld < 0 ? "okunamadı"
@@ -91,8 +91,8 @@ DataFileOutcome PrepareDataFile(const fs::path& folder, std::string_view dataNam
   }
   std::error_code ec;
   if (!fs::remove(publicFile, ec) || ec) {
-    out.status = Status::IoFailure(Shown(publicFile) + " silinemedi: " + ec.message() +
-                                   (moved ? " (kayıtları " + Shown(dataFile) + " dosyasına taşındı)" : ""));
+    out.Record(Status::IoFailure(Shown(publicFile) + " silinemedi: " + ec.message() +
+                                 (moved ? " (kayıtları " + Shown(dataFile) + " dosyasına taşındı)" : "")));
     return out;
   }
   out.notes.push_back(moved ? Shown(publicFile) + " içindeki " + std::to_string(publicHeld) + " kayıt " +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gen/common/kept_data.h"
+#include "base/outcome.h"
 #include "base/status.h"
 
 namespace tezgah::php {
@@ -34,11 +35,11 @@ std::int64_t CountRecords(std::string_view bytes);
 // records a save-all would keep or replace).
 std::optional<HeldRecords> HeldDataRecords(const std::filesystem::path& folder, std::string_view dataName);
 
-struct DataFileOutcome {
-  Status status;
-  bool written = false;                    // the data file was written (guard alone, or moved records)
-  std::optional<HeldRecords> kept;         // the data file kept for its records
-  std::vector<std::string> notes;          // what was done with a public data file (Turkish)
+// Written: the data file, when this left it as it should be (the guard
+// alone, or the moved records).
+struct DataFileOutcome : Outcome {
+  std::optional<HeldRecords> kept;  // the data file kept for its records
+  std::vector<std::string> notes;   // what was done with a public data file (Turkish)
 };
 
 // Leaves `folder`'s data file holding the guard line and no record, unless

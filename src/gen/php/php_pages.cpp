@@ -276,8 +276,7 @@ std::optional<HeldRecords> PhpHeldRecords(const PhpParams& params, const std::fi
 PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& workspaceFolder,
                          ExistingData existing) {
   PhpSaveResult result;
-  result.status = CheckNameStaysBelow(params.dataName, "Veri dosyasının adı");
-  if (!result.status) return result;
+  if (!result.Record(CheckNameStaysBelow(params.dataName, "Veri dosyasının adı"))) return result;
 
   // Every page is generated before anything is written, so a box that is not
   // a number, or a name that cannot be written, leaves the folder as it was.
@@ -285,7 +284,7 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
     PhpPageResult page = GeneratePhpPage(static_cast<int>(k), params);
     if (!page.ok()) {
-      result.status = Status::Invalid(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.status().message);
+      result.Record(Status::Invalid(std::string(kPhpPageNames[k]) + " üretilemedi: " + page.status().message));
       return result;
     }
     texts.push_back(COL_TEXTBOX(*page));
@@ -299,18 +298,17 @@ PhpSaveResult SaveAllPhp(const PhpParams& params, const std::filesystem::path& w
   // one are checked with them and dealt with once the pages are in place.
   WorkspaceWriter writer(workspaceFolder);
   for (std::size_t k = 0; k < texts.size(); ++k) {
-    result.status = writer.AddText(result.folder / std::string(kPhpPageNames[k]), texts[k]);
-    if (!result.status) return result;
+    if (!result.Record(writer.AddText(result.folder / std::string(kPhpPageNames[k]), texts[k]))) return result;
   }
   for (const auto& reserved : {dataFile, publicFile})
-    if (result.status = writer.AddReserved(reserved); !result.status) return result;
-  if (result.status = writer.Commit(); !result.status) return result;
-  for (auto name : kPhpPageNames) result.written.push_back(result.folder / std::string(name));
+    if (!result.Record(writer.AddReserved(reserved))) return result;
+  if (!result.Record(writer.Commit())) return result;
+  for (auto name : kPhpPageNames) result.Wrote(result.folder / std::string(name));
   DataFileOutcome data = PrepareDataFile(result.folder, params.dataName, existing);
-  result.status = data.status;
+  for (const Status& failure : data.failures()) result.Record(failure);
   result.kept = data.kept;
   result.notes = std::move(data.notes);
-  if (data.written && !data.kept) result.written.push_back(dataFile);
+  if (!data.written().empty() && !data.kept) result.Wrote(dataFile);
   return result;
 }
 

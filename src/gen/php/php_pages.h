@@ -13,6 +13,7 @@
 #include "gen/common/kept_data.h"
 #include "gen/php/php_data_file.h"
 #include "base/line_list.h"
+#include "base/outcome.h"
 #include "base/status.h"
 
 namespace tezgah::php {
@@ -77,12 +78,12 @@ PhpPageResult ekle_anket(const PhpParams& params);
 std::filesystem::path PhpSetFolder(const std::filesystem::path& workspaceFolder,
                                    std::string_view dataName);
 
-struct PhpSaveResult {
-  Status status;                               // Turkish message with path and reason
-  std::filesystem::path folder;                // the set's folder, once known
-  std::vector<std::filesystem::path> written;  // the pages, then the data file
-  std::optional<HeldRecords> kept;             // the data file, kept for its records
-  std::vector<std::string> notes;              // what became of a public data file (Turkish)
+// Written: the pages, then the data file. A failure's message names the
+// path and the reason.
+struct PhpSaveResult : Outcome {
+  std::filesystem::path folder;     // the set's folder, once known
+  std::optional<HeldRecords> kept;  // the data file, kept for its records
+  std::vector<std::string> notes;   // what became of a public data file (Turkish)
 };
 
 // The set's data file when it is there and holds records (or, when it does

@@ -319,7 +319,7 @@ void Mdb2SqlWindow::Command2_Click() {
     }
     folder = workspace / PathFromUtf8(base) / PathFromUtf8(table);
   }
-  gozat(PathToUtf8(mysql::DeepestExistingFolder(folder)));
+  (void)gozat(PathToUtf8(mysql::DeepestExistingFolder(folder)));
 }
 
 void Mdb2SqlWindow::Command3_Click() {
@@ -396,25 +396,24 @@ void Mdb2SqlWindow::Command4_Click() {
                                              return !progress.wasCanceled();
                                            });
   progress.reset();
-  if (outcome.cancelled) {
-    ShowNewestStatus(statusBar(), Q(outcome.status.message.empty() ? std::string("dönüştürme durduruldu")
-                                                                    : outcome.status.message));
+  if (outcome.cancelled()) {
+    ShowNewestStatus(statusBar(), Q(outcome.status().message));
     return;
   }
-  if (!outcome.status) {
-    warn(Q(outcome.status.message));
+  if (!outcome) {
+    warn(Q(outcome.status().message));
     return;
   }
   // The script holds every row: it lies beside the pages' folder, not in
   // it, and the message says where, since the opened folder does not show it.
-  const QString where = Q("BETİK: " + PathToUtf8(outcome.written.front()) + "\r\nSAYFALAR: " +
+  const QString where = Q("BETİK: " + PathToUtf8(outcome.written().front()) + "\r\nSAYFALAR: " +
                           PathToUtf8(outcome.folder));
   if (outcome.replaced > 0)
     warn(U("Windows-1254 kod sayfasında karşılığı olmayan ") + QString::number(outcome.replaced) +
          U(" karakter betiğe \"?\" olarak yazıldı.\r\n\r\n") + where);
   else
     inform(where);
-  gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
+  (void)gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
 }
 
 void Mdb2SqlWindow::Command5_Click() { SetBoxText(Text10, ALAN_OLUSTUR(BoxText(Text10))); }

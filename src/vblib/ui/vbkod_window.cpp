@@ -247,7 +247,7 @@ void VbKodWindow::WriteProject() {
     return;
   }
   ShowMessage(this, QMessageBox::Information, U("VISUAL BASIC"), U("ADO20-VERİ VERİ SİSTEMİ OLUŞTURULDU..."));
-  gozat(chooser.DOSYA_DIZIN);
+  (void)gozat(chooser.DOSYA_DIZIN);
 }
 
 void VbKodWindow::warn(const std::string& text) { ShowWarning(this, U("UYARI"), Q(text)); }

@@ -355,13 +355,13 @@ void WebPagesWindow::Kaydet() {
                                               WorkspaceFolder(settings_) / PathFromUtf8(selectedFile()),
                                               selectedTable(), Inputs());
   select(5);
-  if (!outcome.status) {
-    warn(outcome.status.message);
+  if (!outcome) {
+    warn(outcome.status().message);
     if (outcome.folder.empty()) return;
   } else {
     ShowNewestStatus(statusBar(), Q(PathToUtf8(outcome.folder) + " klasörüne kaydedildi"));
   }
-  gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
+  (void)gozat(PathToUtf8(mysql::DeepestExistingFolder(outcome.folder)));
 }
 
 void WebPagesWindow::TabloEkle() {

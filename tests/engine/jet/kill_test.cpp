@@ -240,7 +240,7 @@ TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
        }},
       {"sample rows", [](const fs::path& file) {
          VbRnd rnd;
-         if (!MAKE_FABRIKA_MDB(file, "ORNEK", "300", 0, {}, rnd).status) _exit(3);
+         if (!MAKE_FABRIKA_MDB(file, "ORNEK", "300", 0, {}, rnd).status()) _exit(3);
        }},
   };
   for (const auto& way : ways) {

@@ -189,5 +189,26 @@ TEST_F(AspCli, SaveRefusesBeforeWritingAnything) {
   EXPECT_NE(r.err.find("tablonun adı"), std::string::npos) << r.err;
 }
 
+// The pages are written and their database is not: the command says both
+// and fails (status 1), naming the engine's reason.
+TEST_F(AspCli, SaveFailsAfterThePagesWhenTheDatabaseCannotBeMade) {
+  const std::string name(70, 't');  // a name, but longer than a table's 64 characters
+  const CommandResult r = Tezgah("asp save --last 2 --db " + name + ".mdb");
+  EXPECT_EQ(r.status, 1) << r.err;
+  const fs::path folder = dir_ / "asp" / name;
+  std::string pages;
+  for (const char* page : {"ekle.asp", "oku.asp", "del.asp", "form.asp", "kontrol.asp", "update.asp",
+                           "default.asp", "anket.asp", "ekle_anket.asp"})
+    pages += (folder / page).string() + "\n";
+  EXPECT_EQ(r.out, pages) << "the pages, and no database";
+  EXPECT_FALSE(fs::exists(folder / (name + ".mdb")));
+  EXPECT_EQ(r.err.rfind("tezgah: Sayfalar yazıldı, ancak veri tabanı oluşturulamadı:\n  Veri tabanı oluşturulamadı: " +
+                            (folder / (name + ".mdb")).string() + ": ",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_NE(r.err.find("64 karakter"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace tezgah::test

@@ -77,8 +77,8 @@ TEST(AspDatabase, SecondSaveAskedToReplaceLeavesANewEmptyDatabase) {
   const fs::path ws = test::FreshTempDir("asp-db-twice");
   const AspParams p;
   AspSaveResult first = SaveAllAsp(p, ws);
-  ASSERT_TRUE(first.status) << first.status.message;
-  ASSERT_TRUE(first.databaseProblems.empty()) << first.databaseProblems.front();
+  ASSERT_TRUE(first.status()) << first.status().message;
+  ASSERT_TRUE(first.failures().empty()) << first.failures().front().message;
   const fs::path file = first.folder / "adres.mdb";
   {
     AccessEngine engine;
@@ -91,8 +91,8 @@ TEST(AspDatabase, SecondSaveAskedToReplaceLeavesANewEmptyDatabase) {
   ASSERT_EQ(test::ReadWithMdbTools(file).Table("adres")->rows.size(), 1u);
 
   const AspSaveResult second = SaveAllAsp(p, ws, ExistingData::Replace);  // the user chose to replace it
-  ASSERT_TRUE(second.status);
-  EXPECT_TRUE(second.databaseProblems.empty());
+  ASSERT_TRUE(second.status());
+  EXPECT_TRUE(second.failures().empty());
   ExpectTable(file, "adres", ExpectedColumns(p, 1, 15));
 }
 
@@ -103,8 +103,8 @@ TEST(AspDatabase, ReversedRangeGivesOnlyKeyCommentAndTime) {
   p.first = "5";
   p.last = "2";
   const AspSaveResult r = SaveAllAsp(p, ws);
-  ASSERT_TRUE(r.status);
-  EXPECT_TRUE(r.databaseProblems.empty());
+  ASSERT_TRUE(r.status());
+  EXPECT_TRUE(r.failures().empty());
   ExpectTable(r.folder / "adres.mdb", "adres", {"kimlik", "yorum", "zaman"});
 }
 
@@ -113,12 +113,14 @@ TEST(AspDatabase, TableNameTheEngineRefusesIsReportedNotFatal) {
   AspParams p;
   p.dbFile = std::string(70, 't') + ".mdb";  // a name, but longer than a table's 64 characters
   const AspSaveResult r = SaveAllAsp(p, ws);
-  EXPECT_TRUE(r.status) << "the pages are written";
   // The table is refused before the database is made: no empty file stays.
-  EXPECT_EQ(r.written.size(), 9u) << "the pages, and no table-less database";
+  EXPECT_EQ(r.written().size(), 9u) << "the pages, and no table-less database";
   EXPECT_FALSE(fs::exists(r.folder / p.dbFile));
-  ASSERT_FALSE(r.databaseProblems.empty());
-  EXPECT_NE(r.databaseProblems.front().find("64 karakter"), std::string::npos) << r.databaseProblems.front();
+  // The save is not a success, and the engine's refusal keeps its kind.
+  EXPECT_FALSE(r.ok());
+  ASSERT_EQ(r.failures().size(), 1u);
+  EXPECT_EQ(r.failures().front().kind, ErrorKind::InvalidArgument);
+  EXPECT_NE(r.failures().front().message.find("64 karakter"), std::string::npos) << r.failures().front().message;
 }
 
 }  // namespace

@@ -242,16 +242,16 @@ TEST(AspNames, SaveAllAndTheDatabaseStepRefuseBeforeWritingAnything) {
     AspParams prefix;
     prefix.prefix = name;
     AspSaveResult r = SaveAllAsp(prefix, ws);
-    EXPECT_FALSE(r.status);
-    EXPECT_EQ(r.status.kind, ErrorKind::InvalidArgument);
-    EXPECT_TRUE(r.written.empty());
-    EXPECT_FALSE(mdb_tablo_yap(ws / "asp" / "adres", prefix).empty());
+    EXPECT_FALSE(r.status());
+    EXPECT_EQ(r.status().kind, ErrorKind::InvalidArgument);
+    EXPECT_TRUE(r.written().empty());
+    EXPECT_FALSE(mdb_tablo_yap(ws / "asp" / "adres", prefix).ok());
     if (std::string(name) == "a.b") continue;  // a.b.mdb: the table a
     AspParams db;
     db.dbFile = std::string(name) + ".mdb";
     r = SaveAllAsp(db, ws);
-    EXPECT_FALSE(r.status);
-    EXPECT_TRUE(r.written.empty());
+    EXPECT_FALSE(r.status());
+    EXPECT_TRUE(r.written().empty());
   }
   EXPECT_FALSE(fs::exists(ws / "asp")) << "no folder, page or database";
 }

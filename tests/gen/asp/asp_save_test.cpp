@@ -24,12 +24,12 @@ bool IsEmptyFolder(const fs::path& dir) { return fs::is_empty(dir); }
 TEST(AspSaveAll, WritesTheNinePagesAsText1HoldsThem) {
   const fs::path ws = Workspace();
   const AspSaveResult r = SaveAllAsp(AspParams{}, ws);
-  ASSERT_TRUE(r.status) << r.status.message;
+  ASSERT_TRUE(r.status()) << r.status().message;
   EXPECT_EQ(r.folder, ws / "asp" / "adres");
-  ASSERT_GE(r.written.size(), 9u);
+  ASSERT_GE(r.written().size(), 9u);
   for (std::size_t k = 0; k < 9; ++k) {
     const std::string& name = AspPageNames()[k];
-    EXPECT_EQ(r.written[k], r.folder / name);
+    EXPECT_EQ(r.written()[k], r.folder / name);
     const std::string golden = test::ReadFileBytes(test::SourceDir() / "tests/gen/asp/golden" / name);
     EXPECT_EQ(test::ReadFileBytes(r.folder / name), golden + "\r\n") << name;
   }
@@ -42,7 +42,7 @@ TEST(AspSaveAll, FallbacksOfTheFirstPageReachTheLaterPagesButNotTheFolder) {
   p.prefix = "";
   p.last = "";
   const AspSaveResult r = SaveAllAsp(p, ws);
-  ASSERT_TRUE(r.status) << r.status.message;
+  ASSERT_TRUE(r.status()) << r.status().message;
   EXPECT_EQ(r.params.prefix, "T");
   EXPECT_EQ(r.params.last, "15");
   EXPECT_EQ(r.folder, ws / "asp" / "adres");
@@ -55,7 +55,7 @@ TEST(AspSaveAll, FallbacksOfTheFirstPageReachTheLaterPagesButNotTheFolder) {
 TEST(AspSaveAll, PageThatCannotBeGeneratedGetsThePreviousText) {
   const fs::path ws = Workspace();
   const AspSaveResult r = SaveAllAsp({"adres", "x", "2"}, ws);
-  ASSERT_TRUE(r.status) << r.status.message;
+  ASSERT_TRUE(r.status()) << r.status().message;
   const fs::path f = r.folder;
   EXPECT_EQ(test::ReadFileBytes(f / "form.asp"), test::ReadFileBytes(f / "del.asp"));
   EXPECT_EQ(test::ReadFileBytes(f / "default.asp"), test::ReadFileBytes(f / "update.asp"));
@@ -65,9 +65,9 @@ TEST(AspSaveAll, PageThatCannotBeGeneratedGetsThePreviousText) {
 
 TEST(AspSaveAll, SecondRunReplacesThePages) {
   const fs::path ws = Workspace();
-  ASSERT_TRUE(SaveAllAsp({"adres", "1", "3"}, ws).status);
+  ASSERT_TRUE(SaveAllAsp({"adres", "1", "3"}, ws).status());
   const AspSaveResult r = SaveAllAsp(AspParams{}, ws);
-  ASSERT_TRUE(r.status);
+  ASSERT_TRUE(r.status());
   EXPECT_EQ(test::ReadFileBytes(r.folder / "kontrol.asp"),
             test::ReadFileBytes(test::SourceDir() / "tests/gen/asp/golden/kontrol.asp") + "\r\n");
 }
@@ -78,11 +78,11 @@ TEST(AspSaveAll, NamesThatWouldLeaveTheWorkspaceAreRefused) {
     AspParams p;
     p.dbFile = db;
     const AspSaveResult r = SaveAllAsp(p, ws);
-    EXPECT_FALSE(r.status) << db;
-    EXPECT_FALSE(r.status.message.empty());
-    EXPECT_TRUE(r.written.empty());
+    EXPECT_FALSE(r.status()) << db;
+    EXPECT_FALSE(r.status().message.empty());
+    EXPECT_TRUE(r.written().empty());
     EXPECT_TRUE(IsEmptyFolder(ws)) << db;
-    EXPECT_FALSE(mdb_tablo_yap(ws, p).empty()) << "the database step refuses it as well";
+    EXPECT_FALSE(mdb_tablo_yap(ws, p).ok()) << "the database step refuses it as well";
     EXPECT_FALSE(fs::exists(ws.parent_path() / "disari.mdb"));
   }
 }
@@ -91,9 +91,9 @@ TEST(AspSaveAll, APageThatCannotGoInPlaceStopsTheWholeSet) {
   const fs::path ws = Workspace();
   fs::create_directories(ws / "asp" / "adres" / "oku.asp");  // a folder where the page goes
   const AspSaveResult r = SaveAllAsp(AspParams{}, ws);
-  EXPECT_FALSE(r.status);
-  EXPECT_NE(r.status.message.find("oku.asp"), std::string::npos) << r.status.message;
-  EXPECT_TRUE(r.written.empty()) << "the set is checked whole before a page is written";
+  EXPECT_FALSE(r.status());
+  EXPECT_NE(r.status().message.find("oku.asp"), std::string::npos) << r.status().message;
+  EXPECT_TRUE(r.written().empty()) << "the set is checked whole before a page is written";
   EXPECT_FALSE(fs::exists(ws / "asp" / "adres" / "ekle.asp"));
   EXPECT_FALSE(fs::exists(ws / "asp" / "adres" / "del.asp"));
   EXPECT_FALSE(fs::exists(ws / "asp" / "adres" / "adres.mdb")) << "no database after a failed page";
@@ -103,9 +103,9 @@ TEST(AspSaveAll, StopsWhenTheFolderCannotBeMade) {
   const fs::path ws = Workspace();
   std::ofstream(ws / "asp") << "bir dosya";
   const AspSaveResult r = SaveAllAsp(AspParams{}, ws);
-  EXPECT_FALSE(r.status);
-  EXPECT_NE(r.status.message.find("asp"), std::string::npos) << r.status.message;
-  EXPECT_TRUE(r.written.empty());
+  EXPECT_FALSE(r.status());
+  EXPECT_NE(r.status().message.find("asp"), std::string::npos) << r.status().message;
+  EXPECT_TRUE(r.written().empty());
   EXPECT_EQ(test::ReadFileBytes(ws / "asp"), "bir dosya") << "what stood there is left alone";
 }
 

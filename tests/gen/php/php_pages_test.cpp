@@ -194,28 +194,28 @@ class PhpSaveAll : public ::testing::Test {
 
 TEST_F(PhpSaveAll, WritesTheFivePagesAndAnEmptyDataFile) {
   const PhpSaveResult r = SaveAllPhp(PhpParams{}, ws);
-  ASSERT_TRUE(r.status) << r.status.message;
+  ASSERT_TRUE(r.status()) << r.status().message;
   EXPECT_EQ(r.folder, ws / "php" / "adres");
-  ASSERT_EQ(r.written.size(), 6u);
+  ASSERT_EQ(r.written().size(), 6u);
   for (std::size_t k = 0; k < kPhpPageNames.size(); ++k) {
-    EXPECT_EQ(r.written[k], r.folder / std::string(kPhpPageNames[k]));
+    EXPECT_EQ(r.written()[k], r.folder / std::string(kPhpPageNames[k]));
     const auto text = COL_TEXTBOX(*GeneratePhpPage(static_cast<int>(k), PhpParams{}));
-    EXPECT_EQ(test::ReadFileBytes(r.written[k]), *cp1254::Encode(text) + "\r\n");  // one more empty line
+    EXPECT_EQ(test::ReadFileBytes(r.written()[k]), *cp1254::Encode(text) + "\r\n");  // one more empty line
   }
-  EXPECT_EQ(r.written[5], r.folder / "adres.txt.php");
-  EXPECT_EQ(test::ReadFileBytes(r.written[5]), "<?php __halt_compiler();\n");  // no record
+  EXPECT_EQ(r.written()[5], r.folder / "adres.txt.php");
+  EXPECT_EQ(test::ReadFileBytes(r.written()[5]), "<?php __halt_compiler();\n");  // no record
 }
 
 TEST_F(PhpSaveAll, SavingAgainEmptiesTheDataFileWhenAskedTo) {
-  ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws).status);
+  ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws).status());
   const fs::path data = ws / "php" / "adres" / "adres.txt.php";
   std::ofstream(data, std::ios::binary | std::ios::app) << "a\tb\t01.02.2026-9:05\n";
   EXPECT_EQ(PhpHeldRecords(PhpParams{}, ws)->count, 1);
   const PhpSaveResult kept = SaveAllPhp(PhpParams{}, ws);
-  ASSERT_TRUE(kept.status);
+  ASSERT_TRUE(kept.status());
   EXPECT_EQ(kept.kept->count, 1);
   EXPECT_EQ(test::ReadFileBytes(data), "<?php __halt_compiler();\na\tb\t01.02.2026-9:05\n");
-  ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws, ExistingData::Replace).status);
+  ASSERT_TRUE(SaveAllPhp(PhpParams{}, ws, ExistingData::Replace).status());
   EXPECT_EQ(test::ReadFileBytes(data), "<?php __halt_compiler();\n");
   EXPECT_FALSE(PhpHeldRecords(PhpParams{}, ws));
 }
@@ -254,7 +254,7 @@ TEST_F(PhpSaveAll, RecordsOfAPublicDataFileMoveBehindTheGuard) {
     if (c.dataBefore) std::ofstream(folder / "adres.txt.php", std::ios::binary) << c.dataBefore;
     if (c.publicBefore) std::ofstream(folder / "adres.txt", std::ios::binary) << c.publicBefore;
     const PhpSaveResult r = SaveAllPhp(PhpParams{}, ws / c.name, c.existing);
-    ASSERT_TRUE(r.status) << r.status.message;
+    ASSERT_TRUE(r.status()) << r.status().message;
     EXPECT_EQ(test::ReadFileBytes(folder / "adres.txt.php"), c.dataAfter);
     EXPECT_EQ(fs::exists(folder / "adres.txt"), c.publicStays);
     if (c.publicStays) EXPECT_EQ(test::ReadFileBytes(folder / "adres.txt"), c.publicBefore);
@@ -269,26 +269,26 @@ TEST_F(PhpSaveAll, NamesThatWouldLeaveTheFolderAreRefusedBeforeWriting) {
   for (const char* name : {"", "..", "../x", "a/b", "a\\b", "/tmp/x", "x.."}) {
     SCOPED_TRACE(name);
     const PhpSaveResult r = SaveAllPhp(Params("adres", "1", "5", name), ws / "w");
-    EXPECT_FALSE(r.status);
-    EXPECT_FALSE(r.status.message.empty());
-    EXPECT_TRUE(r.written.empty());
+    EXPECT_FALSE(r.status());
+    EXPECT_FALSE(r.status().message.empty());
+    EXPECT_TRUE(r.written().empty());
   }
   EXPECT_TRUE(fs::is_empty(ws));
 }
 
 TEST_F(PhpSaveAll, APageThatDoesNotGenerateLeavesTheFolderAlone) {
   const PhpSaveResult r = SaveAllPhp(Params("adres", "1", "x", "adres"), ws);
-  EXPECT_FALSE(r.status);
-  EXPECT_NE(r.status.message.find("ekle.php"), std::string::npos);
+  EXPECT_FALSE(r.status());
+  EXPECT_NE(r.status().message.find("ekle.php"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(ws));
 }
 
 TEST_F(PhpSaveAll, AFolderThatCannotBeMadeIsReportedWithItsPath) {
   std::ofstream(ws / "php") << "a file where the folder belongs";
   const PhpSaveResult r = SaveAllPhp(PhpParams{}, ws);
-  EXPECT_FALSE(r.status);
-  EXPECT_NE(r.status.message.find((ws / "php").string()), std::string::npos);
-  EXPECT_TRUE(r.written.empty());
+  EXPECT_FALSE(r.status());
+  EXPECT_NE(r.status().message.find((ws / "php").string()), std::string::npos);
+  EXPECT_TRUE(r.written().empty());
 }
 
 }  // namespace

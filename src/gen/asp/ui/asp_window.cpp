@@ -82,15 +82,15 @@ Result<LineList> AspWindow::generate(int index) {
   return asp::GenerateAspPage(index, readParams());
 }
 
-void AspWindow::showDatabaseProblems(const std::vector<std::string>& problems) {
+void AspWindow::showDatabaseProblems(const std::vector<Status>& problems) {
   if (problems.empty()) {
     statusBar()->setToolTip(QString());
     return;
   }
   // The first failure is the cause; the later steps fail because of it.
   QString all;
-  for (const std::string& p : problems) all += (all.isEmpty() ? "" : "\n") + Q(p);
-  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + Q(problems.front()));
+  for (const Status& p : problems) all += (all.isEmpty() ? "" : "\n") + Q(p.message);
+  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + Q(problems.front().message));
   statusBar()->setToolTip(all);
 }
 
@@ -105,8 +105,10 @@ Result<std::filesystem::path> AspWindow::writeAll(bool replace) {
   kept_ = result.kept;
   // Generating ekle.asp first filled the empty boxes; the window shows them.
   fillEmptyBoxes(result.params, {asp::AspBox::Prefix, asp::AspBox::First, asp::AspBox::Last});
-  databaseProblems_ = result.databaseProblems;
-  if (!result.status) return result.status;
+  // Nothing written: the save failed. With the pages written, what failed
+  // was their database, which the status line tells afterwards.
+  if (!result && result.written().empty()) return result.status();
+  databaseProblems_ = result.failures();
   return result.folder;
 }
 
@@ -121,10 +123,10 @@ void AspWindow::createDatabase() {
   const Status made = folder ? CheckTargetBelow(WorkspaceFolder(settings_), *folder / PathFromUtf8(params.dbFile))
                              : folder.status();
   if (!made) {
-    showDatabaseProblems({made.message});
+    showDatabaseProblems({made});
     return;
   }
-  showDatabaseProblems(asp::mdb_tablo_yap(*folder, params));
+  showDatabaseProblems(asp::mdb_tablo_yap(*folder, params).failures());
 }
 
 }  // namespace tezgah

@@ -31,7 +31,7 @@ class AspWindow : public GeneratorWindow {
   asp::AspParams readParams() const;
   QLineEdit* boxOf(asp::AspBox box) const;
   void fillEmptyBoxes(const asp::AspParams& filled, const std::vector<asp::AspBox>& boxes);
-  void showDatabaseProblems(const std::vector<std::string>& problems);
+  void showDatabaseProblems(const std::vector<Status>& problems);
 
   Settings& settings_;
   QLineEdit* Text2;
@@ -40,7 +40,7 @@ class AspWindow : public GeneratorWindow {
   QLineEdit* Text5;
   QLineEdit* Text6;
   QPushButton* Command1;
-  std::vector<std::string> databaseProblems_;  // of the last save-all
+  std::vector<Status> databaseProblems_;  // of the last save-all
   std::optional<HeldRecords> kept_;            // the database it kept for its records
 };
 

@@ -96,10 +96,10 @@ Result<std::filesystem::path> PhpWindow::writeAll(bool replace) {
                                                     replace ? ExistingData::Replace : ExistingData::Keep);
   kept_ = result.kept;
   notes_ = result.notes;
-  if (!result.status) {
-    std::string message = result.status.message;
+  if (!result) {
+    std::string message = result.status().message;
     for (const auto& note : notes_) message += "\n" + note;
-    return Status::Fail(result.status.kind, message);
+    return Status::Fail(result.status().kind, message);
   }
   return result.folder;
 }
