@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <future>
+
 #include "engine/jet/bytes.h"
 #include "migrate/sqlite_file.h"
 
@@ -38,24 +40,37 @@ Status InsertRows(jet::JetDatabase& db, const TablePlan& table, const SqliteTarg
   std::vector<std::string> scratch(columns.size());
   SqliteValue stored;
   try {
+    // The Access file is read a batch ahead, in a thread of its own, while SQLite writes.
     auto cursor = OpenRows(db, table);
-    std::vector<jet::Value> values;
-    while (cursor->next(values)) {
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        const ColumnPlan& c = *columns[i];
-        Status st = SqliteTarget::Stored(values[c.position], c, scratch[i], stored);
-        if (st) st = Bind(statement, static_cast<int>(i + 1), stored);
-        if (!st)
-          return st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" + c.name +
-                           "' sütunu SQLite'a yazılamıyor");
+    using Batch = std::vector<std::vector<jet::Value>>;
+    auto read = [&](Batch& batch) {
+      batch.resize(kProgressRows);
+      std::size_t n = 0;
+      while (n < batch.size() && cursor->next(batch[n])) ++n;
+      batch.resize(n);
+    };
+    Batch current, ahead;
+    read(current);
+    while (!current.empty()) {
+      auto next = std::async(std::launch::async, [&] { read(ahead); });
+      for (const auto& values : current) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          const ColumnPlan& c = *columns[i];
+          Status st = SqliteTarget::Stored(values[c.position], c, scratch[i], stored);
+          if (st) st = Bind(statement, static_cast<int>(i + 1), stored);
+          if (!st)
+            return st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" + c.name +
+                             "' sütunu SQLite'a yazılamıyor");
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE)
+          return Status::Refused("'" + table.name + "' tablosunun " + std::to_string(rows + 1) +
+                                 ". kaydını SQLite kabul etmedi: " + file.LastError());
+        sqlite3_reset(statement);
+        ++rows;
       }
-      if (sqlite3_step(statement) != SQLITE_DONE)
-        return Status::Refused("'" + table.name + "' tablosunun " + std::to_string(rows + 1) +
-                               ". kaydını SQLite kabul etmedi: " + file.LastError());
-      sqlite3_reset(statement);
-      ++rows;
-      if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
-        return Status::Refused("Taşıma iptal edildi");
+      if (options.progress && !options.progress(table.name, rows)) return Status::Refused("Taşıma iptal edildi");
+      next.get();  // a failure of the reading comes out here
+      std::swap(current, ahead);
     }
   } catch (const jet::JetError& e) {
     return e.status().Within("'" + table.name + "' tablosu okunamadı");
