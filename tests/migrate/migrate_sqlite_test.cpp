@@ -11,6 +11,7 @@
 #include "migrate/migration_fixtures.h"
 #include "migrate/sqlite_target.h"
 #include "migrate/sqlite_verifier.h"
+#include "migrate/sqlite_writer.h"
 
 namespace tezgah::test {
 namespace {
@@ -381,6 +382,25 @@ TEST_F(MigrateSqlite, VerificationSeesWhatChangedInTheFile) {
     EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
     EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
   }
+}
+
+// A cancel (the window's button answers the progress call with false)
+// stops the write at once and says so.
+TEST_F(MigrateSqlite, ACancelledWriteStops) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/testV2003.mdb");
+  auto db = jet::JetDatabase::Open(SharedTestData() / "mdb/access/V2003/testV2003.mdb", false);
+  const auto plan = migrate::ReadMigrationPlan(*db);
+  migrate::ScriptOptions options;
+  std::vector<std::string> seen;
+  options.progress = [&](const std::string& table, std::uint64_t) {
+    seen.push_back(table);
+    return false;
+  };
+  std::vector<std::uint64_t> rows;
+  const Status st = migrate::WriteSqliteFile(*db, plan, migrate::SqliteTarget(plan), dir_ / "iptal.sqlite", options, &rows);
+  EXPECT_TRUE(st.Is(ErrorKind::Refused)) << st.message;
+  EXPECT_EQ(st.message, "Taşıma iptal edildi");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Table1"}));
 }
 
 }  // namespace
