@@ -192,7 +192,7 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   auto a = std::make_shared<Args>();
   auto* cmd = app.add_subcommand("migrate",
                                  "Bir Access veri tabanını bütün tabloları, anahtarları, dizinleri ve ilişkileriyle "
-                                 "başka bir sunucuya taşıma");
+                                 "başka bir sunucuya ya da bir SQLite dosyasına taşıma");
   cmd->add_option("FILE", a->file, "Access dosyası (.mdb ya da .accdb)")->required();
   cmd->add_option("--to", a->to, "Hedef: mysql (MariaDB ya da MySQL), postgresql ya da sqlite (tek bir dosya)")
       ->required()
