@@ -121,7 +121,7 @@ struct AwkwardTable {
   // `withNul`: a text with a NUL byte among them (a server that holds none leaves it out).
   explicit AwkwardTable(bool withNul = true) {
     texts = {"O'Reilly", "a\\b", "\\'", "x\r\ny", "sekme\there", std::string("a\0b", 3), "", "\x01",
-             "é € ß 😀", "ĞÜŞİÖÇ ğüşıöç", "\\", "'", "\x1A"};
+             "é € ß 😀", "ĞÜŞİÖÇ ğüşıöç", "\\", "'", "\x1A", "satır\nsonu\n"};
     if (!withNul) texts.erase(texts.begin() + 5);
     megabyte.assign(1 << 20, '\0');
     for (std::size_t i = 0; i < megabyte.size(); ++i) megabyte[i] = static_cast<char>((i * 2654435761u) >> 13);
