@@ -35,8 +35,7 @@ class PostgresTarget : public MigrationTarget {
   std::string CopyStatement(const TablePlan& table) const;
   Status AppendCopyValue(std::string& out, const jet::Value& value, const ColumnPlan& column) const;
 
-  // The name an index of `table` has on the server.
-  std::string IndexName(const TablePlan& table, const IndexPlan& index) const;
+  std::string IndexName(const TablePlan& table, const IndexPlan& index) const override;
 
  private:
   IndexNames indexNames_;

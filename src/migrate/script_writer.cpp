@@ -149,7 +149,7 @@ std::string PlanText(const MigrationPlan& plan, const MigrationTarget& target) {
     }
     for (const IndexPlan& i : t.indexes) {
       out += std::string("  ") + (i.primaryKey ? "PRIMARY KEY" : i.unique ? "UNIQUE KEY " : "KEY ");
-      if (!i.primaryKey) out += target.QuoteName(i.name);
+      if (!i.primaryKey) out += target.QuoteName(target.IndexName(t, i));
       out += " (";
       for (std::size_t k = 0; k < i.columns.size(); ++k)
         out += (k ? ", " : "") + target.QuoteName(i.columns[k].name) + (i.columns[k].ascending ? "" : " DESC");

@@ -292,6 +292,11 @@ Status SqliteTarget::AppendValue(std::string& out, const jet::Value& value, cons
   return Status::Ok();
 }
 
+std::string SqliteTarget::IndexName(const TablePlan& table, const IndexPlan& index) const {
+  auto it = indexNames_.find({table.name, index.name});
+  return it != indexNames_.end() ? it->second : table.name + "_" + index.name;
+}
+
 std::string SqliteTarget::AfterRows(const TablePlan& t) const {
   std::string out;
   for (const auto& index : t.indexes) {
@@ -299,10 +304,8 @@ std::string SqliteTarget::AfterRows(const TablePlan& t) const {
     std::string columns;
     for (const auto& c : index.columns)
       columns += (columns.empty() ? "" : ", ") + QuoteName(c.name) + (c.ascending ? "" : " DESC");
-    auto name = indexNames_.find({t.name, index.name});
-    out += std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-           QuoteName(name != indexNames_.end() ? name->second : t.name + "_" + index.name) + " ON " + QuoteName(t.name) +
-           " (" + columns + ");\n";
+    out += std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + QuoteName(IndexName(t, index)) +
+           " ON " + QuoteName(t.name) + " (" + columns + ");\n";
   }
   // A foreign key needs its parent columns under a unique key.
   for (const auto& r : relationships_)

@@ -48,6 +48,7 @@ class SqliteTarget : public MigrationTarget {
   std::string AfterRows(const TablePlan& table) const override;
   // Nothing: the keys are in CREATE TABLE.
   std::string AddForeignKey(const RelationshipPlan&, const TablePlan&) const override { return ""; }
+  std::string IndexName(const TablePlan& table, const IndexPlan& index) const override;
 
   // What the value is stored as; fails, naming the value, when SQLite
   // cannot keep it (a NaN, which it stores as Null). `scratch` holds the
