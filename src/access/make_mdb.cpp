@@ -62,15 +62,36 @@ NewDatabaseKind EncryptedKindFor(int dosyaTuru) {
   return {EngineClass36, dbopt::Encrypt};
 }
 
+NewDatabaseKind NewKindFor(int dosyaTuru, const fs::path& file) {
+  if (dosyaTuru == static_cast<int>(MdbKind::Access2007) ||
+      (dosyaTuru == static_cast<int>(MdbKind::AllFiles) && HasAccdbName(file)))
+    return {EngineClass36, dbopt::Version120};
+  return EncryptedKindFor(dosyaTuru);
+}
+
+namespace {
+
+// A new file bears the name of its format; an existing one is opened as it is.
+Status RefuseNewFileOfOtherName(const fs::path& file, NewDatabaseKind kind) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) return Status::Ok();
+  return RefuseNameOfOtherFormat(file, kind.options);
+}
+
+}  // namespace
+
 Status MAKE_MDB(const fs::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi) {
-  auto db = OpenWithNewTable(dosyaAdi, EncryptedKindFor(dosyaTuru), CreateTable(tabloAdi, tabloYapisi));
+  const NewDatabaseKind kind = NewKindFor(dosyaTuru, dosyaAdi);
+  if (Status refused = RefuseNewFileOfOtherName(dosyaAdi, kind); !refused) return refused;
+  auto db = OpenWithNewTable(dosyaAdi, kind, CreateTable(tabloAdi, tabloYapisi));
   if (!db) return db.status();
   return (*db)->Close();
 }
 
 Status MAKE_MDB(const fs::path& path, std::string_view tablo1, std::string_view columnList) {
-  auto db = OpenWithNewTable(path, {EngineClass36, dbopt::Version40}, CreateTable(tablo1, columnList));
+  const NewDatabaseKind kind{EngineClass36, HasAccdbName(path) ? dbopt::Version120 : dbopt::Version40};
+  auto db = OpenWithNewTable(path, kind, CreateTable(tablo1, columnList));
   if (!db) return db.status();
   return (*db)->Close();
 }

@@ -28,6 +28,10 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
   AccessEngine engine(kind.engineClass);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
+    if (Status refused = RefuseNameOfOtherFormat(file, kind.options); !refused) {
+      status = refused;
+      return nullptr;
+    }
     const Status created = engine.CreateDatabase(file, GeneralLocale, kind.options);
     // Another writer may have made it meanwhile; then it is opened as it is.
     if (!created && !fs::exists(file, ec)) {
@@ -42,6 +46,17 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
 }
 
 }  // namespace
+
+NewDatabaseKind NewDatabaseKindFor(ExecKind kind, const fs::path& file) {
+  if (kind == ExecKind::ByName) kind = HasAccdbName(file) ? ExecKind::Access2007 : ExecKind::Access2003;
+  switch (kind) {
+    case ExecKind::Access97: return {EngineClass35, dbopt::Version30};
+    case ExecKind::Access2007: return {EngineClass36, dbopt::Version120};
+    case ExecKind::Access2010: return {EngineClass36, dbopt::Version140};
+    case ExecKind::Access2016: return {EngineClass36, dbopt::Version160};
+    default: return {EngineClass36, dbopt::Version40};
+  }
+}
 
 Status ExecStatement(const fs::path& file, std::string_view sql, NewDatabaseKind kind) {
   if (Status s = CheckBeforeCreating(sql); !s) return s;
@@ -149,7 +164,7 @@ Status RunScript(const fs::path& file, Statements& statements, std::string_view 
     // into place only when the whole script ran: a script that fails makes
     // no file.
     AccessEngine engine(kind.engineClass);
-    if (Status refused = RefuseAccdbCreation(file); !refused) return refused;
+    if (Status refused = RefuseNameOfOtherFormat(file, kind.options); !refused) return refused;
     jet::RemoveLeftoversBeside(file);
     const fs::path building = PrivateFileName(file.parent_path(), jet::CreationStem(file));
     if (Status made = engine.CreateDatabase(building, GeneralLocale, kind.options); !made)

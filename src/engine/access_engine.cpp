@@ -483,21 +483,43 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
-Status RefuseAccdbCreation(const std::filesystem::path& path) {
-  if (Upper(path.extension().string()) != ".ACCDB") return Status::Ok();
-  return Status::Refused("Access 2007 ve sonrasının (.accdb) biçiminde veri tabanı oluşturulamaz; bu program yalnız .mdb "
-                         "dosyası oluşturur: " + path.string());
+bool HasAccdbName(const std::filesystem::path& path) { return Upper(path.extension().string()) == ".ACCDB"; }
+
+Status RefuseNameOfOtherFormat(const std::filesystem::path& path, int options) {
+  const bool accdbName = HasAccdbName(path);
+  const bool ace = (options & dbopt::AceVersions) != 0;
+  if (accdbName && !ace)
+    return Status::Refused("Access 97 ya da Access 2000-2003 biçimindeki bir veri tabanı .accdb adıyla oluşturulmaz (Access 2007 "
+                           "ve sonrasının dosyası sanılır); .mdb adını verin ya da Access 2007 ve sonrası biçimini seçin: " +
+                           path.string());
+  if (!accdbName && ace)
+    return Status::Refused("Access 2007 ve sonrasının biçimindeki bir veri tabanının adı .accdb ile bitmeli (Access onu başka "
+                           "adla açmaz): " + path.string());
+  return Status::Ok();
 }
 
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
-  if (Status refused = RefuseAccdbCreation(path); !refused) return refused;
+  const int ace = options & dbopt::AceVersions;
+  if (!ace)
+    if (Status refused = RefuseNameOfOtherFormat(path, options); !refused) return refused;
   const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
-  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
-    return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");
+  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30 | dbopt::AceVersions))
+    return Status::NotSupported("Yalnız Access 97 (Jet 3), Access 2000-2003 (Jet 4) ve Access 2007, 2010, 2016 (ACE) dosya "
+                                "biçimleri destekleniyor");
   if (jet3 && (options & dbopt::Version40))
     return Status::NotSupported("DAO.DBEngine.35 Access 2000-2003 (Jet 4) biçiminde veritabanı oluşturamaz");
+  if (ace && (jet3 || (options & dbopt::Version40) || (ace & (ace - 1))))
+    return Status::NotSupported("Bir veri tabanı yalnız bir biçimde oluşturulur: Access 2007 ve sonrasının biçimleri başka bir "
+                                "biçimle ya da DAO.DBEngine.35 ile birlikte istenemez");
+  if (ace && (options & dbopt::Encrypt))
+    return Status::NotSupported("Access 2007 ve sonrasının dosyaları Office parolasıyla şifrelenir; bu program şifreli .accdb "
+                                "dosyası oluşturmaz");
   jet::NewDatabaseOptions o;
-  o.format = jet3 ? &jet::kJet3 : &jet::kJet4;
+  o.format = ace == dbopt::Version120   ? &jet::kAce12
+             : ace == dbopt::Version140 ? &jet::kAce14
+             : ace == dbopt::Version160 ? &jet::kAce16
+             : jet3                     ? &jet::kJet3
+                                        : &jet::kJet4;
   o.encoded = options & dbopt::Encrypt;
   std::string why;
   if (Status parsed = ParseLocale(locale, o); !parsed) return parsed;

@@ -31,6 +31,9 @@ namespace dbopt {
 inline constexpr int Encrypt = 2;
 inline constexpr int Version30 = 32;  // the Jet 3 (Access 97) format, the only one of engine 3.5
 inline constexpr int Version40 = 64;  // the Jet 4 (Access 2000-2003) format
+// The ACE formats of .accdb files: Access 2007, 2010 and 2016.
+inline constexpr int Version120 = 128, Version140 = 256, Version160 = 512;
+inline constexpr int AceVersions = Version120 | Version140 | Version160;
 }  // namespace dbopt
 
 inline constexpr std::string_view GeneralLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
@@ -109,10 +112,11 @@ class AccessEngine {
   explicit AccessEngine(std::string_view className = EngineClass36);
 
   // Fails when the file exists. options: dbopt::Version40 (engine 3.6) or
-  // dbopt::Version30 (either engine), dbopt::Encrypt; the locale text picks
-  // the sort order and code page. Engine 3.5 makes Access 97 files, and
-  // records code page 1254 where 1252 is asked: the system's text is
-  // Turkish, and 1252 has no byte for Ş ş Ğ ğ İ ı.
+  // dbopt::Version30 (either engine), dbopt::Encrypt; or one of the ACE
+  // versions (engine 3.6, not encoded); the locale text picks the sort order
+  // and code page. Engine 3.5 makes Access 97 files, and records code page
+  // 1254 where 1252 is asked: the system's text is Turkish, and 1252 has no
+  // byte for Ş ş Ğ ğ İ ı.
   Status CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options);
 
   // Relative paths resolve against the current folder of the process.
@@ -124,11 +128,14 @@ class AccessEngine {
   std::string className_;
 };
 
-// Refused for a path named .accdb (any case): the engine writes Jet 3 and
-// Jet 4 files only, and a Jet file under that name would pass for an
-// Access 2007 one. CreateDatabase checks it; a caller that creates under
-// a working name checks the final one.
-Status RefuseAccdbCreation(const std::filesystem::path& path);
+// Whether a new file of the format `options` names may bear the name
+// `path`: an .accdb name (any case) is an ACE file's, and Access opens an
+// ACE file under no other. CreateDatabase refuses a Jet file under an
+// .accdb name; a caller that creates under a working name checks the
+// final one with this.
+Status RefuseNameOfOtherFormat(const std::filesystem::path& path, int options);
+// Whether the path ends in .accdb (any case).
+bool HasAccdbName(const std::filesystem::path& path);
 
 // TableDefs without the system tables: names starting with MSYS (any case)
 // and the tables Access flags as system objects under other names.

@@ -104,8 +104,9 @@ class MakeMdbWindowTest : public QObject {
     bool chooserAsExpected = false;
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
       chooserAsExpected = chooser.DOSYA_YONTEM == 1 && chooser.Combo4->currentText() == "BASVURU" &&
-                          chooser.Combo1->count() == 3 && chooser.Combo1->currentIndex() == 0 &&
-                          chooser.Combo1->itemText(1) == "*.mdb(Access 97)";
+                          chooser.Combo1->count() == 4 && chooser.Combo1->currentIndex() == 0 &&
+                          chooser.Combo1->itemText(1) == "*.mdb(Access 97)" &&
+                          chooser.Combo1->itemText(3) == "*.accdb(Access 2007)";
       chooser.SetFolder(workspace_.string());
       chooser.Combo4->setEditText("OKUL");
       WhenShown<QInputDialog>([](QInputDialog& box) {
@@ -212,6 +213,31 @@ class MakeMdbWindowTest : public QObject {
         found = true;
         QVERIFY(t.Indexes.empty());
       }
+    QVERIFY(found);
+  }
+
+  // "*.accdb(Access 2007)" saves an Access 2007 file with the table and its key.
+  void access2007KindSavesAnAccdbFile() {
+    WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
+      chooser.SetFolder(workspace_.string());
+      chooser.Combo4->setEditText("YENI");
+      chooser.Combo1->setCurrentIndex(3);
+      WhenShown<QInputDialog>([](QInputDialog& box) { box.accept(); });
+      chooser.COMMAND1->click();
+    });
+    window_->KAYDET->trigger();
+    const fs::path file = workspace_ / "YENI.accdb";
+    QTRY_VERIFY(!LastMessage(window_.get()).isEmpty());
+    QCOMPARE(LastMessage(window_.get()), QString::fromStdString(file.string()) + "\nOLARAK KAYDEDİLDİ");
+    QVERIFY(fs::exists(file));
+    QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kAce12.version));
+    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    QVERIFY(db);
+    auto tables = db->TableDefs();
+    QVERIFY(tables.ok());
+    bool found = false;
+    for (const auto& t : *tables)
+      if (t.Name == "BASVURU") found = !t.Indexes.empty() && t.Indexes.front().Primary;
     QVERIFY(found);
   }
 

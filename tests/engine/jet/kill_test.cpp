@@ -49,9 +49,10 @@ std::string Dump(const fs::path& file) {
 }
 
 // A new database at `file` holding what `statements` make.
-void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements, bool access97 = false) {
+void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements, bool access97 = false,
+                        int options = dbopt::Version40) {
   AccessEngine engine(access97 ? EngineClass35 : EngineClass36);
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, access97 ? dbopt::Version30 : dbopt::Version40).ok);
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, access97 ? dbopt::Version30 : options).ok);
   auto db = engine.OpenDatabase(file, nullptr);
   for (const auto& sql : statements) ASSERT_TRUE(db->Execute(sql).ok) << sql;
   ASSERT_TRUE(db->Close().ok);
@@ -104,15 +105,25 @@ int RunWriter(const fs::path& file, int killAt) {
   return status;
 }
 
-// Access 2000-2003 and Access 97 files alike.
+// Access 2000-2003, Access 97 and Access 2007 files alike.
 TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
-  for (bool access97 : {false, true}) {
-    SCOPED_TRACE(access97 ? "Access 97" : "Access 2000-2003");
-    fs::path dir = test::FreshTempDir(access97 ? "jet-kill-97" : "jet-kill");
-    fs::path base = dir / "base.mdb";
+  struct Format {
+    const char* name;
+    bool access97;
+    int options;
+    const char* extension;
+  };
+  for (const Format& format : {Format{"Access 2000-2003", false, dbopt::Version40, ".mdb"},
+                               Format{"Access 97", true, dbopt::Version30, ".mdb"},
+                               Format{"Access 2007", false, dbopt::Version120, ".accdb"}}) {
+    SCOPED_TRACE(format.name);
+    const bool access97 = format.access97;
+    const std::string ext = format.extension;
+    fs::path dir = test::FreshTempDir(std::string("jet-kill-") + std::to_string(format.options));
+    fs::path base = dir / ("base" + ext);
     std::vector<std::string> setup = {"CREATE TABLE eski (AD TEXT(20))", "CREATE TABLE silinecek (X SHORT)"};
     for (int i = 0; i < 50; ++i) setup.push_back("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')");
-    CreateDatabaseWith(base, setup, access97);
+    CreateDatabaseWith(base, setup, access97, format.options);
     const std::vector<std::string> tables = {"eski", "yeni", "silinecek"};
     const bool mdbtools = HaveMdbtools();
     // The states a reader may find: before, and after each commit of the run.
@@ -121,7 +132,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(base, tables));
     int total = 0;
     {
-      fs::path probe = dir / "probe.mdb";
+      fs::path probe = dir / ("probe" + ext);
       fs::copy_file(base, probe);
       test::FaultyFileSystem files;
       files.beforeEach(test::kWritingCalls, [&] { ++total; });
@@ -136,7 +147,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     int step = std::max(1, total / 60);
     for (int k = 1; k <= total; k += step) {
       SCOPED_TRACE("killed before write " + std::to_string(k) + " of " + std::to_string(total));
-      fs::path file = dir / "killed.mdb";
+      fs::path file = dir / ("killed" + ext);
       fs::remove(file);
       fs::copy_file(base, file);
       int status = RunWriter(file, k);

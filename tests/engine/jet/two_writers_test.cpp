@@ -35,9 +35,10 @@ std::multiset<std::pair<std::string, long>> Rows(const fs::path& file) {
   return rows;
 }
 
+// An Access 2000-2003 file, or an Access 2007 one under an .accdb name.
 void NewDatabase(const fs::path& file) {
   AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, file.extension() == ".accdb" ? dbopt::Version120 : dbopt::Version40).ok);
   auto db = engine.OpenDatabase(file, nullptr);
   ASSERT_TRUE(db->Execute("CREATE TABLE t (W TEXT(10), N LONG)").ok);
   ASSERT_TRUE(db->Close().ok);
@@ -63,9 +64,12 @@ void ExpectMdbtoolsReads(const fs::path& file, std::size_t rows) {
 
 // Two processes, each running a few hundred `tezgah mdb exec` INSERTs on
 // the same file at the same time.
-TEST(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
-  const fs::path dir = test::FreshTempDir("two-writers");
-  const fs::path file = dir / "ortak.mdb";
+// The file's name: which format the writers share.
+class TwoWriters : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
+  const fs::path dir = test::FreshTempDir("two-writers" + GetParam());
+  const fs::path file = dir / ("ortak" + GetParam());
   NewDatabase(file);
   std::ofstream(dir / "settings.ini") << "[General]\nlocale=tr\n";
   constexpr int kEach = 200;
@@ -124,9 +128,9 @@ TEST(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
 // A long writer and one killed at random moments, run after run: what the
 // long one reported is there, the file is whole, and once the next writer
 // has run, nothing of the killed one is left beside the file.
-TEST(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
-  const fs::path dir = test::FreshTempDir("two-writers-kill");
-  const fs::path file = dir / "ortak.mdb";
+TEST_P(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
+  const fs::path dir = test::FreshTempDir("two-writers-kill" + GetParam());
+  const fs::path file = dir / ("ortak" + GetParam());
   NewDatabase(file);
   // Each row its own open, INSERT and commit, reported only after Close.
   auto writer = [&](const std::string& name, int count, const fs::path& report) {
@@ -196,6 +200,9 @@ TEST(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
   }
   EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, TwoWriters, ::testing::Values(std::string(".mdb"), std::string(".accdb")),
+                         [](const auto& info) { return info.param == ".mdb" ? "Access2000" : "Access2007"; });
 
 }  // namespace
 }  // namespace tezgah
