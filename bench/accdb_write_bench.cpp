@@ -58,8 +58,9 @@ double WriteOnce(const Format& format, const fs::path& dir, const std::vector<st
   AccessEngine engine;
   Status st = engine.CreateDatabase(file, GeneralLocale, format.options);
   if (!st) return std::fprintf(stderr, "%s\n", st.message.c_str()), -1;
-  auto db = engine.OpenDatabase(file, &st);
-  if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), -1;
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) return std::fprintf(stderr, "%s\n", opened.status().message.c_str()), -1;
+  std::unique_ptr<Database> db = std::move(*opened);
   const auto start = Clock::now();
   st = db->Execute("CREATE TABLE X(ADSOYAD  TEXT(50) ,SEHIR TEXT(50),TELEFON TEXT(9),YAS SHORT,MAAS CURRENCY,GIRIS DATE)");
   for (const auto& s : statements) {

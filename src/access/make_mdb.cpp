@@ -4,9 +4,6 @@
 #include <system_error>
 
 #include "engine/access_engine.h"
-#include "engine/jet/bytes.h"
-#include "engine/jet/system_tables.h"
-#include "engine/jetsql/parser.h"
 #include "base/text_file.h"
 
 namespace tezgah {
@@ -24,18 +21,7 @@ std::string CreateTable(std::string_view table, std::string_view columnList) {
 
 }  // namespace
 
-Status CheckBeforeCreating(std::string_view sql) {
-  jetsql::Statement parsed;
-  if (Status s = jetsql::ParseStatement(sql, parsed); !s) return s;
-  if (const auto* create = std::get_if<jetsql::CreateTable>(&parsed)) {
-    try {
-      jet::ValidateTableSpec(create->table);
-    } catch (const jet::JetError& refused) {
-      return Status::Invalid(refused.what());
-    }
-  }
-  return Status::Ok();
-}
+Status CheckBeforeCreating(std::string_view sql) { return CheckStatement(sql); }
 
 Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewDatabaseKind kind,
                                                     std::string_view createTable) {
@@ -46,9 +32,9 @@ Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewData
     if (Status s = engine.CreateDatabase(file, GeneralLocale, kind.options); !s)
       return s.Within(PathToUtf8(file) + " veri tabanı oluşturulamadı");
   }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
-  if (!db) return opened.Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) return opened.status().Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  std::unique_ptr<Database> db = std::move(*opened);
   if (Status created = db->Execute(createTable); !created) {
     // The table is not there; closing commits nothing else.
     (void)db->Close();

@@ -41,11 +41,9 @@ std::unique_ptr<Database> OpenOrFail(const std::string& file) {
   const fs::path path = PathFromUtf8(file);
   std::error_code ec;
   if (!fs::exists(path, ec)) throw CliError(Status::NotFound(file + " dosyası yok"));
-  Status opened;
-  AccessEngine engine;
-  std::unique_ptr<Database> db = engine.OpenDatabase(path, &opened);
-  if (!db) throw CliError(opened.Within(file + " açılamadı"));
-  return db;
+  auto opened = AccessEngine().OpenDatabase(path);
+  if (!opened) throw CliError(opened.status().Within(file + " açılamadı"));
+  return std::move(*opened);
 }
 
 // A reading command's close commits nothing, but a failure is still told.
@@ -53,9 +51,8 @@ void CloseOrFail(Database& db, const std::string& file) {
   if (Status closed = db.Close(); !closed) throw CliError(closed.Within(file));
 }
 
-// The table must exist (names compare without case, as in Jet); the
-// recordset is then opened under its own spelling, bracketed when it holds
-// more than letters, digits and "_".
+// The table must be a user table (names compare without case, as in Jet);
+// the recordset is then opened under its own spelling.
 std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file, const std::string& table) {
   const auto names = UserTableNames(db);
   if (!names) throw CliError(names.status().Within(file + " okunamadı"));
@@ -64,14 +61,9 @@ std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file
     if (jet::SameName(t, table)) name = t;
   }
   if (name.empty()) throw CliError(Status::NotFound(file + " içinde " + table + " adında tablo yok"));
-  bool plain = true;
-  for (unsigned char c : name) {
-    if (!(std::isalnum(c) || c == '_' || c >= 0x80)) plain = false;
-  }
-  Status opened;
-  auto rs = db.OpenRecordset("select * from " + (plain ? name : "[" + name + "]") + ";", &opened);
-  if (!rs) throw CliError(opened.Within(table + " tablosu okunamadı"));
-  return rs;
+  auto rs = db.OpenRecordset(name);
+  if (!rs) throw CliError(rs.status().Within(table + " tablosu okunamadı"));
+  return std::move(*rs);
 }
 
 // One value on one line: tab, LF, CR and backslash escaped.

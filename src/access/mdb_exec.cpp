@@ -10,9 +10,8 @@
 #include <cerrno>
 
 #include "engine/access_engine.h"
-#include "engine/jet/file_store.h"
-#include "engine/jetsql/parser.h"
 #include "engine/jetsql/script.h"
+#include "engine/working_files.h"
 #include "base/cp1254.h"
 #include "base/private_file.h"
 #include "base/system_error_text.h"
@@ -39,10 +38,12 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
       return nullptr;
     }
   }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
-  if (!db) status = opened.Within(PathToUtf8(file) + " açılamadı");
-  return db;
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) {
+    status = opened.status().Within(PathToUtf8(file) + " açılamadı");
+    return nullptr;
+  }
+  return std::move(*opened);
 }
 
 }  // namespace
@@ -165,14 +166,16 @@ Status RunScript(const fs::path& file, Statements& statements, std::string_view 
     // no file.
     AccessEngine engine(kind.engineClass);
     if (Status refused = RefuseNameOfOtherFormat(file, kind.options); !refused) return refused;
-    jet::RemoveLeftoversBeside(file);
-    const fs::path building = PrivateFileName(file.parent_path(), jet::CreationStem(file));
+    RemoveLeftoversBeside(file);
+    const fs::path building = PrivateFileName(file.parent_path(), CreationStem(file));
     if (Status made = engine.CreateDatabase(building, GeneralLocale, kind.options); !made)
       return made.Within(PathToUtf8(file) + " oluşturulamadı");
     Status status;
-    std::unique_ptr<Database> db = engine.OpenDatabase(building, &status);
-    if (db) status = RunAll(*db, statements, source, text);
-    db.reset();
+    if (auto db = engine.OpenDatabase(building)) {
+      status = RunAll(**db, statements, source, text);
+    } else {
+      status = db.status();
+    }
     bool placed = false;
     if (status) {
       placed = ::link(building.c_str(), file.c_str()) == 0;

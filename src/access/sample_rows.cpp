@@ -8,10 +8,10 @@
 #include "access/make_mdb.h"
 #include "access/sample_values.h"
 #include "engine/access_engine.h"
-#include "engine/jet/file_store.h"
 #include "engine/locale_format.h"
 #include "base/numbers.h"
 #include "base/private_file.h"
+#include "engine/working_files.h"
 #include "base/system_error_text.h"
 #include "base/text_file.h"
 
@@ -101,8 +101,8 @@ std::string ShortDate(std::chrono::sys_days day) {
 // The temporary file the rows are written to, hidden beside the target,
 // under a name of its own; what a killed run left there goes first.
 fs::path TemporaryBeside(const fs::path& target) {
-  jet::RemoveLeftoversBeside(target);
-  return PrivateFileName(target.parent_path(), jet::SampleRowsStem(target));
+  RemoveLeftoversBeside(target);
+  return PrivateFileName(target.parent_path(), SampleRowsStem(target));
 }
 
 SampleDatabaseOutcome Failed(Status failure) {

@@ -13,10 +13,10 @@
 #include "migrate/script_writer.h"
 #include "migrate/sqlite_verifier.h"
 #include "migrate/sqlite_writer.h"
-#include "engine/jet/bytes.h"
 #include "base/cli_frame.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
+#include "engine/access_engine.h"
 
 namespace tezgah {
 namespace {
@@ -81,7 +81,7 @@ ServerLogin LoginOf(const Args& a) {
   return login;
 }
 
-void LoadMysql(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
+void LoadMysql(Database& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
                CliContext& context) {
   auto server = MysqlConnection::Open(LoginOf(a));
   if (!server) throw CliError(server.status());
@@ -93,7 +93,7 @@ void LoadMysql(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarge
   if (!a.noVerify) Verified(VerifyMigration(db, plan, target, **server), context, "sunucuda");
 }
 
-void LoadPostgresql(jet::JetDatabase& db, const MigrationPlan& plan, const PostgresTarget& target, const Args& a,
+void LoadPostgresql(Database& db, const MigrationPlan& plan, const PostgresTarget& target, const Args& a,
                     CliContext& context) {
   auto server = PostgresConnection::Open(LoginOf(a));
   if (!server) throw CliError(server.status());
@@ -107,7 +107,7 @@ void LoadPostgresql(jet::JetDatabase& db, const MigrationPlan& plan, const Postg
 
 // The new file is written beside its place and verified there; it takes
 // the place (an existing file only with --replace) once both are done.
-void WriteSqlite(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTarget& target, const Args& a,
+void WriteSqlite(Database& db, const MigrationPlan& plan, const SqliteTarget& target, const Args& a,
                  CliContext& context) {
   const std::filesystem::path out = PathFromUtf8(a.out);
   std::error_code ec;
@@ -125,7 +125,7 @@ void WriteSqlite(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTa
   if (Status st = writer.Commit(); !st) throw CliError(st);
 }
 
-void WriteScript(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target, const Args& a,
+void WriteScript(Database& db, const MigrationPlan& plan, const MigrationTarget& target, const Args& a,
                  CliContext& context) {
   // The script streams into a temporary file beside its place, which takes
   // the place only when every table is written: a failure leaves no part.
@@ -163,26 +163,24 @@ void CheckCommandLine(const Args& a) {
 
 void Run(const Args& a, CliContext& context) {
   CheckCommandLine(a);
-  std::unique_ptr<jet::JetDatabase> db;
-  MigrationPlan plan;
-  try {
-    db = jet::JetDatabase::Open(PathFromUtf8(a.file), false);
-    plan = ReadMigrationPlan(*db, a.tables);
-    if (a.normaliseNames) NormaliseNames(plan);
-  } catch (const jet::JetError& e) {
-    throw CliError(e.status().Within(a.file + " okunamadı"));
-  }
+  auto opened = AccessEngine().OpenDatabase(PathFromUtf8(a.file), /*readOnly=*/true);
+  if (!opened) throw CliError(opened.status().Within(a.file + " okunamadı"));
+  Database& db = **opened;
+  auto read = ReadMigrationPlan(db, a.tables);
+  if (!read) throw CliError(read.status().Within(a.file + " okunamadı"));
+  MigrationPlan& plan = *read;
+  if (a.normaliseNames) NormaliseNames(plan);
   const auto target = TargetFor(a.to, plan);
   if (a.dryRun) {
     context.out << PlanText(plan, *target);
   } else if (!a.script.empty()) {
-    WriteScript(*db, plan, *target, a, context);
+    WriteScript(db, plan, *target, a, context);
   } else if (!a.out.empty()) {
-    WriteSqlite(*db, plan, static_cast<const SqliteTarget&>(*target), a, context);
+    WriteSqlite(db, plan, static_cast<const SqliteTarget&>(*target), a, context);
   } else if (a.to == "postgresql") {
-    LoadPostgresql(*db, plan, static_cast<const PostgresTarget&>(*target), a, context);
+    LoadPostgresql(db, plan, static_cast<const PostgresTarget&>(*target), a, context);
   } else {
-    LoadMysql(*db, plan, static_cast<const MysqlTarget&>(*target), a, context);
+    LoadMysql(db, plan, static_cast<const MysqlTarget&>(*target), a, context);
   }
 }
 

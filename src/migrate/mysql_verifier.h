@@ -15,7 +15,7 @@
 
 namespace tezgah::migrate {
 
-Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPlan& plan,
                                                 const MysqlTarget& target, MysqlConnection& server);
 
 }  // namespace tezgah::migrate

@@ -14,7 +14,7 @@ namespace tezgah::migrate {
 
 class CopyLines {
  public:
-  CopyLines(jet::JetDatabase& db, const TablePlan& table, const PostgresTarget& target, const ScriptOptions& options);
+  CopyLines(Database& db, const TablePlan& table, const PostgresTarget& target, const ScriptOptions& options);
   ~CopyLines();
   // Appends rows to `out` until it holds about `bytes`; false once every
   // row is there. Fails naming the table, row and column of a value the
@@ -25,7 +25,7 @@ class CopyLines {
   bool failed() const { return failed_; }
 
  private:
-  jet::JetDatabase& db_;
+  Database& db_;
   const TablePlan& table_;
   const PostgresTarget& target_;
   const ScriptOptions& options_;
@@ -40,7 +40,7 @@ class CopyLines {
 // creates each table, fills it by COPY from the script itself and adds its
 // keys in one transaction per table, then the foreign keys. Handed on in
 // pieces of about a megabyte.
-Status WritePostgresScript(jet::JetDatabase& db, const MigrationPlan& plan, const PostgresTarget& target,
+Status WritePostgresScript(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
                            const ScriptSink& sink, const ScriptOptions& options = {},
                            std::vector<std::uint64_t>* rowsWritten = nullptr);
 

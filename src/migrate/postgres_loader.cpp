@@ -29,7 +29,7 @@ Status DropTables(PostgresConnection& server, const PostgresTarget& target, cons
 
 }  // namespace
 
-Status LoadPostgres(jet::JetDatabase& db, const MigrationPlan& plan, const PostgresTarget& target,
+Status LoadPostgres(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
                     PostgresConnection& server, const PostgresLoadOptions& options,
                     std::vector<std::uint64_t>* rowsLoaded) {
   auto existing = ExistingTables(server);

@@ -18,7 +18,7 @@ struct PostgresLoadOptions {
   ScriptOptions statements;
 };
 
-Status LoadPostgres(jet::JetDatabase& db, const MigrationPlan& plan, const PostgresTarget& target,
+Status LoadPostgres(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
                     PostgresConnection& server, const PostgresLoadOptions& options,
                     std::vector<std::uint64_t>* rowsLoaded);
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <thread>
 
-#include "engine/jet/bytes.h"
 #include "migrate/value_text.h"
 
 namespace tezgah::migrate {
@@ -105,7 +104,7 @@ bool Unescape(std::string_view field, std::string& out) {
 
 }  // namespace
 
-Result<std::vector<TableCheck>> VerifyPostgres(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyPostgres(Database& db, const MigrationPlan& plan,
                                                const PostgresTarget& target, PostgresConnection& server) {
   std::vector<TableCheck> checks;
   for (const TablePlan& t : plan.tables) {
@@ -119,10 +118,15 @@ Result<std::vector<TableCheck>> VerifyPostgres(jet::JetDatabase& db, const Migra
     Status sourceRead;
     std::thread reader([&] {
       try {
-        auto cursor = OpenRows(db, t);
+        auto opened = OpenRows(db, t);
+        if (!opened) {
+          sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
+          return;
+        }
+        RowSource& cursor = **opened;
         std::vector<jet::Value> values;
         std::string text;
-        while (cursor->next(values)) {
+        while (cursor.next(values)) {
           ++check.sourceRows;
           for (std::size_t i = 0; i < columns.size(); ++i) {
             const jet::Value& v = values[columns[i]->position];
@@ -135,8 +139,7 @@ Result<std::vector<TableCheck>> VerifyPostgres(jet::JetDatabase& db, const Migra
             }
           }
         }
-      } catch (const jet::JetError& e) {
-        sourceRead = e.status().Within("'" + t.name + "' tablosu okunamadı");
+        sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
       } catch (const std::exception& e) {
         sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
       }

@@ -12,7 +12,7 @@
 
 namespace tezgah::migrate {
 
-Result<std::vector<TableCheck>> VerifyPostgres(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyPostgres(Database& db, const MigrationPlan& plan,
                                                const PostgresTarget& target, PostgresConnection& server);
 
 }  // namespace tezgah::migrate

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/jet/bytes.h"
 #include "migrate/sqlite_file.h"
 
 namespace tezgah::migrate {
@@ -58,7 +57,7 @@ SqliteValue ColumnValue(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& plan,
                                              const SqliteTarget& target, const std::filesystem::path& path) {
   auto opened = SqliteFile::Open(path, false);
   if (!opened) return opened.status();
@@ -74,11 +73,16 @@ Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const Migrati
     Status sourceRead;
     std::thread reader([&] {
       try {
-        auto cursor = OpenRows(db, t);
+        auto opened = OpenRows(db, t);
+        if (!opened) {
+          sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
+          return;
+        }
+        RowSource& cursor = **opened;
         std::vector<jet::Value> values;
         std::string text, scratch;
         SqliteValue stored;
-        while (cursor->next(values)) {
+        while (cursor.next(values)) {
           ++check.sourceRows;
           for (std::size_t i = 0; i < columns.size(); ++i) {
             // A value SQLite cannot keep stopped the write; here it counts as Null.
@@ -89,8 +93,7 @@ Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const Migrati
             source[i].add(text);
           }
         }
-      } catch (const jet::JetError& e) {
-        sourceRead = e.status().Within("'" + t.name + "' tablosu okunamadı");
+        sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
       } catch (const std::exception& e) {
         sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
       }

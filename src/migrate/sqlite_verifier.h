@@ -12,7 +12,7 @@
 
 namespace tezgah::migrate {
 
-Result<std::vector<TableCheck>> VerifySqlite(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& plan,
                                              const SqliteTarget& target, const std::filesystem::path& file);
 
 }  // namespace tezgah::migrate

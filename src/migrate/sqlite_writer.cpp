@@ -4,7 +4,6 @@
 
 #include <future>
 
-#include "engine/jet/bytes.h"
 #include "migrate/sqlite_file.h"
 
 namespace tezgah::migrate {
@@ -31,7 +30,7 @@ Status Bind(sqlite3_stmt* statement, int at, const SqliteValue& v) {
   return rc == SQLITE_OK ? Status::Ok() : Status::Refused(sqlite3_errstr(rc));
 }
 
-Status InsertRows(jet::JetDatabase& db, const TablePlan& table, const SqliteTarget& target, SqliteFile& file,
+Status InsertRows(Database& db, const TablePlan& table, const SqliteTarget& target, SqliteFile& file,
                   const ScriptOptions& options, std::uint64_t& rows) {
   auto insert = file.Prepare(target.InsertStatement(table));
   if (!insert) return insert.status().Within("'" + table.name + "' tablosuna yazılamıyor");
@@ -39,9 +38,11 @@ Status InsertRows(jet::JetDatabase& db, const TablePlan& table, const SqliteTarg
   const auto columns = SqliteTarget::StoredColumns(table);
   std::vector<std::string> scratch(columns.size());
   SqliteValue stored;
-  try {
+  {
     // The Access file is read a batch ahead, in a thread of its own, while SQLite writes.
-    auto cursor = OpenRows(db, table);
+    auto opened = OpenRows(db, table);
+    if (!opened) return opened.status().Within("'" + table.name + "' tablosu okunamadı");
+    RowSource* cursor = opened->get();
     using Batch = std::vector<std::vector<jet::Value>>;
     auto read = [&](Batch& batch) {
       batch.resize(kProgressRows);
@@ -69,11 +70,10 @@ Status InsertRows(jet::JetDatabase& db, const TablePlan& table, const SqliteTarg
         ++rows;
       }
       if (options.progress && !options.progress(table.name, rows)) return Status::Refused("Taşıma iptal edildi");
-      next.get();  // a failure of the reading comes out here
+      next.get();
       std::swap(current, ahead);
     }
-  } catch (const jet::JetError& e) {
-    return e.status().Within("'" + table.name + "' tablosu okunamadı");
+    if (Status read = cursor->status(); !read) return read.Within("'" + table.name + "' tablosu okunamadı");
   }
   return Status::Ok();
 }
@@ -95,7 +95,7 @@ Status CheckForeignKeys(SqliteFile& file) {
 
 }  // namespace
 
-Status WriteSqliteFile(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTarget& target,
+Status WriteSqliteFile(Database& db, const MigrationPlan& plan, const SqliteTarget& target,
                        const std::filesystem::path& path, const ScriptOptions& options,
                        std::vector<std::uint64_t>* rowsWritten) {
   auto opened = SqliteFile::Open(path, true);
@@ -121,7 +121,7 @@ Status WriteSqliteFile(jet::JetDatabase& db, const MigrationPlan& plan, const Sq
   return file.Close();
 }
 
-Status WriteSqliteScript(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTarget& target,
+Status WriteSqliteScript(Database& db, const MigrationPlan& plan, const SqliteTarget& target,
                          const ScriptSink& sink, const ScriptOptions& options,
                          std::vector<std::uint64_t>* rowsWritten) {
   if (Status st = sink(".bail on\n"); !st) return st;

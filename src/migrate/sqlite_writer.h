@@ -13,13 +13,13 @@
 
 namespace tezgah::migrate {
 
-Status WriteSqliteFile(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTarget& target,
+Status WriteSqliteFile(Database& db, const MigrationPlan& plan, const SqliteTarget& target,
                        const std::filesystem::path& file, const ScriptOptions& options = {},
                        std::vector<std::uint64_t>* rowsWritten = nullptr);
 
 // The migration as a script for the sqlite3 shell, which it tells to stop
 // at the first error: `sqlite3 OUT.sqlite < OUT.sql`.
-Status WriteSqliteScript(jet::JetDatabase& db, const MigrationPlan& plan, const SqliteTarget& target,
+Status WriteSqliteScript(Database& db, const MigrationPlan& plan, const SqliteTarget& target,
                          const ScriptSink& sink, const ScriptOptions& options = {},
                          std::vector<std::uint64_t>* rowsWritten = nullptr);
 

@@ -10,6 +10,7 @@
 #include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> Tables(const fs::path& file) {
   AccessEngine engine;
   Status opened;
-  auto db = engine.OpenDatabase(file, &opened);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
   if (!db) return {"<" + opened.message + ">"};
   auto names = UserTableNames(*db);
   EXPECT_TRUE(db->Close().ok);
@@ -31,7 +32,7 @@ std::vector<std::string> Tables(const fs::path& file) {
 void Insert(const fs::path& file, const std::string& sql) {
   AccessEngine engine;
   Status opened;
-  auto db = engine.OpenDatabase(file, &opened);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
   ASSERT_TRUE(db) << opened.message;
   const Status s = db->Execute(sql);
   EXPECT_TRUE(s.ok) << s.message;

@@ -11,6 +11,7 @@
 #include "engine/locale_format.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -49,7 +50,7 @@ class Written {
     const Status created = engine.CreateDatabase(file, GeneralLocale, options);
     EXPECT_TRUE(created.ok) << created.message;
     Status opened;
-    db_ = engine.OpenDatabase(file, &opened);
+    db_ = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
     EXPECT_TRUE(db_) << opened.message;
   }
   ~Written() { Close(); }

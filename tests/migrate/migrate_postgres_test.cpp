@@ -118,7 +118,7 @@ class MigratePostgres : public ::testing::Test {
 
   // Every column of every planned table: the server's values against the
   // engine's, as sorted lists (row order is the server's business).
-  static void ExpectSameTables(jet::JetDatabase& db, const migrate::MigrationPlan& plan, const std::string& database,
+  static void ExpectSameTables(Database& db, const migrate::MigrationPlan& plan, const std::string& database,
                                const std::string& what) {
     const migrate::PostgresTarget postgres(plan);
     for (const auto& planned : plan.tables) {
@@ -127,9 +127,10 @@ class MigratePostgres : public ::testing::Test {
       std::erase_if(table.columns, [&](const ColumnPlan& c) { return !postgres.ColumnDefinition(planned, c); });
       std::vector<std::vector<std::string>> source(table.columns.size()), target(table.columns.size());
       auto cursor = migrate::OpenRows(db, table);
+      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
       std::vector<jet::Value> values;
       std::size_t rows = 0;
-      while (cursor->next(values)) {
+      while ((*cursor)->next(values)) {
         ++rows;
         for (std::size_t i = 0; i < table.columns.size(); ++i)
           source[i].push_back(FromAccess(table.columns[i], values[table.columns[i].position]));
@@ -170,15 +171,11 @@ TEST_F(MigratePostgres, EveryReadableFileOfTheCorpusArrivesWholeByScriptAndByLoa
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
   std::size_t moved = 0;
   for (const fs::path& file : files) {
-    std::unique_ptr<jet::JetDatabase> db;
-    migrate::MigrationPlan plan;
-    try {
-      db = jet::JetDatabase::Open(file, false);
-      plan = migrate::ReadMigrationPlan(*db);
-    } catch (const jet::JetError& e) {
+    auto [db, plan, refused] = Plan(file);
+    if (!db) {  // our engine refuses it: the command says so too
       const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
       EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(e.what()), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
       continue;
     }
     const std::string name = file.filename().string();
@@ -421,8 +418,8 @@ TEST_F(MigratePostgres, VerificationSeesWhatChangedOnTheServer) {
   const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
   const std::string database = NewDatabase();
   ASSERT_EQ(LoadCommand(file, database, "--tables Table1").status, 0);
-  auto db = jet::JetDatabase::Open(file, false);
-  const auto plan = migrate::ReadMigrationPlan(*db, {"Table1"});
+  auto [db, plan, refused] = Plan(file, {"Table1"});
+  ASSERT_TRUE(db) << refused.message;
   auto server = migrate::PostgresConnection::Open(Login(database));
   ASSERT_TRUE(server.ok()) << server.status().message;
   const migrate::PostgresTarget target(plan);
@@ -453,8 +450,8 @@ TEST_F(MigratePostgres, VerificationSeesWhatChangedOnTheServer) {
 TEST_F(MigratePostgres, ACancelledLoadDropsWhatItCreated) {
   TEZGAH_NEED_DATA("mdb/access/V2003/overflowTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/overflowTestV2003.mdb";
-  auto db = jet::JetDatabase::Open(file, false);
-  const auto plan = migrate::ReadMigrationPlan(*db);
+  auto [db, plan, refused] = Plan(file);
+  ASSERT_TRUE(db) << refused.message;
   const std::string database = NewDatabase();
   auto server = migrate::PostgresConnection::Open(Login(database));
   ASSERT_TRUE(server.ok()) << server.status().message;

@@ -117,14 +117,15 @@ class MigrateSqlite : public ::testing::Test {
   }
 
   // Every column of every planned table, values and storage classes.
-  void ExpectSameTables(jet::JetDatabase& db, const migrate::MigrationPlan& plan, const fs::path& file,
+  void ExpectSameTables(Database& db, const migrate::MigrationPlan& plan, const fs::path& file,
                         const std::string& what) const {
     for (const auto& table : plan.tables) {
       std::vector<std::vector<std::string>> source(table.columns.size()), target(table.columns.size());
       auto cursor = migrate::OpenRows(db, table);
+      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
       std::vector<jet::Value> values;
       std::size_t rows = 0;
-      while (cursor->next(values)) {
+      while ((*cursor)->next(values)) {
         ++rows;
         for (std::size_t i = 0; i < table.columns.size(); ++i)
           source[i].push_back(FromAccessValue(table.columns[i], values[table.columns[i].position]));
@@ -173,15 +174,11 @@ TEST_F(MigrateSqlite, EveryReadableFileOfTheCorpusArrivesWholeAsAFileAndByScript
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
   std::size_t moved = 0, n = 0;
   for (const fs::path& file : files) {
-    std::unique_ptr<jet::JetDatabase> db;
-    migrate::MigrationPlan plan;
-    try {
-      db = jet::JetDatabase::Open(file, false);
-      plan = migrate::ReadMigrationPlan(*db);
-    } catch (const jet::JetError& e) {
+    auto [db, plan, refused] = Plan(file);
+    if (!db) {  // our engine refuses it: the command says so too
       const auto r = WriteFile(file, dir_ / "refused.sqlite");
       EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(e.what()), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
       EXPECT_FALSE(fs::exists(dir_ / "refused.sqlite"));
       continue;
     }
@@ -360,8 +357,8 @@ TEST_F(MigrateSqlite, VerificationSeesWhatChangedInTheFile) {
   const fs::path mdb = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
   const fs::path file = dir_ / "dogrula.sqlite";
   ASSERT_EQ(WriteFile(mdb, file, "--tables Table1").status, 0);
-  auto db = jet::JetDatabase::Open(mdb, false);
-  const auto plan = migrate::ReadMigrationPlan(*db, {"Table1"});
+  auto [db, plan, refused] = Plan(mdb, {"Table1"});
+  ASSERT_TRUE(db) << refused.message;
   const migrate::SqliteTarget target(plan);
   const struct {
     std::string change;
@@ -388,8 +385,8 @@ TEST_F(MigrateSqlite, VerificationSeesWhatChangedInTheFile) {
 // stops the write at once and says so.
 TEST_F(MigrateSqlite, ACancelledWriteStops) {
   TEZGAH_NEED_DATA("mdb/access/V2003/testV2003.mdb");
-  auto db = jet::JetDatabase::Open(SharedTestData() / "mdb/access/V2003/testV2003.mdb", false);
-  const auto plan = migrate::ReadMigrationPlan(*db);
+  auto [db, plan, refused] = Plan(SharedTestData() / "mdb/access/V2003/testV2003.mdb");
+  ASSERT_TRUE(db) << refused.message;
   migrate::ScriptOptions options;
   std::vector<std::string> seen;
   options.progress = [&](const std::string& table, std::uint64_t) {

@@ -19,6 +19,7 @@
 #include "engine/jet/jet_database.h"
 #include "engine/locale_format.h"
 #include "migrate/migration_plan.h"
+#include "support/engine_results.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -87,13 +88,31 @@ inline ::testing::AssertionResult MakeAccessFile(const std::filesystem::path& fi
   if (Status made = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !made.ok)
     return ::testing::AssertionFailure() << made.message;
   Status st;
-  auto db = engine.OpenDatabase(file, &st);
+  auto db = OrNull(engine.OpenDatabase(file), &st);
   if (!st.ok) return ::testing::AssertionFailure() << st.message;
   for (const std::string& statement : statements)
     if (Status done = db->Execute(statement); !done.ok)
       return ::testing::AssertionFailure() << statement << ": " << done.message;
   if (Status closed = db->Close(); !closed.ok) return ::testing::AssertionFailure() << closed.message;
   return ::testing::AssertionSuccess();
+}
+
+// A file opened for reading through the engine, with its plan, or the
+// reason the engine gives for neither.
+struct PlannedFile {
+  std::unique_ptr<Database> db;
+  migrate::MigrationPlan plan;
+  Status status;
+};
+inline PlannedFile Plan(const std::filesystem::path& file, const std::vector<std::string>& only = {}) {
+  PlannedFile out;
+  auto opened = AccessEngine().OpenDatabase(file, /*readOnly=*/true);
+  if (!opened) return {nullptr, {}, opened.status()};
+  out.db = std::move(*opened);
+  auto plan = migrate::ReadMigrationPlan(*out.db, only);
+  if (!plan) return {nullptr, {}, plan.status()};
+  out.plan = std::move(*plan);
+  return out;
 }
 
 // Every .mdb and .accdb file of the shared corpus, sorted.

@@ -27,6 +27,7 @@
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "support/ui/ui_steps.h"
+#include "support/engine_results.h"
 
 using namespace tezgah;
 using test::WhenShown;
@@ -203,7 +204,7 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY(fs::exists(file));
     QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kJet3.version));
     AccessEngine engine;
-    auto db = engine.OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
     QVERIFY(db);
     auto tables = db->TableDefs();
     QVERIFY(tables.ok());
@@ -231,7 +232,7 @@ class MakeMdbWindowTest : public QObject {
     QCOMPARE(LastMessage(window_.get()), QString::fromStdString(file.string()) + "\nOLARAK KAYDEDİLDİ");
     QVERIFY(fs::exists(file));
     QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kAce12.version));
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     QVERIFY(db);
     auto tables = db->TableDefs();
     QVERIFY(tables.ok());

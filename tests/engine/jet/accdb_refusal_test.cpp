@@ -12,6 +12,7 @@
 #include "engine/jet/file_store.h"
 #include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::jet {
 namespace {
@@ -27,7 +28,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 Status OpenStatus(const fs::path& file) {
   Status status;
-  auto db = AccessEngine().OpenDatabase(file, &status);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &status);
   return status;
 }
 

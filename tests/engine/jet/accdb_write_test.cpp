@@ -18,6 +18,7 @@
 #include "engine/jetsql/convert.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::jet {
 namespace {
@@ -39,14 +40,14 @@ constexpr AceKind kKinds[] = {{"Access2007", ExecKind::Access2007, 2, "ACE12"},
 std::map<std::string, std::vector<std::string>> OwnReading(const fs::path& file) {
   std::map<std::string, std::vector<std::string>> out;
   Status status;
-  auto db = AccessEngine().OpenDatabase(file, &status);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &status);
   EXPECT_TRUE(db) << status.message;
   if (!db) return out;
   auto names = UserTableNames(*db);
   EXPECT_TRUE(names) << names.status().message;
   if (!names) return out;
   for (const auto& name : *names) {
-    auto rs = db->OpenRecordset("select * from [" + name + "];", &status);
+    auto rs = tezgah::test::OrNull(db->OpenRecordset(name), &status);
     if (!rs) {
       out[name].push_back("<" + status.message + ">");
       continue;

@@ -15,6 +15,7 @@
 #include "engine/jet/jet_database.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -31,7 +32,7 @@ struct ReaderView {
 
 ReaderView ReadAs(const fs::path& file, const std::string& table) {
   ReaderView v;
-  auto db = AccessEngine().OpenDatabase(file, &v.tables);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &v.tables);
   if (!db) {
     v.fields = v.rows = v.tables;
     return v;
@@ -39,7 +40,7 @@ ReaderView ReadAs(const fs::path& file, const std::string& table) {
   auto names = UserTableNames(*db);
   v.tables = names.status();
   if (names) v.names = *names;
-  auto rs = db->OpenRecordset("select * from [" + table + "];", &v.fields);
+  auto rs = tezgah::test::OrNull(db->OpenRecordset(table), &v.fields);
   if (!rs) {
     v.rows = v.fields;
     return v;
@@ -53,7 +54,7 @@ ReaderView ReadAs(const fs::path& file, const std::string& table) {
 // Runs one statement as `mdb exec` does: the file is opened, changed and closed.
 Status RunStatement(const fs::path& file, const std::string& sql) {
   Status st;
-  auto db = AccessEngine().OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &st);
   if (!db) return st;
   st = db->Execute(sql);
   const Status closed = db->Close();
@@ -95,7 +96,7 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
     if (!unchangeable) {
       std::vector<std::string> names;
       {
-        auto db = AccessEngine().OpenDatabase(file, nullptr);
+        auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
         names = *UserTableNames(*db);
       }
       for (const auto& name : names) {

@@ -18,6 +18,7 @@
 #include "engine/jet/jet_database.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -39,7 +40,7 @@ std::multiset<std::pair<std::string, long>> Rows(const fs::path& file) {
 void NewDatabase(const fs::path& file) {
   AccessEngine engine;
   ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, file.extension() == ".accdb" ? dbopt::Version120 : dbopt::Version40).ok);
-  auto db = engine.OpenDatabase(file, nullptr);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
   ASSERT_TRUE(db->Execute("CREATE TABLE t (W TEXT(10), N LONG)").ok);
   ASSERT_TRUE(db->Close().ok);
 }
@@ -136,7 +137,7 @@ TEST_P(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
   auto writer = [&](const std::string& name, int count, const fs::path& report) {
     FILE* out = std::fopen(report.c_str(), "w");
     for (int i = 0; i < count; ++i) {
-      auto db = AccessEngine().OpenDatabase(file, nullptr);
+      auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
       Status inserted = db ? db->Execute("INSERT INTO t (W, N) VALUES ('" + name + "', '" + std::to_string(i) + "')")
                            : Status::IoFailure("açılamadı");
       Status closed = db ? db->Close() : Status::Ok();
@@ -194,7 +195,7 @@ TEST_P(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
 
   // The next writer removes what the killed ones left.
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     ASSERT_TRUE(db->Execute("INSERT INTO t (W, N) VALUES ('son', '0')").ok);
     ASSERT_TRUE(db->Close().ok);
   }
