@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 #include <thread>
 
@@ -10,20 +11,28 @@
 namespace tezgah::migrate {
 namespace {
 
-// The bytes whose CRC stands for a stored value: its class, then its content.
-void StoredText(std::string& out, const SqliteValue& v) {
-  out.clear();
+// A stored value into its column's sum: the CRC of its class, then its
+// content (an integer's digits, a real's eight bytes, the bytes of a text
+// or a blob), without copying it.
+void Add(ColumnSum& sum, const SqliteValue& v) {
+  auto add = [&](char kind, std::string_view content) {
+    ++sum.count;
+    sum.crcSum += Crc32(content, Crc32(&kind, 1));
+  };
   switch (v.kind) {
     case SqliteValue::Class::Null: break;
-    case SqliteValue::Class::Integer: out = "i" + std::to_string(v.integer); break;
-    case SqliteValue::Class::Real: {
-      const double d = v.real == 0 ? 0.0 : v.real;
-      out = "r";
-      out.append(reinterpret_cast<const char*>(&d), sizeof d);
+    case SqliteValue::Class::Integer: {
+      char digits[24];
+      add('i', std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v.integer).ptr - digits)));
       break;
     }
-    case SqliteValue::Class::Text: out = "t"; out += v.bytes; break;
-    case SqliteValue::Class::Blob: out = "b"; out += v.bytes; break;
+    case SqliteValue::Class::Real: {
+      const double d = v.real == 0 ? 0.0 : v.real;
+      add('r', std::string_view(reinterpret_cast<const char*>(&d), sizeof d));
+      break;
+    }
+    case SqliteValue::Class::Text: add('t', v.bytes); break;
+    case SqliteValue::Class::Blob: add('b', v.bytes); break;
   }
 }
 
@@ -63,7 +72,6 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
   if (!opened) return opened.status();
   SqliteFile& file = **opened;
   std::vector<TableCheck> checks;
-  std::string text;
   for (const TablePlan& t : plan.tables) {
     const auto columns = SqliteTarget::StoredColumns(t);
     TableCheck check;
@@ -80,7 +88,7 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
         }
         RowSource& cursor = **opened;
         std::vector<jet::Value> values;
-        std::string text, scratch;
+        std::string scratch;
         SqliteValue stored;
         while (cursor.next(values)) {
           ++check.sourceRows;
@@ -88,9 +96,7 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
             // A value SQLite cannot keep stopped the write; here it counts as Null.
             if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored))
               stored.kind = SqliteValue::Class::Null;
-            if (stored.kind == SqliteValue::Class::Null) continue;
-            StoredText(text, stored);
-            source[i].add(text);
+            Add(source[i], stored);
           }
         }
         sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
@@ -112,10 +118,7 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
     while ((rc = sqlite3_step(select->get())) == SQLITE_ROW) {
       ++check.targetRows;
       for (std::size_t i = 0; i < columns.size(); ++i) {
-        const SqliteValue v = ColumnValue(select->get(), static_cast<int>(i));
-        if (v.kind == SqliteValue::Class::Null) continue;
-        StoredText(text, v);
-        got[i].add(text);
+        Add(got[i], ColumnValue(select->get(), static_cast<int>(i)));
       }
     }
     if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());

@@ -29,7 +29,7 @@ std::size_t DifferingTables(const std::vector<TableCheck>& checks) {
   return differing;
 }
 
-std::uint32_t Crc32(const void* data, std::size_t size) {
+std::uint32_t Crc32(const void* data, std::size_t size, std::uint32_t previous) {
   // Eight bytes a step ("slicing by eight"): table k holds the CRC of a
   // byte followed by k zero bytes.
   static const auto kTables = [] {
@@ -43,7 +43,7 @@ std::uint32_t Crc32(const void* data, std::size_t size) {
       for (std::size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
   }();
-  std::uint32_t c = 0xFFFFFFFFu;
+  std::uint32_t c = previous ^ 0xFFFFFFFFu;
   const auto* p = static_cast<const std::uint8_t*>(data);
   for (; size >= 8; size -= 8, p += 8) {
     const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);

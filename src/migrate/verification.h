@@ -24,9 +24,10 @@ std::string CheckTableText(const std::vector<TableCheck>& checks);
 // How many of the checks differ.
 std::size_t DifferingTables(const std::vector<TableCheck>& checks);
 
-// CRC-32 as zlib and MariaDB's CRC32() compute it.
-std::uint32_t Crc32(const void* data, std::size_t size);
-inline std::uint32_t Crc32(std::string_view s) { return Crc32(s.data(), s.size()); }
+// CRC-32 as zlib and MariaDB's CRC32() compute it; `previous`, the CRC of
+// what came before, goes on from there (the CRC of the two joined).
+std::uint32_t Crc32(const void* data, std::size_t size, std::uint32_t previous = 0);
+inline std::uint32_t Crc32(std::string_view s, std::uint32_t previous = 0) { return Crc32(s.data(), s.size(), previous); }
 
 // One column's values: how many are not Null, and the sum of their CRCs.
 struct ColumnSum {
