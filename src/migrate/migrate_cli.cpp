@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "migrate/mysql_loader.h"
+#include "migrate/migration_job.h"
 #include "migrate/mysql_target.h"
-#include "migrate/mysql_verifier.h"
 #include "migrate/postgres_copy.h"
 #include "migrate/postgres_loader.h"
 #include "migrate/postgres_verifier.h"
@@ -27,7 +26,7 @@ struct Args {
   std::string file, to, script, out;
   std::vector<std::string> tables;
   bool dryRun = false, normaliseNames = false;
-  bool load = false, replace = false, noVerify = false;
+  bool load = false, replace = false, noVerify = false, verify = false;
   ServerLogin login;
   std::string passwordFile;
 };
@@ -44,26 +43,17 @@ std::string Password(const Args& a) {
   return env ? env : "";
 }
 
+std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
+  if (name == "mysql") return std::make_unique<MysqlTarget>();
+  throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
+}
+
 // The target's words; PostgreSQL and SQLite name their indexes across the whole plan.
 std::unique_ptr<MigrationTarget> TargetFor(const std::string& name, const MigrationPlan& plan) {
   if (name == "mysql") return std::make_unique<MysqlTarget>();
   if (name == "postgresql") return std::make_unique<PostgresTarget>(plan);
   if (name == "sqlite") return std::make_unique<SqliteTarget>(plan);
   throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
-}
-
-// Rows per table after the script is written, and what stays behind.
-void PrintSummary(std::ostream& out, const MigrationPlan& plan, const MigrationTarget& target,
-                  const std::vector<std::uint64_t>& rows) {
-  for (std::size_t i = 0; i < plan.tables.size(); ++i)
-    out << plan.tables[i].name << "\t" << (i < rows.size() ? rows[i] : 0) << " kayıt\n";
-  for (const auto& t : plan.tables)
-    for (const auto& c : t.columns)
-      if (!target.ColumnDefinition(t, c))
-        out << "Taşınmıyor: '" << t.name << "' tablosunun '" << c.name << "' sütunu: " << target.ServerName()
-            << " türlerinden hiçbiri değerlerini tutmuyor\n";
-  if (!plan.relationships.empty()) out << plan.relationships.size() << " ilişki yabancı anahtar oldu\n";
-  for (const std::string& n : plan.notMoved) out << "Taşınmıyor: " << n << "\n";
 }
 
 // Prints the verification table; fails when a table differs.
@@ -81,18 +71,6 @@ ServerLogin LoginOf(const Args& a) {
   return login;
 }
 
-void LoadMysql(Database& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
-               CliContext& context) {
-  auto server = MysqlConnection::Open(LoginOf(a));
-  if (!server) throw CliError(server.status());
-  LoadOptions options;
-  options.replace = a.replace;
-  std::vector<std::uint64_t> rows;
-  if (Status st = LoadMigration(db, plan, target, **server, options, &rows); !st) throw CliError(st);
-  PrintSummary(context.out, plan, target, rows);
-  if (!a.noVerify) Verified(VerifyMigration(db, plan, target, **server), context, "sunucuda");
-}
-
 void LoadPostgresql(Database& db, const MigrationPlan& plan, const PostgresTarget& target, const Args& a,
                     CliContext& context) {
   auto server = PostgresConnection::Open(LoginOf(a));
@@ -101,7 +79,7 @@ void LoadPostgresql(Database& db, const MigrationPlan& plan, const PostgresTarge
   options.replace = a.replace;
   std::vector<std::uint64_t> rows;
   if (Status st = LoadPostgres(db, plan, target, **server, options, &rows); !st) throw CliError(st);
-  PrintSummary(context.out, plan, target, rows);
+  context.out << SummaryText(plan, target, rows);
   if (!a.noVerify) Verified(VerifyPostgres(db, plan, target, **server), context, "sunucuda");
 }
 
@@ -120,7 +98,7 @@ void WriteSqlite(Database& db, const MigrationPlan& plan, const SqliteTarget& ta
   std::vector<std::uint64_t> rows;
   if (Status st = WriteSqliteFile(db, plan, target, *built, options, &rows); !st)
     throw CliError(st.Within(a.out + " yazılmadı"));
-  PrintSummary(context.out, plan, target, rows);
+  context.out << SummaryText(plan, target, rows);
   if (!a.noVerify) Verified(VerifySqlite(db, plan, target, *built), context, "SQLite dosyasında");
   if (Status st = writer.Commit(); !st) throw CliError(st);
 }
@@ -133,6 +111,7 @@ void WriteScript(Database& db, const MigrationPlan& plan, const MigrationTarget&
   WorkspaceWriter file(GuardedFolderForCommandLine(script));
   if (Status st = file.AddStreamed(script); !st) throw CliError(st);
   ScriptOptions options;
+  options.replace = a.replace;
   options.source = PathFromUtf8(a.file).filename().string();
   std::vector<std::uint64_t> rows;
   const ScriptSink sink = [&](std::string_view bytes) { return file.Append(bytes); };
@@ -145,12 +124,15 @@ void WriteScript(Database& db, const MigrationPlan& plan, const MigrationTarget&
     written = WriteMigrationScript(db, plan, target, sink, options, &rows);
   if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
   if (Status st = file.Commit(); !st) throw CliError(st);
-  PrintSummary(context.out, plan, target, rows);
+  context.out << SummaryText(plan, target, rows);
 }
 
-void CheckCommandLine(const Args& a) {
+// PostgreSQL and SQLite: the plan read here, the script, the direct load
+// or the SQLite file, each verified where it is read back.
+void RunOtherTarget(const Args& a, CliContext& context) {
   auto usage = [](std::string why) { throw CliError(Status::Invalid(std::move(why)), kUsageExitCode); };
   const bool sqlite = a.to == "sqlite";
+  if (a.verify) usage("--verify yalnız --to mysql ile verilir");
   if (sqlite && a.load) usage("--load sunucular içindir; SQLite dosyası --out DOSYA ile yazılır");
   if (!sqlite && !a.out.empty()) usage("--out yalnız --to sqlite ile verilir");
   const int outputs = !a.script.empty() + a.load + !a.out.empty();
@@ -159,10 +141,6 @@ void CheckCommandLine(const Args& a) {
   if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
   if (a.load && (a.login.user.empty() || a.login.database.empty()))
     usage("--load için --user ve --database verilmeli");
-}
-
-void Run(const Args& a, CliContext& context) {
-  CheckCommandLine(a);
   auto opened = AccessEngine().OpenDatabase(PathFromUtf8(a.file), /*readOnly=*/true);
   if (!opened) throw CliError(opened.status().Within(a.file + " okunamadı"));
   Database& db = **opened;
@@ -177,11 +155,48 @@ void Run(const Args& a, CliContext& context) {
     WriteScript(db, plan, *target, a, context);
   } else if (!a.out.empty()) {
     WriteSqlite(db, plan, static_cast<const SqliteTarget&>(*target), a, context);
-  } else if (a.to == "postgresql") {
-    LoadPostgresql(db, plan, static_cast<const PostgresTarget&>(*target), a, context);
   } else {
-    LoadMysql(db, plan, static_cast<const MysqlTarget&>(*target), a, context);
+    LoadPostgresql(db, plan, static_cast<const PostgresTarget&>(*target), a, context);
   }
+}
+
+void Run(const Args& a, CliContext& context) {
+  if (a.to != "mysql") return RunOtherTarget(a, context);
+  if (!a.out.empty()) throw CliError(Status::Invalid("--out yalnız --to sqlite ile verilir"), kUsageExitCode);
+  const int routes = !a.script.empty() + a.load + a.verify;
+  if (routes == 0 && !a.dryRun)
+    throw CliError(Status::Invalid("--script DOSYA, --load, --verify ya da --dry-run verilmeli"), kUsageExitCode);
+  if (routes > 1) throw CliError(Status::Invalid("--script, --load ve --verify birlikte verilemez"), kUsageExitCode);
+  if ((a.load || a.verify) && (a.login.user.empty() || a.login.database.empty()))
+    throw CliError(Status::Invalid(std::string(a.load ? "--load" : "--verify") + " için --user ve --database verilmeli"),
+                   kUsageExitCode);
+  const auto target = TargetNamed(a.to);
+  MigrationRequest request;
+  request.file = PathFromUtf8(a.file);
+  request.tables = a.tables;
+  request.normaliseNames = a.normaliseNames;
+  if (a.dryRun) {
+    auto opened = OpenMigration(request);
+    if (!opened) throw CliError(opened.status());
+    context.out << PlanText(opened->plan, *target);
+    return;
+  }
+  if (a.load || a.verify) {
+    request.login = a.login;
+    request.login.password = Password(a);
+    request.replace = a.replace;
+    request.verify = !a.noVerify;
+    request.verifyOnly = a.verify;
+  } else {
+    request.replace = a.replace;
+    // The script streams into a temporary file beside its place, which takes
+    // the place only when every table is written: a failure leaves no part.
+    request.script = PathFromUtf8(a.script);
+  }
+  const MigrationOutcome outcome = RunMigration(request, static_cast<const MysqlTarget&>(*target));
+  if (outcome.moved) context.out << SummaryText(outcome.plan, *target, outcome.rows, outcome.warnings);
+  if (outcome.checked) context.out << CheckTableText(outcome.checks);
+  if (!outcome.done) throw CliError(outcome.done.status());
 }
 
 }  // namespace
@@ -211,8 +226,10 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   cmd->add_option("--database", a->login.database, "Tabloların yükleneceği veri tabanı");
   cmd->add_option("--password-file", a->passwordFile,
                   "Şifrenin ilk satırında olduğu dosya (verilmezse TEZGAH_DB_PASSWORD ortam değişkeni)");
+  cmd->add_flag("--verify", a->verify,
+                "Hiçbir şey taşımadan, önceden (bir betikle) yüklenmiş tabloları sunucudan okuyup dosyayla karşılaştırır");
   cmd->add_flag("--replace", a->replace,
-                "Aynı adlı tabloları kaldırıp yerlerine koyar (SQLite: var olan dosyanın yerine yenisini koyar)");
+                "Aynı adlı tabloları kaldırıp yerlerine koyar (betik her tabloyu oluşturmadan önce varsa kaldırır)");
   cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden (ya da SQLite dosyasını yazdıktan) sonra doğrulamaz");
   cmd->callback([&context, a] { Run(*a, context); });
 }

@@ -64,6 +64,7 @@ Status BulkLoad(Database& db, const TablePlan& table, const MysqlTarget& target,
                                 c.name + "' sütunu " + target.ServerName() + "'e yazılamıyor"));
       }
       out += '\n';
+      if (options.eachRow) options.eachRow(table, values);
       ++rows;
       if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
         return fail(Status::Refused("Taşıma iptal edildi"));

@@ -19,6 +19,10 @@ class PostgresTarget : public MigrationTarget {
   std::optional<std::string> ColumnDefinition(const TablePlan& table, const ColumnPlan& column) const override;
   std::string ScriptHead() const override;
   std::string ScriptTail() const override { return ""; }
+  // With the foreign keys of other tables that refer to it.
+  std::string DropTable(const TablePlan& table) const override {
+    return "DROP TABLE IF EXISTS " + QuoteName(table.name) + " CASCADE;\n";
+  }
   // The columns alone: the keys come in AfterRows.
   std::string CreateTable(const TablePlan& table) const override;
   std::string InsertHead(const TablePlan& table) const override;
