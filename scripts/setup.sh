@@ -10,10 +10,11 @@ want_tests=0
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
           libxkbcommon-dev libcli11-dev libgtest-dev libsodium-dev xdg-utils qt6-translations-l10n
-          qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin dpkg-dev gzip libmariadb-dev zlib1g-dev)
+          qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin dpkg-dev gzip libmariadb-dev zlib1g-dev libpq-dev libsqlite3-dev)
 if [ "$want_tests" = 1 ]; then
   packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev
-             apache2 libapache2-mod-php dbus-daemon dbus-bin gnome-keyring libsecret-tools lintian desktop-file-utils man-db)
+             apache2 libapache2-mod-php dbus-daemon dbus-bin gnome-keyring libsecret-tools lintian desktop-file-utils man-db
+             postgresql sqlite3)
   # Node.js may come from elsewhere than Debian; only install it where absent.
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
@@ -26,8 +27,8 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "Kuruluyor: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 if [ "$want_tests" = 1 ] && [ -f tests/node/package.json ]; then

@@ -6,9 +6,16 @@
 
 #include "migrate/migration_job.h"
 #include "migrate/mysql_target.h"
+#include "migrate/postgres_copy.h"
+#include "migrate/postgres_loader.h"
+#include "migrate/postgres_verifier.h"
 #include "migrate/script_writer.h"
+#include "migrate/sqlite_verifier.h"
+#include "migrate/sqlite_writer.h"
 #include "base/cli_frame.h"
 #include "base/text_file.h"
+#include "base/workspace_writer.h"
+#include "engine/access_engine.h"
 
 namespace tezgah {
 namespace {
@@ -16,7 +23,7 @@ namespace {
 using namespace migrate;
 
 struct Args {
-  std::string file, to, script;
+  std::string file, to, script, out;
   std::vector<std::string> tables;
   bool dryRun = false, normaliseNames = false;
   bool load = false, replace = false, noVerify = false, verify = false;
@@ -41,7 +48,121 @@ std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
   throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
 }
 
+// The target's words; PostgreSQL and SQLite name their indexes across the whole plan.
+std::unique_ptr<MigrationTarget> TargetFor(const std::string& name, const MigrationPlan& plan) {
+  if (name == "mysql") return std::make_unique<MysqlTarget>();
+  if (name == "postgresql") return std::make_unique<PostgresTarget>(plan);
+  if (name == "sqlite") return std::make_unique<SqliteTarget>(plan);
+  throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
+}
+
+// Prints the verification table; fails when a table differs.
+void Verified(const Result<std::vector<TableCheck>>& checks, CliContext& context, const std::string& where) {
+  if (!checks) throw CliError(checks.status().Within("Doğrulama yapılamadı"));
+  context.out << CheckTableText(*checks);
+  if (std::size_t differing = DifferingTables(*checks))
+    throw CliError(Status::Damaged("Doğrulama: " + std::to_string(differing) + " tablo " + where +
+                                   " Access dosyasındaki gibi değil"));
+}
+
+ServerLogin LoginOf(const Args& a) {
+  ServerLogin login = a.login;
+  login.password = Password(a);
+  return login;
+}
+
+void LoadPostgresql(Database& db, const MigrationPlan& plan, const PostgresTarget& target, const Args& a,
+                    CliContext& context) {
+  auto server = PostgresConnection::Open(LoginOf(a));
+  if (!server) throw CliError(server.status());
+  PostgresLoadOptions options;
+  options.replace = a.replace;
+  std::vector<std::uint64_t> rows;
+  if (Status st = LoadPostgres(db, plan, target, **server, options, &rows); !st) throw CliError(st);
+  context.out << SummaryText(plan, target, rows);
+  if (!a.noVerify) Verified(VerifyPostgres(db, plan, target, **server), context, "sunucuda");
+}
+
+// The new file is written beside its place and verified there; it takes
+// the place (an existing file only with --replace) once both are done.
+void WriteSqlite(Database& db, const MigrationPlan& plan, const SqliteTarget& target, const Args& a,
+                 CliContext& context) {
+  const std::filesystem::path out = PathFromUtf8(a.out);
+  std::error_code ec;
+  if (!a.replace && std::filesystem::symlink_status(out, ec).type() != std::filesystem::file_type::not_found)
+    throw CliError(Status::Refused(a.out + " zaten var; hiçbir şey değiştirilmedi (--replace ile yerine konur)"));
+  WorkspaceWriter writer(GuardedFolderForCommandLine(out));
+  auto built = writer.AddBuilt(out);
+  if (!built) throw CliError(built.status());
+  ScriptOptions options;
+  std::vector<std::uint64_t> rows;
+  if (Status st = WriteSqliteFile(db, plan, target, *built, options, &rows); !st)
+    throw CliError(st.Within(a.out + " yazılmadı"));
+  context.out << SummaryText(plan, target, rows);
+  if (!a.noVerify) Verified(VerifySqlite(db, plan, target, *built), context, "SQLite dosyasında");
+  if (Status st = writer.Commit(); !st) throw CliError(st);
+}
+
+void WriteScript(Database& db, const MigrationPlan& plan, const MigrationTarget& target, const Args& a,
+                 CliContext& context) {
+  // The script streams into a temporary file beside its place, which takes
+  // the place only when every table is written: a failure leaves no part.
+  const std::filesystem::path script = PathFromUtf8(a.script);
+  WorkspaceWriter file(GuardedFolderForCommandLine(script));
+  if (Status st = file.AddStreamed(script); !st) throw CliError(st);
+  ScriptOptions options;
+  options.replace = a.replace;
+  options.source = PathFromUtf8(a.file).filename().string();
+  std::vector<std::uint64_t> rows;
+  const ScriptSink sink = [&](std::string_view bytes) { return file.Append(bytes); };
+  Status written;
+  if (const auto* postgres = dynamic_cast<const PostgresTarget*>(&target))
+    written = WritePostgresScript(db, plan, *postgres, sink, options, &rows);
+  else if (const auto* sqlite = dynamic_cast<const SqliteTarget*>(&target))
+    written = WriteSqliteScript(db, plan, *sqlite, sink, options, &rows);
+  else
+    written = WriteMigrationScript(db, plan, target, sink, options, &rows);
+  if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
+  if (Status st = file.Commit(); !st) throw CliError(st);
+  context.out << SummaryText(plan, target, rows);
+}
+
+// PostgreSQL and SQLite: the plan read here, the script, the direct load
+// or the SQLite file, each verified where it is read back.
+void RunOtherTarget(const Args& a, CliContext& context) {
+  auto usage = [](std::string why) { throw CliError(Status::Invalid(std::move(why)), kUsageExitCode); };
+  const bool sqlite = a.to == "sqlite";
+  if (a.verify) usage("--verify yalnız --to mysql ile verilir");
+  if (sqlite && a.load) usage("--load sunucular içindir; SQLite dosyası --out DOSYA ile yazılır");
+  if (!sqlite && !a.out.empty()) usage("--out yalnız --to sqlite ile verilir");
+  const int outputs = !a.script.empty() + a.load + !a.out.empty();
+  if (outputs == 0 && !a.dryRun)
+    usage(sqlite ? "--out DOSYA, --script DOSYA ya da --dry-run verilmeli" : "--script DOSYA, --load ya da --dry-run verilmeli");
+  if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
+  if (a.load && (a.login.user.empty() || a.login.database.empty()))
+    usage("--load için --user ve --database verilmeli");
+  auto opened = AccessEngine().OpenDatabase(PathFromUtf8(a.file), /*readOnly=*/true);
+  if (!opened) throw CliError(opened.status().Within(a.file + " okunamadı"));
+  Database& db = **opened;
+  auto read = ReadMigrationPlan(db, a.tables);
+  if (!read) throw CliError(read.status().Within(a.file + " okunamadı"));
+  MigrationPlan& plan = *read;
+  if (a.normaliseNames) NormaliseNames(plan);
+  const auto target = TargetFor(a.to, plan);
+  if (a.dryRun) {
+    context.out << PlanText(plan, *target);
+  } else if (!a.script.empty()) {
+    WriteScript(db, plan, *target, a, context);
+  } else if (!a.out.empty()) {
+    WriteSqlite(db, plan, static_cast<const SqliteTarget&>(*target), a, context);
+  } else {
+    LoadPostgresql(db, plan, static_cast<const PostgresTarget&>(*target), a, context);
+  }
+}
+
 void Run(const Args& a, CliContext& context) {
+  if (a.to != "mysql") return RunOtherTarget(a, context);
+  if (!a.out.empty()) throw CliError(Status::Invalid("--out yalnız --to sqlite ile verilir"), kUsageExitCode);
   const int routes = !a.script.empty() + a.load + a.verify;
   if (routes == 0 && !a.dryRun)
     throw CliError(Status::Invalid("--script DOSYA, --load, --verify ya da --dry-run verilmeli"), kUsageExitCode);
@@ -84,18 +205,22 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   auto a = std::make_shared<Args>();
   auto* cmd = app.add_subcommand("migrate",
                                  "Bir Access veri tabanını bütün tabloları, anahtarları, dizinleri ve ilişkileriyle "
-                                 "başka bir sunucuya taşıma");
+                                 "başka bir sunucuya ya da bir SQLite dosyasına taşıma");
   cmd->add_option("FILE", a->file, "Access dosyası (.mdb ya da .accdb)")->required();
-  cmd->add_option("--to", a->to, "Hedef sunucu: mysql (MariaDB ya da MySQL)")
+  cmd->add_option("--to", a->to, "Hedef: mysql (MariaDB ya da MySQL), postgresql ya da sqlite (tek bir dosya)")
       ->required()
-      ->check(CLI::IsMember({"mysql"}));
-  cmd->add_option("--script", a->script, "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8)");
+      ->check(CLI::IsMember({"mysql", "postgresql", "sqlite"}));
+  cmd->add_option("--script", a->script,
+                  "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8; mariadb, psql ya da sqlite3 için)");
+  cmd->add_option("--out", a->out, "Yazılacak SQLite veri tabanı dosyası (--to sqlite)");
   cmd->add_option("--tables", a->tables, "Yalnız bu tablolar, virgülle ayrılmış")->delimiter(',');
   cmd->add_flag("--dry-run", a->dryRun, "Hiçbir şey yazmadan planı gösterir: tablolar, sütunlar, türler, kayıtlar");
   cmd->add_flag("--normalise-names", a->normaliseNames,
                 "Adları dönüştürücünün kuralıyla yazar (büyük harf, Türkçe harfler işaretsiz, A-Z, 0-9 ve _ dışındakiler _)");
   cmd->add_flag("--load", a->load, "Sunucuya doğrudan yükler ve ardından sunucudan okuyarak doğrular");
-  cmd->add_option("--host", a->login.host, "Sunucu: ad, adres ya da Unix soketinin yolu")->capture_default_str();
+  cmd->add_option("--host", a->login.host,
+                  "Sunucu: ad, adres ya da Unix soketinin yolu (PostgreSQL için soketin klasörü)")
+      ->capture_default_str();
   cmd->add_option("--port", a->login.port, "Sunucunun kapısı (verilmezse olağan kapı)");
   cmd->add_option("--user", a->login.user, "Sunucu kullanıcısı");
   cmd->add_option("--database", a->login.database, "Tabloların yükleneceği veri tabanı");
@@ -105,7 +230,7 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
                 "Hiçbir şey taşımadan, önceden (bir betikle) yüklenmiş tabloları sunucudan okuyup dosyayla karşılaştırır");
   cmd->add_flag("--replace", a->replace,
                 "Aynı adlı tabloları kaldırıp yerlerine koyar (betik her tabloyu oluşturmadan önce varsa kaldırır)");
-  cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden sonra doğrulamaz");
+  cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden (ya da SQLite dosyasını yazdıktan) sonra doğrulamaz");
   cmd->callback([&context, a] { Run(*a, context); });
 }
 

@@ -21,6 +21,9 @@ class MigrationTarget {
   virtual std::string ServerName() const = 0;
   // A table or column name as the server reads it back exactly.
   virtual std::string QuoteName(std::string_view name) const = 0;
+  // The name an index (not the primary key) has on the server: Access's own
+  // where indexes are named per table.
+  virtual std::string IndexName(const TablePlan&, const IndexPlan& index) const { return index.name; }
   // The column's type on the server, with its NOT NULL and counter words;
   // none when the server has no type that keeps its values. The table is
   // there for limits that depend on the other columns (a row's size).
@@ -46,6 +49,10 @@ class MigrationTarget {
   // One table's rows are one transaction: these open and close it.
   virtual std::string BeginRows() const = 0;
   virtual std::string EndRows() const = 0;
+  // What follows a table's rows inside its transaction: the keys and
+  // indexes a server builds faster once the rows are in, the counter set
+  // past them. Empty for none.
+  virtual std::string AfterRows(const TablePlan&) const { return {}; }
   // The statements that add the relationship after the data (an index on
   // the referenced columns first when the server needs one and `referenced`
   // has none that serves).

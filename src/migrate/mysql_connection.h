@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "base/status.h"
+#include "migrate/server_login.h"
 
 struct st_mysql;
 
 namespace tezgah::migrate {
-
-struct ServerLogin {
-  std::string host = "localhost";  // a name, an address, or a Unix socket's path (beginning with "/")
-  unsigned port = 0;               // 0: the server's usual one
-  std::string user, password, database;
-};
 
 class MysqlConnection {
  public:

@@ -28,20 +28,6 @@ Status DropTables(MysqlConnection& server, const MysqlTarget& target, const std:
   return dropped ? restored : dropped;
 }
 
-std::string Refusal(const StatementInfo& info, std::string_view server) {
-  const std::string table = info.table ? "'" + info.table->name + "' " : std::string();
-  switch (info.kind) {
-    case StatementInfo::Kind::DropTable: return table + "tablosunu sunucu kaldırmadı: " + std::string(server);
-    case StatementInfo::Kind::CreateTable: return table + "tablosunu sunucu oluşturmadı: " + std::string(server);
-    case StatementInfo::Kind::Rows:
-      return table + "tablosunun " + std::to_string(info.firstRow) +
-             ". kaydından başlayan kayıtları sunucu kabul etmedi: " + std::string(server);
-    case StatementInfo::Kind::ForeignKey: return "Bir ilişki yabancı anahtar olarak eklenemedi: " + std::string(server);
-    case StatementInfo::Kind::Session: break;
-  }
-  return "Sunucu oturum ayarlarını kabul etmedi: " + std::string(server);
-}
-
 constexpr std::size_t kFeedBytes = 256 << 10;
 constexpr std::uint64_t kProgressRows = 4096;
 
@@ -115,7 +101,7 @@ Status LoadMigration(Database& db, const MigrationPlan& plan, const MysqlTarget&
   const Status loaded = WriteMigrationStatements(
       db, plan, target,
       [&](std::string_view statement, const StatementInfo& info) {
-        if (Status st = server.Execute(statement); !st) return Status::Refused(Refusal(info, st.message));
+        if (Status st = server.Execute(statement); !st) return Status::Refused(RefusalText(info, st.message));
         if (info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE"))
           created.push_back(info.table->name);
         return Status::Ok();

@@ -14,15 +14,9 @@
 
 #include "migrate/mysql_connection.h"
 #include "migrate/mysql_target.h"
+#include "migrate/verification.h"
 
 namespace tezgah::migrate {
-
-struct TableCheck {
-  std::string table;
-  std::uint64_t sourceRows = 0, targetRows = 0;
-  std::vector<std::string> differingColumns;
-  bool matches() const { return sourceRows == targetRows && differingColumns.empty(); }
-};
 
 // The file's side of one table's check, fed row by row: by the load as it
 // reads the rows (so the file is read once), or by a read of its own.
@@ -51,8 +45,5 @@ Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPla
                                                 const MysqlTarget& target, MysqlConnection& server,
                                                 const std::function<bool(std::size_t table)>& progress = {},
                                                 const std::vector<SourceSums>* sums = nullptr);
-
-// The table the command prints: table, source rows, target rows, result.
-std::string CheckTableText(const std::vector<TableCheck>& checks);
 
 }  // namespace tezgah::migrate

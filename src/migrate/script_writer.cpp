@@ -60,6 +60,20 @@ Status WriteRows(Database& db, const TablePlan& table, const MigrationTarget& ta
 
 }  // namespace
 
+std::string RefusalText(const StatementInfo& info, std::string_view server) {
+  const std::string table = info.table ? "'" + info.table->name + "' " : std::string();
+  switch (info.kind) {
+    case StatementInfo::Kind::DropTable: return table + "tablosunu sunucu kaldırmadı: " + std::string(server);
+    case StatementInfo::Kind::CreateTable: return table + "tablosunu sunucu oluşturmadı: " + std::string(server);
+    case StatementInfo::Kind::Rows:
+      return table + "tablosunun " + std::to_string(info.firstRow) +
+             ". kaydından başlayan kayıtları sunucu kabul etmedi: " + std::string(server);
+    case StatementInfo::Kind::ForeignKey: return "Bir ilişki yabancı anahtar olarak eklenemedi: " + std::string(server);
+    case StatementInfo::Kind::Session: break;
+  }
+  return "Sunucu oturum ayarlarını kabul etmedi: " + std::string(server);
+}
+
 Status WriteMigrationStatements(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                                 const StatementSink& sink, const ScriptOptions& options,
                                 std::vector<std::uint64_t>* rowsWritten) {
@@ -89,6 +103,8 @@ Status WriteMigrationStatements(Database& db, const MigrationPlan& plan, const M
     }
     if (!bulk)
       if (Status st = WriteRows(db, table, target, sink, options, rows); !st) return st;
+    if (const std::string after = target.AfterRows(table); !after.empty())
+      if (Status st = sink(after, create); !st) return st;
     if (Status st = sink(target.EndRows(), create); !st) return st;
     if (rowsWritten) rowsWritten->push_back(rows);
     if (options.progress && !options.progress(table.name, rows)) return Cancelled();
@@ -113,7 +129,7 @@ Status WriteMigrationScript(Database& db, const MigrationPlan& plan, const Migra
       db, plan, target,
       [&](std::string_view statement, const StatementInfo& info) {
         // A blank line before each table, before the drops and before the keys.
-        if ((info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE")) ||
+        if ((info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE TABLE")) ||
             ((info.kind == StatementInfo::Kind::ForeignKey || info.kind == StatementInfo::Kind::DropTable) &&
              last != info.kind))
           buffer += '\n';
@@ -141,7 +157,7 @@ std::string PlanText(const MigrationPlan& plan, const MigrationTarget& target) {
     }
     for (const IndexPlan& i : t.indexes) {
       out += std::string("  ") + (i.primaryKey ? "PRIMARY KEY" : i.unique ? "UNIQUE KEY " : "KEY ");
-      if (!i.primaryKey) out += target.QuoteName(i.name);
+      if (!i.primaryKey) out += target.QuoteName(target.IndexName(t, i));
       out += " (";
       for (std::size_t k = 0; k < i.columns.size(); ++k)
         out += (k ? ", " : "") + target.QuoteName(i.columns[k].name) + (i.columns[k].ascending ? "" : " DESC");

@@ -49,6 +49,10 @@ struct StatementInfo {
   std::uint64_t firstRow = 0;        // Rows: the table's row (1-based) the INSERT begins with
 };
 
+// The message for a server's refusal of a statement, naming what it was
+// for (the table, the row the INSERT begins with, a foreign key).
+std::string RefusalText(const StatementInfo& info, std::string_view server);
+
 // Receives each statement with its ";" and line break.
 using StatementSink = std::function<Status(std::string_view statement, const StatementInfo& info)>;
 using ScriptSink = std::function<Status(std::string_view)>;

@@ -37,14 +37,31 @@ Civil CivilFromDays(std::int64_t z) {
 
 constexpr std::int64_t kAccessEpoch = -25569;  // 1899-12-30 in days since 1970-01-01
 
+// `width` decimal digits of `value`, with leading zeros (millions of dates
+// and sums are written: no printf for them).
+char* Digits(char* at, unsigned value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
+}
+
 std::optional<std::string> CivilText(std::int64_t days, std::int64_t seconds, const char* fraction) {
   const Civil c = CivilFromDays(days);
   if (c.year < 1 || c.year > 9999) return std::nullopt;
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d%s", static_cast<int>(c.year), c.month, c.day,
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
-                fraction);
-  return std::string(buf);
+  char* p = Digits(buf, static_cast<unsigned>(c.year), 4);
+  *p++ = '-';
+  p = Digits(p, c.month, 2);
+  *p++ = '-';
+  p = Digits(p, c.day, 2);
+  *p++ = ' ';
+  p = Digits(p, static_cast<unsigned>(seconds / 3600), 2);
+  *p++ = ':';
+  p = Digits(p, static_cast<unsigned>(seconds / 60 % 60), 2);
+  *p++ = ':';
+  p = Digits(p, static_cast<unsigned>(seconds % 60), 2);
+  std::string out(buf, p);
+  out += fraction;
+  return out;
 }
 
 }  // namespace
@@ -54,9 +71,11 @@ void AppendCurrencyText(std::string& out, jet::Currency value) {
   // The magnitude unsigned, so that the most negative value does not overflow.
   const unsigned long long m = negative ? 0ULL - static_cast<unsigned long long>(value.tenThousandths)
                                         : static_cast<unsigned long long>(value.tenThousandths);
-  char buf[32];
-  const int n = std::snprintf(buf, sizeof buf, "%s%llu.%04llu", negative ? "-" : "", m / 10000, m % 10000);
-  out.append(buf, static_cast<std::size_t>(n));
+  if (negative) out += '-';
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, m / 10000).ptr);
+  out += '.';
+  out.append(buf, Digits(buf, static_cast<unsigned>(m % 10000), 4));
 }
 
 void AppendDecimalText(std::string& out, const jet::Decimal& value) {

@@ -52,6 +52,11 @@ TEST_F(MigrateCli, WrongCommandLinesEndWithStatusTwo) {
       {"migrate " + file + " --to mysql --verify --user u --database d --script x.sql", "birlikte verilemez"},
       {"migrate " + file + " --to mysql --load --user root", "--load için --user ve --database verilmeli"},
       {"migrate " + file + " --to mysql --load --user u --database d --script x.sql", "birlikte verilemez"},
+      {"migrate " + file + " --to postgresql --load --database d", "--load için --user ve --database verilmeli"},
+      {"migrate " + file + " --to sqlite", "--out DOSYA, --script DOSYA ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to sqlite --load --user u --database d", "SQLite dosyası --out DOSYA ile yazılır"},
+      {"migrate " + file + " --to sqlite --out a.sqlite --script x.sql", "--script ile --out birlikte verilemez"},
+      {"migrate " + file + " --to mysql --out a.sqlite", "--out yalnız --to sqlite ile verilir"},
   };
   for (const auto& c : cases) {
     const auto r = RunCommand(Tezgah(c.args));
@@ -88,10 +93,41 @@ TEST_F(MigrateCli, FailuresEndWithStatusOneAndLeaveTheOutputAsItWas) {
 }
 
 TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
-  const auto r = RunCommand(Tezgah("migrate '" + mdb_.string() + "' --to mysql --dry-run --tables kisi"));
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Tablo `Kisi`: 0 kayıt\n  `Ad` VARCHAR(20)\n");
+  const struct {
+    std::string to, plan;
+  } cases[] = {
+      {"mysql", "Tablo `Kisi`: 0 kayıt\n  `Ad` VARCHAR(20)\n"},
+      {"postgresql", "Tablo \"Kisi\": 0 kayıt\n  \"Ad\" varchar(20)\n"},
+      {"sqlite", "Tablo \"Kisi\": 0 kayıt\n  \"Ad\" VARCHAR(20)\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(Tezgah("migrate '" + mdb_.string() + "' --to " + c.to + " --dry-run --tables kisi"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.plan);
+  }
   EXPECT_EQ(Beside(), (std::vector<std::string>{"kayitlar.mdb"}));
+}
+
+// The PostgreSQL and SQLite scripts refuse a value as the MySQL one does,
+// and leave nothing behind.
+TEST_F(MigrateCli, EveryTargetsScriptLeavesNothingWhenAValueIsRefused) {
+  {
+    auto db = jet::JetDatabase::Open(mdb_, true);
+    db->insertRow("Olcum", {std::int64_t{1}, std::numeric_limits<double>::quiet_NaN()});
+    db->close();
+  }
+  for (const char* to : {"mysql", "sqlite"}) {
+    const auto r = RunCommand(Tezgah("migrate '" + mdb_.string() + "' --to " + to + " --script '" +
+                                     (dir_ / "x.sql").string() + "'"));
+    EXPECT_EQ(r.status, 1) << to;
+    EXPECT_NE(r.err.find("'Olcum' tablosunun 1. kaydının 'Deger' sütunu"), std::string::npos) << to << ": " << r.err;
+    EXPECT_EQ(Beside(), (std::vector<std::string>{"kayitlar.mdb"})) << to;
+  }
+  // PostgreSQL keeps a NaN.
+  const auto r = RunCommand(Tezgah("migrate '" + mdb_.string() + "' --to postgresql --script '" +
+                                   (dir_ / "x.sql").string() + "'"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFileBytes(dir_ / "x.sql").find("\n1\tNaN\n\\.\n"), std::string::npos);
 }
 
 // What stays behind is listed: a linked table, a relationship Access does
