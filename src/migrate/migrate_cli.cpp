@@ -10,6 +10,8 @@
 #include "migrate/script_writer.h"
 #include "engine/jet/bytes.h"
 #include "base/cli_frame.h"
+#include "base/english_catalogue.h"
+#include "base/localized_stream.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
 
@@ -68,11 +70,13 @@ void Load(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& ta
   options.replace = a.replace;
   std::vector<std::uint64_t> rows;
   if (Status st = LoadMigration(db, plan, target, **server, options, &rows); !st) throw CliError(st);
-  PrintSummary(context.out, plan, target, rows);
+  LocalizedStream summary(context.out);
+  PrintSummary(summary, plan, target, rows);
+  summary.flush();
   if (a.noVerify) return;
   auto checks = VerifyMigration(db, plan, target, **server);
   if (!checks) throw CliError(checks.status().Within("Doğrulama yapılamadı"));
-  context.out << CheckTableText(*checks);
+  context.out << LocalizedLines(CheckTableText(*checks));
   std::size_t differing = 0;
   for (const auto& c : *checks) differing += c.matches() ? 0 : 1;
   if (differing)
@@ -98,7 +102,7 @@ void Run(const Args& a, CliContext& context) {
     throw CliError(e.status().Within(a.file + " okunamadı"));
   }
   if (a.dryRun) {
-    context.out << PlanText(plan, *target);
+    context.out << LocalizedLines(PlanText(plan, *target));
     return;
   }
   if (a.load) {
