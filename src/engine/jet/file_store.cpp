@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <sys/file.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,17 +26,12 @@ constexpr std::size_t kGlobalMapSpareBytes = 196;  // room the global map leaves
 constexpr const char* kBrokenMessage =
     "Başarısız bir deyimden sonra değişiklik yapılamaz; değişiklikler yazılmadı";
 
-std::function<void()>& WriteHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
 std::string SysError(const std::string& what) { return what + ": " + SystemErrorText(errno); }
 
-bool ReadFull(int fd, void* buf, std::size_t n, std::uint64_t off) {
+bool ReadFull(FileSystem& files, int fd, void* buf, std::size_t n, std::uint64_t off) {
   auto* p = static_cast<std::uint8_t*>(buf);
   while (n > 0) {
-    ssize_t got = ::pread(fd, p, n, static_cast<off_t>(off));
+    ssize_t got = files.read(fd, p, n, off);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     p += got;
@@ -49,10 +41,10 @@ bool ReadFull(int fd, void* buf, std::size_t n, std::uint64_t off) {
   return true;
 }
 
-void WriteFull(int fd, const void* buf, std::size_t n, std::uint64_t off) {
+void WriteFull(FileSystem& files, int fd, const void* buf, std::size_t n, std::uint64_t off) {
   const auto* p = static_cast<const std::uint8_t*>(buf);
   while (n > 0) {
-    ssize_t put = ::pwrite(fd, p, n, static_cast<off_t>(off));
+    ssize_t put = files.write(fd, p, n, off);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) throw JetError(ErrorKind::IoFailure, SysError("Dosyaya yazılamadı"));
     p += put;
@@ -63,16 +55,14 @@ void WriteFull(int fd, const void* buf, std::size_t n, std::uint64_t off) {
 
 // Copies the first `length` bytes of `from` into `to`, in the kernel where it
 // can (a reflink on file systems that share blocks).
-void CopyFileBytes(int from, int to, std::uint64_t length) {
+void CopyFileBytes(FileSystem& files, int from, int to, std::uint64_t length) {
   std::uint64_t done = 0;
   bool kernelCopy = true;
   std::vector<std::uint8_t> buffer;
   while (done < length) {
     std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunk, length - done));
-    if (WriteHook()) WriteHook()();
     if (kernelCopy) {
-      off_t in = static_cast<off_t>(done), out = static_cast<off_t>(done);
-      ssize_t n = ::copy_file_range(from, &in, to, &out, chunk, 0);
+      ssize_t n = files.copy(from, to, chunk, done);
       if (n > 0) {
         done += static_cast<std::uint64_t>(n);
         continue;
@@ -83,19 +73,11 @@ void CopyFileBytes(int from, int to, std::uint64_t length) {
       kernelCopy = false;  // not here: copy through a buffer
     }
     buffer.resize(chunk);
-    if (!ReadFull(from, buffer.data(), chunk, done)) throw Damage("dosya kesilmiş, bir sayfası eksik");
-    WriteFull(to, buffer.data(), chunk, done);
+    if (!ReadFull(files, from, buffer.data(), chunk, done)) throw Damage("dosya kesilmiş, bir sayfası eksik");
+    WriteFull(files, to, buffer.data(), chunk, done);
     done += chunk;
   }
 }
-
-void SyncFolderOf(const std::filesystem::path& file) {
-  int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
-
 
 // Where an ACE header describes its Office encryption (outside the masked
 // block): a 2-byte length, then the version of the encryption info.
@@ -180,7 +162,11 @@ std::vector<std::filesystem::path> WorkingFilesBeside(const std::filesystem::pat
 }
 
 void RemoveLeftoversBeside(const std::filesystem::path& database) {
-  RemoveLeftovers(database.parent_path(), {WorkingCopyStem(database), CreationStem(database), SampleRowsStem(database)});
+  RemoveLeftoversBeside(EngineFileSystem(), database);
+}
+
+void RemoveLeftoversBeside(FileSystem& files, const std::filesystem::path& database) {
+  files.removeLeftovers(database.parent_path(), {WorkingCopyStem(database), CreationStem(database), SampleRowsStem(database)});
 }
 
 void ToggleHeaderMask(PageBuffer& page0) {
@@ -188,28 +174,6 @@ void ToggleHeaderMask(PageBuffer& page0) {
   const JetFormat& f = FormatOfPageSize(page0.size());
   Rc4Apply(key, 4, page0.data() + f.header.maskOffset, f.header.maskLength);
 }
-
-namespace {
-
-FileIdentity IdentityOf(const struct stat& st) {
-  FileIdentity id;
-  id.device = static_cast<std::uint64_t>(st.st_dev);
-  id.inode = static_cast<std::uint64_t>(st.st_ino);
-  id.size = static_cast<std::uint64_t>(st.st_size);
-  id.modifiedSeconds = st.st_mtim.tv_sec;
-  id.modifiedNanoseconds = st.st_mtim.tv_nsec;
-  return id;
-}
-
-}  // namespace
-
-std::function<void()>& FlushedHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-void FileStore::SetWriteHookForTesting(std::function<void()> hook) { WriteHook() = std::move(hook); }
-void FileStore::SetFlushedHookForTesting(std::function<void()> hook) { FlushedHook() = std::move(hook); }
 
 namespace {
 int& LockWaitMilliseconds() {
@@ -229,17 +193,17 @@ bool FileStore::lockForChange() {
   const auto deadline = Clock::now() + std::chrono::milliseconds(LockWaitMilliseconds());
   int fd = -1;
   for (;;) {
-    fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    fd = files_->open(path_, O_RDWR | O_CLOEXEC);
     if (fd < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path_.string()));
     auto pause = std::chrono::microseconds(200);
     for (;;) {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+      if (files_->tryLock(fd) == 0) break;
       const int failure = errno;
       if (failure == EINTR) continue;
       if (failure != EWOULDBLOCK || Clock::now() >= deadline) {
         const bool busy = failure == EWOULDBLOCK;
         const std::string why = busy ? std::string() : SystemErrorText(failure);
-        ::close(fd);
+        files_->close(fd);
         if (!busy) throw JetError(ErrorKind::IoFailure, "Access dosyası kilitlenemedi: " + path_.string() + ": " + why);
         throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; " +
                        std::to_string((LockWaitMilliseconds() + 999) / 1000) +
@@ -251,18 +215,18 @@ bool FileStore::lockForChange() {
     // The lock holds only while the locked file is the one at the path: a
     // writer that committed meanwhile put a new file there; lock that one.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (files_->stat(fd, held) == 0 && files_->stat(path_, named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino)
       break;
-    ::close(fd);
+    files_->close(fd);
     if (Clock::now() >= deadline)
       throw JetError(ErrorKind::Refused, "Access dosyasını şu anda başka bir program değiştiriyor; hiçbir şey değiştirilmedi: " +
                      path_.string());
   }
   struct stat st {};
-  ::fstat(fd, &st);
+  files_->stat(fd, st);
   const bool changed = IdentityOf(st) != identity_;
-  ::close(fd_);
+  files_->close(fd_);
   fd_ = fd;
   locked_ = true;
   if (changed) {
@@ -273,24 +237,26 @@ bool FileStore::lockForChange() {
       throw;
     }
   }
-  RemoveLeftoversBeside(path_);
-  std::error_code ec;
+  RemoveLeftoversBeside(*files_, path_);
   std::filesystem::path legacy = path_;
   legacy += ".tezgah-new";
-  std::filesystem::remove(legacy, ec);
+  files_->remove(legacy);
   return changed;
 }
 
 std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bool writable) {
+  FileSystem& files = EngineFileSystem();
+  struct stat named {};
+  if (files.stat(path, named) != 0 || !S_ISREG(named.st_mode))
+    throw JetError(ErrorKind::NotFound, "Access dosyası bulunamadı: " + path.string());
+  std::unique_ptr<FileStore> s(new FileStore(files));
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw JetError(ErrorKind::NotFound, "Access dosyası bulunamadı: " + path.string());
-  std::unique_ptr<FileStore> s(new FileStore);
   s->path_ = std::filesystem::canonical(path, ec);
   if (ec) s->path_ = path;
   s->writable_ = writable;
   // Writes go to a working copy, but a file that may not be written is
   // still refused at once rather than at the first commit.
-  s->fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  s->fd_ = files.open(path, (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (s->fd_ < 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası açılamadı: " + path.string()));
   s->readHeaderAndSize(path);
   return s;
@@ -299,10 +265,10 @@ std::unique_ptr<FileStore> FileStore::Open(const std::filesystem::path& path, bo
 // Page 0, the size and the global map of the file open at fd_.
 void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   struct stat st {};
-  ::fstat(fd_, &st);
+  files_->stat(fd_, st);
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
   std::uint8_t head[0x20] = {};
-  if (size < sizeof head || !ReadFull(fd_, head, sizeof head, 0))
+  if (size < sizeof head || !ReadFull(*files_, fd_, head, sizeof head, 0))
     throw JetError(ErrorKind::NotSupported, "Bu dosya bir Access veritabanı değil (bir Access başlığı için çok kısa): " + path.string());
   const JetFormat* format = FormatOfHeader(head, sizeof head, path);
   format_ = format;
@@ -313,7 +279,7 @@ void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
   pageCount_ = diskPageCount_ = static_cast<std::uint32_t>(size / pageBytes);
 
   PageBuffer p0(pageBytes);
-  if (!ReadFull(fd_, p0.data(), pageBytes, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
+  if (!ReadFull(*files_, fd_, p0.data(), pageBytes, 0)) throw JetError(ErrorKind::IoFailure, "Access dosyası okunamadı: " + path.string());
   PageBuffer plain = p0;
   ToggleHeaderMask(plain);
   const auto& h = format->header;
@@ -336,7 +302,7 @@ void FileStore::readHeaderAndSize(const std::filesystem::path& path) {
 
 FileStore::~FileStore() {
   discardWorkingCopy();
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) files_->close(fd_);
 }
 
 PageRef FileStore::get(PageNumber page) {
@@ -375,14 +341,14 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   }
   const std::uint64_t at = static_cast<std::uint64_t>(page) * pageSize_;
   if (!sequential) {
-    if (!ReadFull(readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
+    if (!ReadFull(*files_, readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
   const std::uint32_t readAheadPages = kReadAheadBytes / pageSize_;
   std::uint32_t run = std::min(readAheadPages, diskPageCount_ - page);
   readAhead_.resize(static_cast<std::size_t>(readAheadPages) * pageSize_);
   readAheadCount_ = 0;
-  if (!ReadFull(readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
+  if (!ReadFull(*files_, readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
     throw Damage("dosya kesilmiş, bir sayfası eksik");
   readAheadFirst_ = page;
   readAheadCount_ = run;
@@ -593,19 +559,14 @@ void FileStore::rollbackStatement() {
   loadGlobalMap();
 }
 
-void FileStore::writeAt(int fd, const void* data, std::size_t length, std::uint64_t offset) {
-  if (WriteHook()) WriteHook()();
-  WriteFull(fd, data, length, offset);
-}
-
 void FileStore::rememberIdentity(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) == 0) identity_ = IdentityOf(st);
+  if (files_->stat(fd, st) == 0) identity_ = IdentityOf(st);
 }
 
 void FileStore::refuseIfChangedElsewhere() const {
   struct stat st {};
-  if (::stat(path_.c_str(), &st) != 0)
+  if (files_->stat(path_, st) != 0)
     throw JetError(ErrorKind::IoFailure, SysError("Access dosyasına ulaşılamıyor; değişiklikler yazılmadı: " + path_.string()));
   if (IdentityOf(st) != identity_)
     throw JetError(ErrorKind::Refused, "Access dosyası açıldıktan sonra başka bir program tarafından değiştirildi; değişiklikler "
@@ -618,14 +579,13 @@ void FileStore::startWorkingCopy() {
   refuseIfChangedElsewhere();
   // Locked from its creation: once it replaces the file, the lock it holds
   // is the writer's lock on the database.
-  Result<PrivateFile> work = CreatePrivateFile(path_.parent_path(), WorkingCopyStem(path_));
+  Result<PrivateFile> work = files_->createPrivate(path_.parent_path(), WorkingCopyStem(path_));
   if (!work) throw JetError(work.status().kind, "Access dosyasının çalışma kopyası açılamadı: " + work.status().message);
   try {
-    CopyFileBytes(fd_, work->fd, static_cast<std::uint64_t>(diskPageCount_) * pageSize_);
+    CopyFileBytes(*files_, fd_, work->fd, static_cast<std::uint64_t>(diskPageCount_) * pageSize_);
   } catch (...) {
-    ::close(work->fd);
-    std::error_code ec;
-    std::filesystem::remove(work->path, ec);
+    files_->close(work->fd);
+    files_->remove(work->path);
     throw;
   }
   workFd_ = work->fd;
@@ -635,9 +595,8 @@ void FileStore::startWorkingCopy() {
 void FileStore::discardWorkingCopy() {
   if (workFd_ < 0) return;
   // Removed while still locked, so no cleaner looks at it half-gone.
-  std::error_code ec;
-  std::filesystem::remove(workPath_, ec);
-  ::close(workFd_);
+  files_->remove(workPath_);
+  files_->close(workFd_);
   workFd_ = -1;
 }
 
@@ -659,7 +618,7 @@ void FileStore::spill() {
       Rc4ApplyPage(header_.databaseKey, p, enc.data(), pageSize_);
       out = enc.data();
     }
-    writeAt(workFd_, out, pageSize_, static_cast<std::uint64_t>(p) * pageSize_);
+    WriteFull(*files_, workFd_, out, pageSize_, static_cast<std::uint64_t>(p) * pageSize_);
   }
   diskPageCount_ = pageCount_;
   readAheadCount_ = 0;
@@ -675,23 +634,21 @@ void FileStore::spill() {
 void FileStore::flush() {
   spill();
   if (workFd_ < 0) return;
-  if (::fsync(workFd_) != 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı"));
+  if (files_->sync(workFd_) != 0) throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı"));
   // The replacement keeps the file's permissions and, where allowed, its owner.
   struct stat st {};
-  if (::fstat(fd_, &st) == 0) {
-    ::fchmod(workFd_, st.st_mode & 07777);
-    [[maybe_unused]] int kept = ::fchown(workFd_, st.st_uid, st.st_gid);  // fails harmlessly unless allowed
+  if (files_->stat(fd_, st) == 0) {
+    files_->setMode(workFd_, st.st_mode & 07777);
+    [[maybe_unused]] int kept = files_->setOwner(workFd_, st.st_uid, st.st_gid);  // fails harmlessly unless allowed
   }
   refuseIfChangedElsewhere();
-  if (WriteHook()) WriteHook()();
-  if (::rename(workPath_.c_str(), path_.c_str()) != 0)
+  if (files_->rename(workPath_, path_) != 0)
     throw JetError(ErrorKind::IoFailure, SysError("Access dosyası yazılamadı: " + path_.string()));
-  SyncFolderOf(path_);
-  ::close(fd_);
+  files_->syncFolder(path_.parent_path());
+  files_->close(fd_);
   fd_ = workFd_;
   workFd_ = -1;
   rememberIdentity(fd_);
-  if (FlushedHook()) FlushedHook()();
 }
 
 }  // namespace tezgah::jet

@@ -5,13 +5,15 @@
 // changes go to a working copy beside it, which replaces it by rename when
 // they are committed, so that a writer killed at any point leaves, for
 // every reader, the file as it was before the commit or as it is after it.
+// Every call on the files goes through the engine's file system
+// (file_system.h).
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/jet/file_system.h"
 #include "engine/jet/format.h"
 #include "engine/jet/page_store.h"
 
@@ -32,13 +34,6 @@ struct HeaderInfo {
   std::uint8_t sortVersion = 0;
 };
 
-// Which file, and which version of it, a path names.
-struct FileIdentity {
-  std::uint64_t device = 0, inode = 0, size = 0;
-  std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // Working files beside a database: the working copies of its writers
 // (<name>.tezgah-new-<pid>-<random>), the file a creation builds it in
 // (<name>.tezgah-create-...) and the one sample rows are written to
@@ -48,12 +43,15 @@ std::string CreationStem(const std::filesystem::path& database);
 std::string SampleRowsStem(const std::filesystem::path& database);
 // Every such file there is now, live or left by a killed run.
 std::vector<std::filesystem::path> WorkingFilesBeside(const std::filesystem::path& database);
-// Removes those whose owner is gone.
+// Removes those whose owner is gone (through the engine's file system, or
+// the one given).
 void RemoveLeftoversBeside(const std::filesystem::path& database);
+void RemoveLeftoversBeside(FileSystem& files, const std::filesystem::path& database);
 
 class FileStore : public PageStore {
  public:
-  // Opens an existing database. Throws JetError with a clear message.
+  // Opens an existing database, through the engine's file system for as
+  // long as it is open. Throws JetError with a clear message.
   static std::unique_ptr<FileStore> Open(const std::filesystem::path& path, bool writable);
   ~FileStore() override;
 
@@ -105,19 +103,14 @@ class FileStore : public PageStore {
   // Commits: the working copy, with every change, replaces the file.
   void flush();
 
-  // Test hooks: before every write system call and the rename of a commit,
-  // and after each completed commit.
-  static void SetWriteHookForTesting(std::function<void()> hook);
-  static void SetFlushedHookForTesting(std::function<void()> hook);
   // How long a writer waits for another writer's lock (milliseconds).
   static void SetLockWaitForTesting(int milliseconds);
 
  private:
-  FileStore() = default;
+  explicit FileStore(FileSystem& files) : files_(&files) {}
   void loadGlobalMap();
   void markGlobal(PageNumber page, bool free);
   void growGlobalMap(PageNumber cover);
-  void writeAt(int fd, const void* data, std::size_t length, std::uint64_t offset);
   void startWorkingCopy();
   void discardWorkingCopy();
   int readFd() const { return workFd_ >= 0 ? workFd_ : fd_; }
@@ -127,6 +120,7 @@ class FileStore : public PageStore {
   void readHeaderAndSize(const std::filesystem::path& shown);
   void RefuseUnlessChanging() const;
 
+  FileSystem* files_;           // every call on the file and beside it goes here
   std::filesystem::path path_;  // symbolic links resolved: the rename replaces the target
   int fd_ = -1;
   int workFd_ = -1;  // the working copy, while there is one

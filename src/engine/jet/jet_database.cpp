@@ -1,7 +1,5 @@
 #include "engine/jet/jet_database.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -782,12 +780,13 @@ void JetDatabase::refuseIfRelated(const CatalogEntry& victim, const std::vector<
 }
 
 void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOptions& options) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) throw JetError(ErrorKind::Refused, "Dosya zaten var: " + path.string());
+  FileSystem& files = EngineFileSystem();
+  struct stat existing {};
+  if (files.stat(path, existing) == 0) throw JetError(ErrorKind::Refused, "Dosya zaten var: " + path.string());
   // Built under a name of its own and linked into place whole, so two
   // creations never share a file and the path never names a half-made one.
   const std::filesystem::path folder = path.parent_path();
-  RemoveLeftovers(folder, CreationStem(path));
+  files.removeLeftovers(folder, {CreationStem(path)});
   const std::filesystem::path tmp = PrivateFileName(folder, CreationStem(path));
   try {
     WriteEmptyFile(tmp, options);
@@ -798,13 +797,13 @@ void JetDatabase::Create(const std::filesystem::path& path, const NewDatabaseOpt
     db->store_->commitStatement();
     db->flush();
     db.reset();
-    if (::link(tmp.c_str(), path.c_str()) != 0)
+    if (files.link(tmp, path) != 0)
       throw JetError(ErrorKind::IoFailure, std::string("Access dosyası oluşturulamadı: ") + path.string() + ": " + SystemErrorText(errno));
   } catch (...) {
-    std::filesystem::remove(tmp, ec);
+    files.remove(tmp);
     throw;
   }
-  std::filesystem::remove(tmp, ec);
+  files.remove(tmp);
 }
 
 }  // namespace tezgah::jet

@@ -1,7 +1,6 @@
 #include "engine/jet/system_tables.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "engine/jet/bytes.h"
 #include "engine/jet/data_page.h"
+#include "engine/jet/file_system.h"
 #include "engine/jet/names.h"
 #include "engine/jet/properties.h"
 #include "engine/jet/rc4.h"
@@ -237,22 +237,23 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
 
   // The path is a temporary name beside the database; the callers name the
   // database, so the message gives the reason alone.
-  int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+  FileSystem& files = EngineFileSystem();
+  int fd = files.open(path, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) throw JetError(ErrorKind::IoFailure, "Access dosyası oluşturulamadı: " + SystemErrorText(errno));
   for (std::size_t p = 0; p < pages.size(); ++p) {
     // A short write is followed by one more, which says why it stopped.
     for (std::size_t done = 0; done < pageSize;) {
-      const ssize_t put = ::pwrite(fd, pages[p].data() + done, pageSize - done, static_cast<off_t>(p * pageSize + done));
+      const ssize_t put = files.write(fd, pages[p].data() + done, pageSize - done, p * pageSize + done);
       if (put < 0 && errno == EINTR) continue;
       if (put <= 0) {
         const int why = put < 0 ? errno : EIO;
-        ::close(fd);
+        files.close(fd);
         throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + SystemErrorText(why));
       }
       done += static_cast<std::size_t>(put);
     }
   }
-  if (::close(fd) != 0) throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + SystemErrorText(errno));
+  if (files.close(fd) != 0) throw JetError(ErrorKind::IoFailure, "Access dosyası yazılamadı: " + SystemErrorText(errno));
 }
 
 void BuildSystemTables(JetDatabase& db) {

@@ -13,9 +13,11 @@
 
 #include "access/sample_rows.h"
 #include "access/vb_random.h"
+#include "base/system_error_text.h"
 #include "engine/access_engine.h"
 #include "engine/jet/file_store.h"
 #include "engine/jet/jet_database.h"
+#include "engine/jet/faulty_file_system.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
@@ -90,7 +92,8 @@ int RunWriter(const fs::path& file, int killAt) {
   pid_t pid = fork();
   if (pid == 0) {
     int writes = 0;
-    jet::FileStore::SetWriteHookForTesting([&] {
+    test::FaultyFileSystem files;
+    files.beforeEach(test::kWritingCalls, [&] {
       if (killAt > 0 && ++writes >= killAt) raise(SIGKILL);
     });
     Write(file);
@@ -120,14 +123,13 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     {
       fs::path probe = dir / "probe.mdb";
       fs::copy_file(base, probe);
-      jet::FileStore::SetWriteHookForTesting([&] { ++total; });
-      jet::FileStore::SetFlushedHookForTesting([&] {
+      test::FaultyFileSystem files;
+      files.beforeEach(test::kWritingCalls, [&] { ++total; });
+      files.afterEach({test::FileCall::Rename}, [&] {
         states.insert(Dump(probe));
         if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(probe, tables));
       });
       Write(probe);
-      jet::FileStore::SetWriteHookForTesting(nullptr);
-      jet::FileStore::SetFlushedHookForTesting(nullptr);
     }
     ASSERT_GT(total, 3);
     ASSERT_EQ(states.size(), 3u) << "before, after the CREATE, and after the DROP that commits the inserts with it";
@@ -181,20 +183,19 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
   {
     fs::path probe = dir / "probe.mdb";
     fs::copy_file(base, probe);
-    jet::FileStore::SetWriteHookForTesting([&] {
+    test::FaultyFileSystem files;
+    files.beforeEach(test::kWritingCalls, [&] {
       std::error_code ec;
       for (const auto& work : jet::WorkingFilesBeside(probe)) {
         const auto size = fs::file_size(work, ec);
         if (!ec) largestWorkingCopy = std::max<std::size_t>(largestWorkingCopy, size);
       }
     });
-    jet::FileStore::SetFlushedHookForTesting([&] {
+    files.afterEach({test::FileCall::Rename}, [&] {
       states.insert(Dump(probe));
       if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(probe, {"uzun"}));
     });
     longRun(probe);
-    jet::FileStore::SetFlushedHookForTesting(nullptr);
-    jet::FileStore::SetWriteHookForTesting(nullptr);
   }
   auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
   ASSERT_EQ(states.size(), 2u);
@@ -246,9 +247,9 @@ TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
   for (const auto& way : ways) {
     int total = 0;
     {
-      jet::FileStore::SetWriteHookForTesting([&] { ++total; });
+      test::FaultyFileSystem files;
+      files.beforeEach(test::kWritingCalls, [&] { ++total; });
       way.make(dir / "probe.mdb");
-      jet::FileStore::SetWriteHookForTesting(nullptr);
     }
     ASSERT_GT(total, 2) << way.name;
     for (int k = 1; k <= total; ++k) {
@@ -258,7 +259,8 @@ TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
       pid_t pid = fork();
       if (pid == 0) {
         int writes = 0;
-        jet::FileStore::SetWriteHookForTesting([&] {
+        test::FaultyFileSystem files;
+        files.beforeEach(test::kWritingCalls, [&] {
           if (++writes >= k) raise(SIGKILL);
         });
         way.make(file);
@@ -300,29 +302,26 @@ TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
     EXPECT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('yeni')").ok);
     return db->Close();
   };
-  int calls = 0;
-  jet::FileStore::SetWriteHookForTesting([&] { ++calls; });
+  int total = 0;
   fs::path probe = dir / "probe.mdb";
   {
+    test::FaultyFileSystem files;
+    files.beforeEach(test::kWritingCalls, [&] { ++total; });
     fs::copy_file(file, probe);
     auto db = AccessEngine().OpenDatabase(probe, nullptr);
     EXPECT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('yeni')").ok);
     EXPECT_TRUE(db->Close().ok);
   }
-  const int total = calls;
   for (int failAt : {1, total}) {
     SCOPED_TRACE("failing step " + std::to_string(failAt) + " of " + std::to_string(total));
-    calls = 0;
-    jet::FileStore::SetWriteHookForTesting([&] {
-      if (++calls == failAt) throw std::runtime_error("disk dolu");
-    });
+    test::FaultyFileSystem files;
+    files.at(test::kWritingCalls, failAt, test::Fail(ENOSPC));
     Status closed = insertAndClose();
     EXPECT_FALSE(closed.ok);
-    EXPECT_NE(closed.message.find("disk dolu"), std::string::npos) << closed.message;
+    EXPECT_NE(closed.message.find(SystemErrorText(ENOSPC)), std::string::npos) << closed.message;
     EXPECT_EQ(Dump(file), before);
     EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
   }
-  jet::FileStore::SetWriteHookForTesting(nullptr);
   EXPECT_TRUE(insertAndClose().ok);
   EXPECT_NE(Dump(file), before);
 }

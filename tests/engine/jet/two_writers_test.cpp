@@ -111,6 +111,12 @@ TEST(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
   EXPECT_EQ(rows.size(), done);
   // Waiting for the lock is short; a writer gives up only after seconds.
   EXPECT_GT(done, static_cast<std::size_t>(kEach)) << seconds << " s";
+  // A writer that finds the other's commit at the path builds on it: the
+  // wait for the lock running out is the one refusal left.
+  for (const char* writer : {"A", "B"}) {
+    const std::string errors = test::ReadFileBytes(dir / (std::string(writer) + ".err"));
+    EXPECT_EQ(errors.find("başka bir program tarafından değiştirildi"), std::string::npos) << errors.substr(0, 600);
+  }
   ExpectMdbtoolsReads(file, rows.size());
   EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
 }
