@@ -52,12 +52,12 @@ int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   // The installed menu entry and icon name the windows in the desktop's task list.
   QGuiApplication::setDesktopFileName(QStringLiteral("tezgah"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tezgah")));
-  // Without them Qt's own dialogs speak English; the program's boxes do not.
-  InstallQtTurkish(app);
+  QtSettings settings;
+  // Turkish, or English by the setting or the system: the program's texts and Qt's own.
+  InstallLanguage(app, WindowsLanguage(settings));
   // Folders open through the opener that tells the window when no file browser starts.
   FolderOpener folders;
   folders.install();
-  QtSettings settings;
   MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;
   if (qEnvironmentVariableIntValue("TEZGAH_EXIT_WHEN_SHOWN") == 1) menu.installEventFilter(&exitWhenPainted);

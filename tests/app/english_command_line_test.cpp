@@ -190,13 +190,11 @@ std::set<std::string> TreeTexts() {
   return texts;
 }
 
-// The program's own sources, outside the windows, as one text.
+// The program's own sources as one text.
 const std::string& Sources() {
   static const std::string all = [] {
     std::string text;
     for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
-      const std::string path = entry.path().string();
-      if (path.find("/ui/") != std::string::npos) continue;
       if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h") {
         if (entry.path().filename().string().starts_with("english_")) continue;
         text += ReadFileBytes(entry.path());
