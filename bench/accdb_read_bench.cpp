@@ -22,9 +22,9 @@ namespace {
 // Reads every row of `table` through a recordset of an open database,
 // with every value as text.
 bool ReadRows(Database& db, const std::string& table, long& rows) {
-  Status st;
-  auto rs = db.OpenRecordset("select * from [" + table + "];", &st);
-  if (!rs) return std::fprintf(stderr, "%s\n", st.message.c_str()), false;
+  auto opened = db.OpenRecordset(table);
+  if (!opened) return std::fprintf(stderr, "%s\n", opened.status().message.c_str()), false;
+  std::unique_ptr<Recordset> rs = std::move(*opened);
   rows = 0;
   std::size_t chars = 0;
   for (; !rs->IsEOF(); rs->MoveNext(), ++rows)
@@ -35,10 +35,9 @@ bool ReadRows(Database& db, const std::string& table, long& rows) {
 
 // The same with opening and closing the file.
 bool ReadAll(const fs::path& file, const std::string& table, long& rows) {
-  Status st;
-  auto db = AccessEngine().OpenDatabase(file, &st);
-  if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), false;
-  return ReadRows(*db, table, rows) && db->Close().ok;
+  auto db = AccessEngine().OpenDatabase(file);
+  if (!db) return std::fprintf(stderr, "%s\n", db.status().message.c_str()), false;
+  return ReadRows(**db, table, rows) && (*db)->Close().ok;
 }
 
 bool Fail(const Status& st) { return std::fprintf(stderr, "%s\n", st.message.c_str()), false; }
@@ -47,9 +46,10 @@ bool Fail(const Status& st) { return std::fprintf(stderr, "%s\n", st.message.c_s
 bool WriteJet4(const fs::path& file, int rows) {
   AccessEngine engine;
   if (Status st = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !st) return Fail(st);
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) return Fail(opened.status());
+  std::unique_ptr<Database> db = std::move(*opened);
   Status st;
-  auto db = engine.OpenDatabase(file, &st);
-  if (!db) return Fail(st);
   if (st = db->Execute("CREATE TABLE X(ADSOYAD TEXT(50), SEHIR TEXT(50), YAS SHORT, NO LONG, MAAS CURRENCY, "
                        "ORAN DOUBLE, GIRIS DATE, NOTLAR MEMO)");
       !st)
@@ -83,11 +83,11 @@ bool ConvertToAce(const fs::path& mdb, const fs::path& accdb) {
 // engine's own reading, replayed as INSERT statements, would need the
 // converter; the table is instead copied value by value as text.
 bool CopyTable(const fs::path& accdb, const std::string& table, const fs::path& mdb) {
-  Status st;
-  auto from = AccessEngine().OpenDatabase(accdb, &st);
-  if (!from) return Fail(st);
-  auto rs = from->OpenRecordset("select * from [" + table + "];", &st);
-  if (!rs) return Fail(st);
+  auto from = AccessEngine().OpenDatabase(accdb);
+  if (!from) return Fail(from.status());
+  auto opened = (*from)->OpenRecordset(table);
+  if (!opened) return Fail(opened.status());
+  std::unique_ptr<Recordset> rs = std::move(*opened);
   std::string create = "CREATE TABLE [" + table + "] (";
   const auto& fields = rs->Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -98,8 +98,11 @@ bool CopyTable(const fs::path& accdb, const std::string& table, const fs::path& 
   }
   AccessEngine engine;
   if (Status made = engine.CreateDatabase(mdb, GeneralLocale, dbopt::Version40); !made) return Fail(made);
-  auto to = engine.OpenDatabase(mdb, &st);
-  if (!to || !(st = to->Execute(create + ")"))) return Fail(st);
+  auto madeTo = engine.OpenDatabase(mdb);
+  if (!madeTo) return Fail(madeTo.status());
+  std::unique_ptr<Database> to = std::move(*madeTo);
+  Status st;
+  if (!(st = to->Execute(create + ")"))) return Fail(st);
   to->BeginTrans();
   for (; !rs->IsEOF(); rs->MoveNext()) {
     std::string insert = "INSERT INTO [" + table + "] VALUES (";
@@ -122,12 +125,12 @@ void Compare(const char* what, const fs::path& mdb, const fs::path& accdb, const
   const double ace = MedianMilliseconds(runs, [&] { return ReadAll(accdb, table, rowsAccdb); });
   std::printf("%s, open+read+close: %ld rows; .mdb (Jet 4) %.3f ms, .accdb %.3f ms; ratio %.3f (target <= 1.2)\n", what,
               rowsAccdb, jet4, ace, ace / jet4);
-  Status st;
-  auto dbMdb = AccessEngine().OpenDatabase(mdb, &st);
-  auto dbAccdb = AccessEngine().OpenDatabase(accdb, &st);
-  if (!dbMdb || !dbAccdb) return (void)std::fprintf(stderr, "%s\n", st.message.c_str());
-  const double jet4Rows = MedianMilliseconds(runs, [&] { return ReadRows(*dbMdb, table, rowsMdb); });
-  const double aceRows = MedianMilliseconds(runs, [&] { return ReadRows(*dbAccdb, table, rowsAccdb); });
+  auto dbMdb = AccessEngine().OpenDatabase(mdb);
+  auto dbAccdb = AccessEngine().OpenDatabase(accdb);
+  if (!dbMdb || !dbAccdb)
+    return (void)std::fprintf(stderr, "%s\n", (dbMdb ? dbAccdb : dbMdb).status().message.c_str());
+  const double jet4Rows = MedianMilliseconds(runs, [&] { return ReadRows(**dbMdb, table, rowsMdb); });
+  const double aceRows = MedianMilliseconds(runs, [&] { return ReadRows(**dbAccdb, table, rowsAccdb); });
   std::printf("%s, read only: .mdb (Jet 4) %.3f ms, .accdb %.3f ms; ratio %.3f (target <= 1.2)\n", what, jet4Rows, aceRows,
               aceRows / jet4Rows);
 }

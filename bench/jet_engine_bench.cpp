@@ -38,14 +38,14 @@ static int ReadOnly(const char* path, const char* table, int times) {
     auto t0 = Clock::now();
     long count = 0;
     std::size_t chars = 0;
-    auto db = engine.OpenDatabase(path, &st);
-    if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
-    auto rs = db->OpenRecordset(std::string("select * from ") + table + ";", &st);
-    if (!rs) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
-    for (; !rs->IsEOF(); rs->MoveNext(), ++count)
-      for (const auto& f : rs->Fields()) chars += f.Value.size();
-    rs->Close();
-    if (st = db->Close(); !st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
+    auto db = engine.OpenDatabase(path);
+    if (!db) return std::fprintf(stderr, "%s\n", db.status().message.c_str()), 1;
+    auto rs = (*db)->OpenRecordset(table);
+    if (!rs) return std::fprintf(stderr, "%s\n", rs.status().message.c_str()), 1;
+    for (; !(*rs)->IsEOF(); (*rs)->MoveNext(), ++count)
+      for (const auto& f : (*rs)->Fields()) chars += f.Value.size();
+    (*rs)->Close();
+    if (st = (*db)->Close(); !st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
     double secs = Seconds(t0);
     std::printf("read (recordset, values as text): %ld rows in %.3f s = %.0f rows/s\n", count, secs, count / secs);
   }
@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
   Status st = engine.CreateDatabase(file, GeneralLocale, jet3 ? dbopt::Version30 : dbopt::Version40);
   std::printf("format: %s\n", jet3 ? "Access 97 (Jet 3)" : "Access 2000-2003 (Jet 4)");
   if (!st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
-  auto db = engine.OpenDatabase(file, &st);
-  if (!db) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) return std::fprintf(stderr, "%s\n", opened.status().message.c_str()), 1;
+  std::unique_ptr<Database> db = std::move(*opened);
   st = db->Execute("CREATE TABLE X(ADSOYAD  TEXT(50) ,SEHIR TEXT(50),TELEFON TEXT(9),YAS SHORT,MAAS CURRENCY,GIRIS DATE)");
   if (!st) return std::fprintf(stderr, "%s\n", st.message.c_str()), 1;
   const char* names[] = {"AHMET YILMAZ", "AYŞE KAYA", "MEHMET DEMİR", "FATMA ŞAHİN", "ALİ ÇELİK", "ZEYNEP ÖZTÜRK"};
@@ -123,12 +124,14 @@ int main(int argc, char** argv) {
   auto recordsetPass = [&] {
     long count = 0;
     std::size_t chars = 0;
-    auto rdb = engine.OpenDatabase(file, &st);
-    auto rs = rdb->OpenRecordset("select * from X;", &st);
-    for (; !rs->IsEOF(); rs->MoveNext(), ++count)
-      for (const auto& f : rs->Fields()) chars += f.Value.size();
-    rs->Close();
-    (void)rdb->Close();  // nothing to commit after reading
+    auto rdb = engine.OpenDatabase(file);
+    if (!rdb) return 0L;
+    auto rs = (*rdb)->OpenRecordset("X");
+    if (!rs) return 0L;
+    for (; !(*rs)->IsEOF(); (*rs)->MoveNext(), ++count)
+      for (const auto& f : (*rs)->Fields()) chars += f.Value.size();
+    (*rs)->Close();
+    (void)(*rdb)->Close();  // nothing to commit after reading
     return chars > 0 ? count : 0;
   };
   auto measure = [&](const char* what, auto pass) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the reader's fuzz target with clang's libFuzzer and AddressSanitizer
-# into fuzz/out/, and seeds its corpus from the shared .mdb and .accdb files
-# and damaged copies of .accdb files.
+# into fuzz/out/, and seeds its corpus from the shared .mdb and .accdb files,
+# damaged copies of .accdb files and files the engine writes.
 # Run: fuzz/out/jet_reader_fuzz fuzz/out/corpus -max_total_time=600
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +29,21 @@ if [ -d "$shared" ]; then
     patch "$b-encrypted.accdb" 62 '\x01\x02\x03\x04'; patch "$b-encrypted.accdb" 665 '\xff\xff\x04\x00'
     cp "$f" "$b-catalogue.accdb"; chmod u+w "$b-catalogue.accdb"; patch "$b-catalogue.accdb" 8192 '\x01'
     cp "$f" "$b-rows.accdb"; chmod u+w "$b-rows.accdb"; patch "$b-rows.accdb" $((4096 * 3 + 14)) '\xff\x1f\x00\x00'
+  done
+fi
+# Files the engine itself writes, of every kind it makes (when the program
+# has been built): a key, text, a memo, numbers and a date.
+tezgah=build/tezgah
+if [ -x "$tezgah" ]; then
+  for kind in 0 1 3 4 5; do
+    ext=mdb; [ "$kind" -ge 3 ] && ext=accdb
+    f=fuzz/out/corpus/written-kind$kind.$ext
+    rm -f "$f"
+    TEZGAH_SETTINGS_FILE=/dev/null "$tezgah" mdb exec "$f" --kind "$kind" --utf8 - <<'SQL' || true
+CREATE TABLE Kisi (No COUNTER NOT NULL PRIMARY KEY, Ad TEXT(40), Notlar MEMO, Tutar CURRENCY, Ondalik DOUBLE, Giris DATETIME);
+INSERT INTO Kisi (Ad, Notlar, Tutar, Ondalik, Giris) VALUES ('Çağrı', 'satır 1', 12.5, 3.25, #2026-12-25 10:30:00#);
+INSERT INTO Kisi (Ad) VALUES ('İkinci');
+SQL
   done
 fi
 echo "fuzz/out/jet_reader_fuzz ready; corpus: $(ls fuzz/out/corpus | wc -l) files"

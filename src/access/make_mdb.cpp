@@ -4,9 +4,6 @@
 #include <system_error>
 
 #include "engine/access_engine.h"
-#include "engine/jet/bytes.h"
-#include "engine/jet/system_tables.h"
-#include "engine/jetsql/parser.h"
 #include "base/text_file.h"
 
 namespace tezgah {
@@ -24,18 +21,7 @@ std::string CreateTable(std::string_view table, std::string_view columnList) {
 
 }  // namespace
 
-Status CheckBeforeCreating(std::string_view sql) {
-  jetsql::Statement parsed;
-  if (Status s = jetsql::ParseStatement(sql, parsed); !s) return s;
-  if (const auto* create = std::get_if<jetsql::CreateTable>(&parsed)) {
-    try {
-      jet::ValidateTableSpec(create->table);
-    } catch (const jet::JetError& refused) {
-      return Status::Invalid(refused.what());
-    }
-  }
-  return Status::Ok();
-}
+Status CheckBeforeCreating(std::string_view sql) { return CheckStatement(sql); }
 
 Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewDatabaseKind kind,
                                                     std::string_view createTable) {
@@ -46,9 +32,9 @@ Result<std::unique_ptr<Database>> OpenWithNewTable(const fs::path& file, NewData
     if (Status s = engine.CreateDatabase(file, GeneralLocale, kind.options); !s)
       return s.Within(PathToUtf8(file) + " veri tabanı oluşturulamadı");
   }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
-  if (!db) return opened.Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) return opened.status().Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  std::unique_ptr<Database> db = std::move(*opened);
   if (Status created = db->Execute(createTable); !created) {
     // The table is not there; closing commits nothing else.
     (void)db->Close();
@@ -62,15 +48,36 @@ NewDatabaseKind EncryptedKindFor(int dosyaTuru) {
   return {EngineClass36, dbopt::Encrypt};
 }
 
+NewDatabaseKind NewKindFor(int dosyaTuru, const fs::path& file) {
+  if (dosyaTuru == static_cast<int>(MdbKind::Access2007) ||
+      (dosyaTuru == static_cast<int>(MdbKind::AllFiles) && HasAccdbName(file)))
+    return {EngineClass36, dbopt::Version120};
+  return EncryptedKindFor(dosyaTuru);
+}
+
+namespace {
+
+// A new file bears the name of its format; an existing one is opened as it is.
+Status RefuseNewFileOfOtherName(const fs::path& file, NewDatabaseKind kind) {
+  std::error_code ec;
+  if (fs::exists(file, ec)) return Status::Ok();
+  return RefuseNameOfOtherFormat(file, kind.options);
+}
+
+}  // namespace
+
 Status MAKE_MDB(const fs::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi) {
-  auto db = OpenWithNewTable(dosyaAdi, EncryptedKindFor(dosyaTuru), CreateTable(tabloAdi, tabloYapisi));
+  const NewDatabaseKind kind = NewKindFor(dosyaTuru, dosyaAdi);
+  if (Status refused = RefuseNewFileOfOtherName(dosyaAdi, kind); !refused) return refused;
+  auto db = OpenWithNewTable(dosyaAdi, kind, CreateTable(tabloAdi, tabloYapisi));
   if (!db) return db.status();
   return (*db)->Close();
 }
 
 Status MAKE_MDB(const fs::path& path, std::string_view tablo1, std::string_view columnList) {
-  auto db = OpenWithNewTable(path, {EngineClass36, dbopt::Version40}, CreateTable(tablo1, columnList));
+  const NewDatabaseKind kind{EngineClass36, HasAccdbName(path) ? dbopt::Version120 : dbopt::Version40};
+  auto db = OpenWithNewTable(path, kind, CreateTable(tablo1, columnList));
   if (!db) return db.status();
   return (*db)->Close();
 }

@@ -31,11 +31,15 @@ Result<std::unique_ptr<Database>> OpenWithNewTable(const std::filesystem::path& 
 Status CheckBeforeCreating(std::string_view sql);
 
 // The file kinds of the creation window's type list.
-enum class MdbKind : int { Access2003 = 0, Access97 = 1, AllFiles = 2 };
+enum class MdbKind : int { Access2003 = 0, Access97 = 1, AllFiles = 2, Access2007 = 3 };
 
 // The engine a file kind picks, creating encrypted files (option 2): 3.5
 // (Access 97) for kind 1, 3.6 otherwise.
 NewDatabaseKind EncryptedKindFor(int dosyaTuru);
+// What the windows make for a kind and a name: an Access 2007 file (not
+// encoded: Office encryption is a password's) for kind 3, and for "all
+// files" under an .accdb name; otherwise the encrypted kind above.
+NewDatabaseKind NewKindFor(int dosyaTuru, const std::filesystem::path& file);
 
 // The creation window's way: an existing file is opened, otherwise it is
 // created (encrypted, the general locale); then "CREATE TABLE " + table +
@@ -44,7 +48,8 @@ NewDatabaseKind EncryptedKindFor(int dosyaTuru);
 Status MAKE_MDB(const std::filesystem::path& dosyaAdi, std::string_view tabloAdi, int dosyaTuru,
                 std::string_view tabloYapisi);
 
-// The converter's and page windows' way: the same with a plain Jet 4 file.
+// The converter's and page windows' way: the same with a plain Jet 4 file,
+// or an Access 2007 one under an .accdb name.
 Status MAKE_MDB(const std::filesystem::path& path, std::string_view tablo1, std::string_view columnList);
 
 }  // namespace tezgah

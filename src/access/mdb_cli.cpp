@@ -31,7 +31,7 @@ CLI::App* MdbCommand(CLI::App& app) {
   CLI::App* mdb = app.add_subcommand(
       "mdb", "Access (.mdb) veri tabanları: tablolar, alanlar, kayıtlar, SQL deyimi, tablo oluşturma, örnek "
              "veri tabanı ve tablo kataloğu. tables, fields ve rows Access 2007 ve sonrasının .accdb dosyalarını da "
-             "okur; .accdb dosyalarına yazılmaz. "
+             "okur, exec onlara da yazar. "
              "Çıktı UTF-8'dir; değerler programın yerel ayarıyla (locale ayarı) metne çevrilir.");
   mdb->require_subcommand(1);
   return mdb;
@@ -41,11 +41,9 @@ std::unique_ptr<Database> OpenOrFail(const std::string& file) {
   const fs::path path = PathFromUtf8(file);
   std::error_code ec;
   if (!fs::exists(path, ec)) throw CliError(Status::NotFound(file + " dosyası yok"));
-  Status opened;
-  AccessEngine engine;
-  std::unique_ptr<Database> db = engine.OpenDatabase(path, &opened);
-  if (!db) throw CliError(opened.Within(file + " açılamadı"));
-  return db;
+  auto opened = AccessEngine().OpenDatabase(path);
+  if (!opened) throw CliError(opened.status().Within(file + " açılamadı"));
+  return std::move(*opened);
 }
 
 // A reading command's close commits nothing, but a failure is still told.
@@ -53,9 +51,8 @@ void CloseOrFail(Database& db, const std::string& file) {
   if (Status closed = db.Close(); !closed) throw CliError(closed.Within(file));
 }
 
-// The table must exist (names compare without case, as in Jet); the
-// recordset is then opened under its own spelling, bracketed when it holds
-// more than letters, digits and "_".
+// The table must be a user table (names compare without case, as in Jet);
+// the recordset is then opened under its own spelling.
 std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file, const std::string& table) {
   const auto names = UserTableNames(db);
   if (!names) throw CliError(names.status().Within(file + " okunamadı"));
@@ -64,14 +61,9 @@ std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file
     if (jet::SameName(t, table)) name = t;
   }
   if (name.empty()) throw CliError(Status::NotFound(file + " içinde " + table + " adında tablo yok"));
-  bool plain = true;
-  for (unsigned char c : name) {
-    if (!(std::isalnum(c) || c == '_' || c >= 0x80)) plain = false;
-  }
-  Status opened;
-  auto rs = db.OpenRecordset("select * from " + (plain ? name : "[" + name + "]") + ";", &opened);
-  if (!rs) throw CliError(opened.Within(table + " tablosu okunamadı"));
-  return rs;
+  auto rs = db.OpenRecordset(name);
+  if (!rs) throw CliError(rs.status().Within(table + " tablosu okunamadı"));
+  return std::move(*rs);
 }
 
 // One value on one line: tab, LF, CR and backslash escaped.
@@ -154,21 +146,23 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   struct ExecArgs {
     std::string statement, script;
     bool utf8 = false;
-    int kind = 0;
+    int kind = static_cast<int>(ExecKind::ByName);
   };
   auto exec = std::make_shared<ExecArgs>();
   CLI::App* execCmd = mdb->add_subcommand(
       "exec", "Jet SQL deyimlerini çalıştırır (CREATE TABLE, INSERT INTO, DROP TABLE): bir deyim, \"-\" ile "
               "standart girdiden ya da --script ile bir dosyadan birçok deyim (her biri satır sonundaki \";\" ile "
-              "biter; hepsi birden yazılır ya da hiçbiri). Dosya yoksa önce boş bir veri tabanı oluşturulur (--kind 1 "
-              "ile Access 97, yoksa Access 2000-2003). Tırnaklı değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
-  execCmd->add_option("FILE", *file, ".mdb dosyası")->required();
+              "biter; hepsi birden yazılır ya da hiçbiri). Dosya yoksa önce boş bir veri tabanı oluşturulur (--kind ile "
+              "seçilen türde; verilmezse .accdb adı Access 2007, başka ad Access 2000-2003 dosyası olur). Access 2007 ve "
+              "sonrasının dosyalarında hesaplanan, ek ve çok değerli alanı olan tablolara kayıt eklenmez. Tırnaklı değerler yerel ayarın sayı ve kısa tarih biçiminde okunur");
+  execCmd->add_option("FILE", *file, ".mdb ya da .accdb dosyası")->required();
   auto* statementOpt = execCmd->add_option("STATEMENT", exec->statement, "SQL deyimi; \"-\": deyimler standart girdiden");
   execCmd->add_option("--script", exec->script, "Deyimlerin okunacağı dosya (Windows-1254)")->excludes(statementOpt);
   execCmd->add_flag("--utf8", exec->utf8, "Betik ve standart girdi Windows-1254 yerine UTF-8");
-  execCmd->add_option("--kind", exec->kind, "Dosya yoksa oluşturulacak türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
-      ->check(CLI::Range(0, 2))
-      ->capture_default_str();
+  execCmd->add_option("--kind", exec->kind,
+                      "Dosya yoksa oluşturulacak türü: 0 (ya da 2) Access 2000-2003, 1 Access 97, 3 Access 2007, 4 Access 2010, "
+                      "5 Access 2016 (3-5 yalnız .accdb adıyla, 0-1 yalnız başka adla)")
+      ->check(CLI::Range(0, 5));
   execCmd->callback([file, exec] {
     const fs::path path = PathFromUtf8(*file);
     if (Status placed = CheckTargetBelow(GuardedFolderForCommandLine(path), path); !placed) throw CliError(placed);
@@ -177,9 +171,7 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
       const std::string file = PathToUtf8(path);
       return s.Is(ErrorKind::IoFailure) && s.message.find(file) == std::string::npos ? s.Within(file + " yazılamadı") : s;
     };
-    const NewDatabaseKind kind = exec->kind == static_cast<int>(MdbKind::Access97)
-                                     ? NewDatabaseKind{EngineClass35, dbopt::Version30}
-                                     : NewDatabaseKind{EngineClass36, dbopt::Version40};
+    const NewDatabaseKind kind = NewDatabaseKindFor(static_cast<ExecKind>(exec->kind), path);
     if (exec->script.empty() && exec->statement != "-") {
       if (exec->statement.empty()) throw CliError(Status::Invalid("SQL deyimi, \"-\" ya da --script gerekli"), 2);
       if (Status s = ExecStatement(path, exec->statement, kind); !s) throw CliError(named(s));
@@ -212,8 +204,8 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   createCmd->add_option("--sample", create->sample, "Tanım dosyası yerine örnek tablo kataloğundan bir tablo "
                                                    "(tezgah mdb catalogue)")
       ->excludes(definitionOpt);
-  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
-      ->check(CLI::Range(0, 2))
+  createCmd->add_option("--kind", create->kind, "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar (.accdb adı Access 2007), 3 Access 2007 (.accdb)")
+      ->check(CLI::Range(0, 3))
       ->capture_default_str();
   createCmd->callback([&context, create] {
     std::string text;

@@ -10,9 +10,8 @@
 #include <cerrno>
 
 #include "engine/access_engine.h"
-#include "engine/jet/file_store.h"
-#include "engine/jetsql/parser.h"
 #include "engine/jetsql/script.h"
+#include "engine/working_files.h"
 #include "base/cp1254.h"
 #include "base/private_file.h"
 #include "base/system_error_text.h"
@@ -28,6 +27,10 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
   AccessEngine engine(kind.engineClass);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
+    if (Status refused = RefuseNameOfOtherFormat(file, kind.options); !refused) {
+      status = refused;
+      return nullptr;
+    }
     const Status created = engine.CreateDatabase(file, GeneralLocale, kind.options);
     // Another writer may have made it meanwhile; then it is opened as it is.
     if (!created && !fs::exists(file, ec)) {
@@ -35,13 +38,26 @@ std::unique_ptr<Database> OpenOrCreate(const fs::path& file, NewDatabaseKind kin
       return nullptr;
     }
   }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
-  if (!db) status = opened.Within(PathToUtf8(file) + " açılamadı");
-  return db;
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) {
+    status = opened.status().Within(PathToUtf8(file) + " açılamadı");
+    return nullptr;
+  }
+  return std::move(*opened);
 }
 
 }  // namespace
+
+NewDatabaseKind NewDatabaseKindFor(ExecKind kind, const fs::path& file) {
+  if (kind == ExecKind::ByName) kind = HasAccdbName(file) ? ExecKind::Access2007 : ExecKind::Access2003;
+  switch (kind) {
+    case ExecKind::Access97: return {EngineClass35, dbopt::Version30};
+    case ExecKind::Access2007: return {EngineClass36, dbopt::Version120};
+    case ExecKind::Access2010: return {EngineClass36, dbopt::Version140};
+    case ExecKind::Access2016: return {EngineClass36, dbopt::Version160};
+    default: return {EngineClass36, dbopt::Version40};
+  }
+}
 
 Status ExecStatement(const fs::path& file, std::string_view sql, NewDatabaseKind kind) {
   if (Status s = CheckBeforeCreating(sql); !s) return s;
@@ -149,15 +165,17 @@ Status RunScript(const fs::path& file, Statements& statements, std::string_view 
     // into place only when the whole script ran: a script that fails makes
     // no file.
     AccessEngine engine(kind.engineClass);
-    if (Status refused = RefuseAccdbCreation(file); !refused) return refused;
-    jet::RemoveLeftoversBeside(file);
-    const fs::path building = PrivateFileName(file.parent_path(), jet::CreationStem(file));
+    if (Status refused = RefuseNameOfOtherFormat(file, kind.options); !refused) return refused;
+    RemoveLeftoversBeside(file);
+    const fs::path building = PrivateFileName(file.parent_path(), CreationStem(file));
     if (Status made = engine.CreateDatabase(building, GeneralLocale, kind.options); !made)
       return made.Within(PathToUtf8(file) + " oluşturulamadı");
     Status status;
-    std::unique_ptr<Database> db = engine.OpenDatabase(building, &status);
-    if (db) status = RunAll(*db, statements, source, text);
-    db.reset();
+    if (auto db = engine.OpenDatabase(building)) {
+      status = RunAll(**db, statements, source, text);
+    } else {
+      status = db.status();
+    }
     bool placed = false;
     if (status) {
       placed = ::link(building.c_str(), file.c_str()) == 0;

@@ -2,7 +2,8 @@
 // Running Jet SQL on a database file from the command line: one statement,
 // or a script of many, as one change that reaches the file whole or not at
 // all. A missing file is made first (Access 2000-2003 unless `kind` says
-// otherwise, not encoded).
+// otherwise, not encoded; see NewDatabaseKindFor for the kind a name
+// calls for).
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +14,12 @@ namespace tezgah {
 
 // One statement, as typed. A statement that does not parse makes no file.
 Status ExecStatement(const std::filesystem::path& file, std::string_view sql, NewDatabaseKind kind = {});
+
+// The kinds `mdb exec --kind` makes a missing file in.
+enum class ExecKind : int { ByName = -1, Access2003 = 0, Access97 = 1, Access2007 = 3, Access2010 = 4, Access2016 = 5 };
+// The file kind of a number given on the command line: ByName makes an
+// .accdb name an Access 2007 file and any other an Access 2000-2003 one.
+NewDatabaseKind NewDatabaseKindFor(ExecKind kind, const std::filesystem::path& file);
 
 enum class ScriptText { Utf8, Windows1254 };
 

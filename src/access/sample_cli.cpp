@@ -47,8 +47,8 @@ void InstallAccessSampleCommands(CLI::App& app, CliContext& context) {
   sampleCmd->add_option("--rows", sample->rows, "Kayıt sayısı")->capture_default_str();
   sampleCmd->add_option("--table", sample->table, "Tablo adı")->capture_default_str();
   sampleCmd->add_option("--kind", sample->kind,
-                        "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar")
-      ->check(CLI::Range(0, 2))
+                        "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar (.accdb adı Access 2007), 3 Access 2007 (.accdb)")
+      ->check(CLI::Range(0, 3))
       ->capture_default_str();
   sampleCmd->callback([&context, sample] {
     const std::filesystem::path path = PathFromUtf8(sample->file);

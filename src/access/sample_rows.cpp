@@ -8,10 +8,10 @@
 #include "access/make_mdb.h"
 #include "access/sample_values.h"
 #include "engine/access_engine.h"
-#include "engine/jet/file_store.h"
 #include "engine/locale_format.h"
 #include "base/numbers.h"
 #include "base/private_file.h"
+#include "engine/working_files.h"
 #include "base/system_error_text.h"
 #include "base/text_file.h"
 
@@ -101,8 +101,8 @@ std::string ShortDate(std::chrono::sys_days day) {
 // The temporary file the rows are written to, hidden beside the target,
 // under a name of its own; what a killed run left there goes first.
 fs::path TemporaryBeside(const fs::path& target) {
-  jet::RemoveLeftoversBeside(target);
-  return PrivateFileName(target.parent_path(), jet::SampleRowsStem(target));
+  RemoveLeftoversBeside(target);
+  return PrivateFileName(target.parent_path(), SampleRowsStem(target));
 }
 
 SampleDatabaseOutcome Failed(Status failure) {
@@ -138,13 +138,16 @@ SampleDatabaseOutcome MAKE_FABRIKA_MDB(const fs::path& DOSYA_ADI, std::string_vi
   // A For loop up to a fractional bound stops below it.
   const std::int64_t total = *count < 1 ? 0 : static_cast<std::int64_t>(std::floor(*count));
 
+  // Built under a working name: the final one must suit the format.
+  const NewDatabaseKind kind = NewKindFor(KAYIT_TURU, DOSYA_ADI);
+  if (Status refused = RefuseNameOfOtherFormat(DOSYA_ADI, kind.options); !refused) return Failed(refused);
   const fs::path temporary = TemporaryBeside(DOSYA_ADI);
   auto discard = [&](Status failure) {
     fs::remove(temporary, ec);
     return Failed(std::move(failure));
   };
   const std::string table(TABLO_ADI);
-  auto made = OpenWithNewTable(temporary, EncryptedKindFor(KAYIT_TURU), SampleTableSql(table));
+  auto made = OpenWithNewTable(temporary, kind, SampleTableSql(table));
   if (!made) return discard(Said(made.status(), "VERİ TABANI OLUŞTURULAMADI: ", temporary, DOSYA_ADI));
   Database* db = made->get();
   Status status;

@@ -12,6 +12,8 @@
 #include "engine/jet/jet_database.h"
 #include "engine/jet/names.h"
 #include "engine/jet/row_codec.h"
+#include "engine/jet/system_tables.h"
+#include "engine/jet/table_description.h"
 #include "engine/jetsql/convert.h"
 #include "engine/jetsql/parser.h"
 #include "engine/locale_format.h"
@@ -19,6 +21,8 @@
 namespace tezgah {
 
 namespace {
+
+using jet::SpecOf;
 
 // The Status of the exception being handled: the engine's own errors keep
 // their kind; anything else from below is a failure of the system.
@@ -36,62 +40,12 @@ Status CurrentFailure() {
   }
 }
 
-// The DAO code of a column type, as Field::Type reports it.
-int DaoTypeCode(jet::ColumnType type) {
-  switch (type) {
-    case jet::ColumnType::Boolean: return dao::Boolean;
-    case jet::ColumnType::Byte: return dao::Byte;
-    case jet::ColumnType::Integer: return dao::Integer;
-    case jet::ColumnType::Long: return dao::Long;
-    case jet::ColumnType::Currency: return dao::Currency;
-    case jet::ColumnType::Single: return dao::Single;
-    case jet::ColumnType::Double: return dao::Double;
-    case jet::ColumnType::DateTime: return dao::Date;
-    case jet::ColumnType::Binary: return dao::VarBinary;
-    case jet::ColumnType::Text: return dao::Text;
-    case jet::ColumnType::OLE: return dao::LongBinary;
-    case jet::ColumnType::Memo: return dao::Memo;
-    case jet::ColumnType::Guid: return dao::Guid;
-    case jet::ColumnType::Numeric: return dao::Decimal;
-    case jet::ColumnType::BigInt: return dao::BigInt;
-    case jet::ColumnType::DateTimeExtended: return dao::TimeStamp;
-    case jet::ColumnType::Complex: return dao::ComplexText;
-  }
-  return dao::LongBinary;  // a type the engine does not know: its bytes
-}
-
 Status Closed() { return Status::Invalid("Veri tabanı kapalı"); }
 
 std::string Upper(std::string_view s) {
   std::string u(s);
   for (auto& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return u;
-}
-
-jet::ColumnSpec SpecOf(const jet::ColumnDef& c) {
-  jet::ColumnSpec s;
-  s.name = c.name;
-  s.type = c.valueType();
-  s.size = c.type == jet::ColumnType::Text ? c.length / 2 : c.length;
-  s.autoNumber = c.autoNumber();
-  s.precision = c.precision;
-  s.scale = c.scale;
-  return s;
-}
-
-int DaoSize(const jet::ColumnDef& c) {
-  if (c.calculated()) {
-    const jet::ColumnType t = c.valueType();
-    return t == jet::ColumnType::Text ? c.length / 2 : t == jet::ColumnType::Boolean ? 1 : jet::FixedSize(t);
-  }
-  switch (c.type) {
-    case jet::ColumnType::Text: return c.length / 2;
-    case jet::ColumnType::Binary: return c.length;
-    case jet::ColumnType::Memo:
-    case jet::ColumnType::OLE: return 0;
-    case jet::ColumnType::Boolean: return 1;
-    default: return jet::FixedSize(c.type);
-  }
 }
 
 // Table name of "select * from T;" (T plain or in brackets).
@@ -169,18 +123,15 @@ class JetRecordset : public Recordset {
       : cursor_(std::move(cursor)), table_(std::move(table)), complex_(std::move(complex)) {
     const auto& def = cursor_->def();
     for (const auto& c : def.columns) {
+      const FieldDef described = jet::DescribeField(c, fields_.size());
       Field f;
-      f.Name = c.name;
-      f.Type = DaoTypeCode(c.valueType());
-      f.Size = DaoSize(c);
-      if (auto it = complex_.find(fields_.size()); it != complex_.end()) {
-        f.Type = ComplexDaoCode(it->second);
-        f.Size = 0;  // a text of any length
-      }
-      if (c.type == jet::ColumnType::Numeric) {
-        f.Precision = c.precision;
-        f.Scale = c.scale;
-      }
+      f.Name = described.Name;
+      f.Type = described.Type;
+      f.Size = described.Size;
+      f.Precision = described.Precision;
+      f.Scale = described.Scale;
+      // A complex field's values tell what it holds.
+      if (auto it = complex_.find(fields_.size()); it != complex_.end()) f.Type = ComplexDaoCode(it->second);
       f.SourceTable = table_;
       fields_.push_back(std::move(f));
       specs_.push_back(SpecOf(c));
@@ -251,6 +202,28 @@ class JetRecordset : public Recordset {
   Status readStatus_;
 };
 
+class JetRowCursor : public RowCursor {
+ public:
+  JetRowCursor(std::unique_ptr<jet::TableCursor> cursor, std::string table)
+      : cursor_(std::move(cursor)), table_(std::move(table)) {}
+  bool Next(std::vector<jet::Value>& values) override {
+    if (!cursor_) return false;
+    try {
+      if (cursor_->next(values)) return true;
+    } catch (...) {
+      readStatus_ = CurrentFailure().Within(jet::RowsUnreadable(table_));
+    }
+    cursor_.reset();
+    return false;
+  }
+  Status ReadStatus() const override { return readStatus_; }
+
+ private:
+  std::unique_ptr<jet::TableCursor> cursor_;
+  std::string table_;
+  Status readStatus_;
+};
+
 class JetDatabaseHandle : public Database {
  public:
   explicit JetDatabaseHandle(std::unique_ptr<jet::JetDatabase> db) : db_(std::move(db)) {}
@@ -295,58 +268,84 @@ class JetDatabaseHandle : public Database {
     if (!db_) return Closed();
     std::vector<TableDef> out;
     try {
-      for (const auto& e : db_->tables()) {
-        TableDef t;
-        t.Name = e.name;
-        t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
-        const jet::TableDefinition& def = db_->listedDefinition(e);
-        for (const auto& li : def.indexes) {
-          IndexDef idx;
-          idx.Name = li.name;
-          idx.Primary = li.primaryKey();
-          const auto& ri = def.realIndexes[li.realIndex];
-          idx.Unique = ri.flags & jet::idxflag::Unique;
-          for (const auto& kc : ri.columns)
-            for (const auto& c : def.columns)
-              if (c.number == kc.columnNumber) idx.Fields.push_back(c.name);
-          if (idx.Primary)
-            t.Indexes.insert(t.Indexes.begin(), std::move(idx));
-          else
-            t.Indexes.push_back(std::move(idx));
-        }
-        out.push_back(std::move(t));
-      }
-    } catch (const jet::JetError& e) {
-      return e.status();
+      for (const auto& e : db_->tables()) out.push_back(jet::DescribeTable(*db_, e));
+    } catch (...) {
+      return CurrentFailure();
     }
     return out;
   }
 
-  std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) override {
-    std::string table;
-    if (!SelectAllFrom(sql, table)) {
-      if (status) *status = Status::NotSupported("Yalnız \"select * from TABLO;\" biçimi destekleniyor");
-      return nullptr;
-    }
-    if (!db_) {
-      if (status) *status = Closed();
-      return nullptr;
-    }
+  Result<TableDef> TableDefs(std::string_view table) override {
+    if (!db_) return Closed();
     try {
+      return jet::DescribeTable(*db_, entry(table));
+    } catch (...) {
+      return CurrentFailure();
+    }
+  }
+
+  Result<std::vector<Relation>> Relations() override {
+    if (!db_) return Closed();
+    try {
+      return jet::ReadRelations(*db_);
+    } catch (...) {
+      return CurrentFailure();
+    }
+  }
+
+  Result<std::vector<std::string>> LinkedTableNames() override {
+    if (!db_) return Closed();
+    try {
+      return db_->linkedTables();
+    } catch (...) {
+      return CurrentFailure();
+    }
+  }
+
+  Result<std::unique_ptr<Recordset>> OpenRecordset(std::string_view table) override {
+    if (!db_) return Closed();
+    try {
+      // A table's name, or the statement DAO takes for one (a table whose
+      // name reads as such a statement is still that table).
+      std::string named;
+      if (!db_->hasTable(table) && SelectAllFrom(table, named)) table = named;
       auto cursor = db_->scan(table);
-      // Fields report the table under its stored spelling.
-      std::string name = table;
-      for (const auto& e : db_->tables())
-        if (jet::SameName(e.name, table)) name = e.name;
       std::map<std::size_t, jet::ComplexColumnValues> complex;
       const auto& columns = cursor->def().columns;
       for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i].type == jet::ColumnType::Complex) complex[i] = jet::ReadComplexColumn(*db_, cursor->def(), columns[i]);
-      if (status) *status = Status::Ok();
-      return std::make_unique<JetRecordset>(std::move(cursor), name, std::move(complex));
+      // Fields report the table under its stored spelling.
+      std::unique_ptr<Recordset> rs =
+          std::make_unique<JetRecordset>(std::move(cursor), entry(table).name, std::move(complex));
+      return rs;
     } catch (...) {
-      if (status) *status = CurrentFailure();
-      return nullptr;
+      return CurrentFailure();
+    }
+  }
+
+  Result<std::unique_ptr<RowCursor>> OpenRows(std::string_view table) override {
+    if (!db_) return Closed();
+    try {
+      std::unique_ptr<RowCursor> rows = std::make_unique<JetRowCursor>(db_->scan(table), std::string(table));
+      return rows;
+    } catch (...) {
+      return CurrentFailure();
+    }
+  }
+
+  Result<ComplexValues> ReadComplexValues(std::string_view table, std::string_view field) override {
+    if (!db_) return Closed();
+    try {
+      const jet::TableDefinition& def = db_->definition(table);
+      const jet::ColumnDef* column = def.column(field);
+      if (!column)
+        return Status::NotFound("'" + std::string(table) + "' tablosunda '" + std::string(field) + "' sütunu yok");
+      if (column->type != jet::ColumnType::Complex)
+        return Status::Invalid("'" + std::string(table) + "' tablosunun '" + std::string(field) +
+                               "' sütunu çok değerli bir alan değil");
+      return jet::DescribeComplexValues(jet::ReadComplexColumn(*db_, def, *column));
+    } catch (...) {
+      return CurrentFailure();
     }
   }
 
@@ -388,6 +387,13 @@ class JetDatabaseHandle : public Database {
 
  private:
   std::string readOnlyReason_;
+
+  // The catalogue's entry of a table, by name as Jet compares names.
+  jet::CatalogEntry entry(std::string_view table) {
+    for (const auto& e : db_->tables())
+      if (jet::SameName(e.name, table)) return e;
+    throw jet::JetError(ErrorKind::NotFound, "'" + std::string(table) + "' adında bir tablo yok");
+  }
 
   Status insert(const jetsql::Insert& ins) {
     // A damaged file is refused as the table list reports it, before the
@@ -483,21 +489,43 @@ Status ParseLocale(std::string_view locale, jet::NewDatabaseOptions& o) {
 
 AccessEngine::AccessEngine(std::string_view className) : className_(className) {}
 
-Status RefuseAccdbCreation(const std::filesystem::path& path) {
-  if (Upper(path.extension().string()) != ".ACCDB") return Status::Ok();
-  return Status::Refused("Access 2007 ve sonrasının (.accdb) biçiminde veri tabanı oluşturulamaz; bu program yalnız .mdb "
-                         "dosyası oluşturur: " + path.string());
+bool HasAccdbName(const std::filesystem::path& path) { return Upper(path.extension().string()) == ".ACCDB"; }
+
+Status RefuseNameOfOtherFormat(const std::filesystem::path& path, int options) {
+  const bool accdbName = HasAccdbName(path);
+  const bool ace = (options & dbopt::AceVersions) != 0;
+  if (accdbName && !ace)
+    return Status::Refused("Access 97 ya da Access 2000-2003 biçimindeki bir veri tabanı .accdb adıyla oluşturulmaz (Access 2007 "
+                           "ve sonrasının dosyası sanılır); .mdb adını verin ya da Access 2007 ve sonrası biçimini seçin: " +
+                           path.string());
+  if (!accdbName && ace)
+    return Status::Refused("Access 2007 ve sonrasının biçimindeki bir veri tabanının adı .accdb ile bitmeli (Access onu başka "
+                           "adla açmaz): " + path.string());
+  return Status::Ok();
 }
 
 Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options) {
-  if (Status refused = RefuseAccdbCreation(path); !refused) return refused;
+  const int ace = options & dbopt::AceVersions;
+  if (!ace)
+    if (Status refused = RefuseNameOfOtherFormat(path, options); !refused) return refused;
   const bool jet3 = className_ == EngineClass35 || (options & dbopt::Version30);
-  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30))
-    return Status::NotSupported("Yalnız Access 97 (Jet 3) ve Access 2000-2003 (Jet 4) dosya biçimleri destekleniyor");
+  if (options & ~(dbopt::Encrypt | dbopt::Version40 | dbopt::Version30 | dbopt::AceVersions))
+    return Status::NotSupported("Yalnız Access 97 (Jet 3), Access 2000-2003 (Jet 4) ve Access 2007, 2010, 2016 (ACE) dosya "
+                                "biçimleri destekleniyor");
   if (jet3 && (options & dbopt::Version40))
     return Status::NotSupported("DAO.DBEngine.35 Access 2000-2003 (Jet 4) biçiminde veritabanı oluşturamaz");
+  if (ace && (jet3 || (options & dbopt::Version40) || (ace & (ace - 1))))
+    return Status::NotSupported("Bir veri tabanı yalnız bir biçimde oluşturulur: Access 2007 ve sonrasının biçimleri başka bir "
+                                "biçimle ya da DAO.DBEngine.35 ile birlikte istenemez");
+  if (ace && (options & dbopt::Encrypt))
+    return Status::NotSupported("Access 2007 ve sonrasının dosyaları Office parolasıyla şifrelenir; bu program şifreli .accdb "
+                                "dosyası oluşturmaz");
   jet::NewDatabaseOptions o;
-  o.format = jet3 ? &jet::kJet3 : &jet::kJet4;
+  o.format = ace == dbopt::Version120   ? &jet::kAce12
+             : ace == dbopt::Version140 ? &jet::kAce14
+             : ace == dbopt::Version160 ? &jet::kAce16
+             : jet3                     ? &jet::kJet3
+                                        : &jet::kJet4;
   o.encoded = options & dbopt::Encrypt;
   std::string why;
   if (Status parsed = ParseLocale(locale, o); !parsed) return parsed;
@@ -510,28 +538,46 @@ Status AccessEngine::CreateDatabase(const std::filesystem::path& path, std::stri
   return Status::Ok();
 }
 
-std::unique_ptr<Database> AccessEngine::OpenDatabase(const std::filesystem::path& path, Status* status) {
+Result<std::unique_ptr<Database>> AccessEngine::OpenDatabase(const std::filesystem::path& path, bool readOnly) {
   try {
     std::unique_ptr<jet::JetDatabase> db;
     std::error_code ec;
     auto perms = std::filesystem::status(path, ec).permissions();
-    bool writable = !ec && (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
-    std::string readOnly = !ec && !writable ? "dosyaya yazma izni yok" : "";
+    bool writable = !readOnly && !ec && (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    std::string readOnlyReason = readOnly ? "" : !ec && !writable ? "dosyaya yazma izni yok" : "";
     try {
       db = jet::JetDatabase::Open(path, writable);
     } catch (const jet::JetError& e) {
       if (!writable) throw;
-      readOnly = e.what();  // the reason a change will be refused
+      readOnlyReason = e.what();  // the reason a change will be refused
       db = jet::JetDatabase::Open(path, false);
     }
-    if (status) *status = Status::Ok();
     auto handle = std::make_unique<JetDatabaseHandle>(std::move(db));
-    handle->NoteReadOnly(std::move(readOnly));
-    return handle;
+    handle->NoteReadOnly(std::move(readOnlyReason));
+    std::unique_ptr<Database> opened = std::move(handle);
+    return opened;
   } catch (...) {
-    if (status) *status = CurrentFailure();
-    return nullptr;
+    return CurrentFailure();
   }
+}
+
+Status CheckStatement(std::string_view sql) {
+  jetsql::Statement parsed;
+  if (Status s = jetsql::ParseStatement(sql, parsed); !s) return s;
+  if (const auto* create = std::get_if<jetsql::CreateTable>(&parsed)) {
+    try {
+      jet::ValidateTableSpec(create->table);
+    } catch (...) {
+      return Status::Invalid(CurrentFailure().message);  // the statement is at fault, whatever said so
+    }
+  }
+  return Status::Ok();
+}
+
+const FieldDef* TableDef::Field(std::string_view name) const {
+  for (const FieldDef& f : Fields)
+    if (jet::SameName(f.Name, name)) return &f;
+  return nullptr;
 }
 
 Result<std::vector<std::string>> UserTableNames(Database& db) {

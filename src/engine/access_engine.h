@@ -1,7 +1,9 @@
 #pragma once
-// The Access (Jet) database engine as the windows see it: the operations of
-// the classic DAO interface, over our own reader and writer of .mdb files.
-// Every operation reports failure through Status (or Result); nothing throws.
+// The Access (Jet) database engine as the rest of the program sees it: the
+// operations of the classic DAO interface, over our own reader and writer
+// of .mdb files. Tables are reached by name through one open database.
+// Every operation reports failure through Status (or Result) with its kind
+// (a damaged file, a refusal, a table that is not there); nothing throws.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "base/status.h"
+#include "engine/jet/value.h"
+#include "engine/table_schema.h"
 
 namespace tezgah {
 
@@ -31,6 +35,9 @@ namespace dbopt {
 inline constexpr int Encrypt = 2;
 inline constexpr int Version30 = 32;  // the Jet 3 (Access 97) format, the only one of engine 3.5
 inline constexpr int Version40 = 64;  // the Jet 4 (Access 2000-2003) format
+// The ACE formats of .accdb files: Access 2007, 2010 and 2016.
+inline constexpr int Version120 = 128, Version140 = 256, Version160 = 512;
+inline constexpr int AceVersions = Version120 | Version140 | Version160;
 }  // namespace dbopt
 
 inline constexpr std::string_view GeneralLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
@@ -45,23 +52,6 @@ struct Field {
   std::string Value;  // as text in the program's locale; Null gives ""
   bool IsNull = false;
   std::string SourceTable;
-};
-
-struct IndexDef {
-  std::string Name;
-  std::vector<std::string> Fields;  // column names, in key order
-  bool Primary = false;
-  bool Unique = false;
-};
-
-struct TableDef {
-  std::string Name;
-  std::vector<IndexDef> Indexes;
-  // DAO's Attributes: dbSystemObject (0x80000002) marks the tables Access
-  // keeps for itself, whatever their name.
-  std::uint32_t Attributes = 0;
-  bool IsSystemObject() const { return (Attributes & kSystemObject) != 0; }
-  static constexpr std::uint32_t kSystemObject = 0x80000002u;
 };
 
 class Recordset {
@@ -80,17 +70,45 @@ class Recordset {
   virtual Status ReadStatus() const { return Status::Ok(); }
 };
 
+// A table's rows as typed values, for callers that need the values
+// themselves rather than their text: one vector a row, in the order of the
+// table's FieldDef::Position; a complex field gives its key.
+class RowCursor {
+ public:
+  virtual ~RowCursor() = default;
+  // The next row; false at the end, or when the rows ended early (ReadStatus).
+  virtual bool Next(std::vector<jet::Value>& values) = 0;
+  // Why the rows ended early (a damaged page), or Ok at the real end.
+  virtual Status ReadStatus() const = 0;
+};
+
 class Database {
  public:
   virtual ~Database() = default;
   // One Jet SQL statement: CREATE TABLE, INSERT INTO, DROP TABLE. A statement
   // that fails leaves the file as it was.
   virtual Status Execute(std::string_view sql) = 0;
-  // Every table, system tables (MSys...) included, in catalogue order; a
-  // damaged catalogue or table definition fails the whole list.
+  // Every table, system tables (MSys...) included, in catalogue order, each
+  // as TableDefs(name) gives it; a damaged catalogue or table definition
+  // fails the whole list.
   virtual Result<std::vector<TableDef>> TableDefs() = 0;
-  // "select * from T;" (the only form the program uses).
-  virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, Status* status) = 0;
+  // The table of that name (case as Jet compares names) whole: its fields
+  // with their properties, its indexes, its counters. NotFound when there
+  // is no such table.
+  virtual Result<TableDef> TableDefs(std::string_view table) = 0;
+  // The relationships between its tables, Access's own included.
+  virtual Result<std::vector<Relation>> Relations() = 0;
+  // The tables linked from elsewhere (another Access file, ODBC), whose
+  // rows are not in this file.
+  virtual Result<std::vector<std::string>> LinkedTableNames() = 0;
+  // A table's rows, each field as text in the program's locale. As DAO
+  // does, the source may also be the statement "select * from T;" (T plain
+  // or in brackets); the program itself names the table.
+  virtual Result<std::unique_ptr<Recordset>> OpenRecordset(std::string_view table) = 0;
+  // A table's rows as typed values.
+  virtual Result<std::unique_ptr<RowCursor>> OpenRows(std::string_view table) = 0;
+  // The values of a complex field of a table, read whole.
+  virtual Result<ComplexValues> ReadComplexValues(std::string_view table, std::string_view field) = 0;
   // Commits the rows inserted since the last commit; a failure means they
   // did not reach the file (which is left as it was before them).
   virtual Status Close() = 0;
@@ -109,14 +127,18 @@ class AccessEngine {
   explicit AccessEngine(std::string_view className = EngineClass36);
 
   // Fails when the file exists. options: dbopt::Version40 (engine 3.6) or
-  // dbopt::Version30 (either engine), dbopt::Encrypt; the locale text picks
-  // the sort order and code page. Engine 3.5 makes Access 97 files, and
-  // records code page 1254 where 1252 is asked: the system's text is
-  // Turkish, and 1252 has no byte for Ş ş Ğ ğ İ ı.
+  // dbopt::Version30 (either engine), dbopt::Encrypt; or one of the ACE
+  // versions (engine 3.6, not encoded); the locale text picks the sort order
+  // and code page. Engine 3.5 makes Access 97 files, and records code page
+  // 1254 where 1252 is asked: the system's text is Turkish, and 1252 has no
+  // byte for Ş ş Ğ ğ İ ı.
   Status CreateDatabase(const std::filesystem::path& path, std::string_view locale, int options);
 
-  // Relative paths resolve against the current folder of the process.
-  std::unique_ptr<Database> OpenDatabase(const std::filesystem::path& path, Status* status);
+  // Relative paths resolve against the current folder of the process. A
+  // database opened readOnly refuses every change; one opened for changes
+  // falls back to reading when the file cannot be written, and says why
+  // with a refused change.
+  Result<std::unique_ptr<Database>> OpenDatabase(const std::filesystem::path& path, bool readOnly = false);
 
   const std::string& ClassName() const { return className_; }
 
@@ -124,11 +146,19 @@ class AccessEngine {
   std::string className_;
 };
 
-// Refused for a path named .accdb (any case): the engine writes Jet 3 and
-// Jet 4 files only, and a Jet file under that name would pass for an
-// Access 2007 one. CreateDatabase checks it; a caller that creates under
-// a working name checks the final one.
-Status RefuseAccdbCreation(const std::filesystem::path& path);
+// Whether a new file of the format `options` names may bear the name
+// `path`: an .accdb name (any case) is an ACE file's, and Access opens an
+// ACE file under no other. CreateDatabase refuses a Jet file under an
+// .accdb name; a caller that creates under a working name checks the
+// final one with this.
+Status RefuseNameOfOtherFormat(const std::filesystem::path& path, int options);
+// Whether the path ends in .accdb (any case).
+bool HasAccdbName(const std::filesystem::path& path);
+
+// Checks one statement without a file: its syntax, and for a CREATE TABLE
+// the definition the engine would refuse (a name, type or size it does not
+// take), so that a caller can refuse it before creating anything.
+Status CheckStatement(std::string_view sql);
 
 // TableDefs without the system tables: names starting with MSYS (any case)
 // and the tables Access flags as system objects under other names.

@@ -8,12 +8,12 @@
 #include "migrate/mysql_target.h"
 #include "migrate/mysql_verifier.h"
 #include "migrate/script_writer.h"
-#include "engine/jet/bytes.h"
 #include "base/cli_frame.h"
 #include "base/english_catalogue.h"
 #include "base/localized_stream.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
+#include "engine/access_engine.h"
 
 namespace tezgah {
 namespace {
@@ -60,7 +60,7 @@ void PrintSummary(std::ostream& out, const MigrationPlan& plan, const MigrationT
   for (const std::string& n : plan.notMoved) out << "Taşınmıyor: " << n << "\n";
 }
 
-void Load(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
+void Load(Database& db, const MigrationPlan& plan, const MysqlTarget& target, const Args& a,
           CliContext& context) {
   ServerLogin login = a.login;
   login.password = Password(a);
@@ -92,21 +92,19 @@ void Run(const Args& a, CliContext& context) {
   if (a.load && (a.login.user.empty() || a.login.database.empty()))
     throw CliError(Status::Invalid("--load için --user ve --database verilmeli"), kUsageExitCode);
   const auto target = TargetNamed(a.to);
-  std::unique_ptr<jet::JetDatabase> db;
-  MigrationPlan plan;
-  try {
-    db = jet::JetDatabase::Open(PathFromUtf8(a.file), false);
-    plan = ReadMigrationPlan(*db, a.tables);
-    if (a.normaliseNames) NormaliseNames(plan);
-  } catch (const jet::JetError& e) {
-    throw CliError(e.status().Within(a.file + " okunamadı"));
-  }
+  auto opened = AccessEngine().OpenDatabase(PathFromUtf8(a.file), /*readOnly=*/true);
+  if (!opened) throw CliError(opened.status().Within(a.file + " okunamadı"));
+  Database& db = **opened;
+  auto read = ReadMigrationPlan(db, a.tables);
+  if (!read) throw CliError(read.status().Within(a.file + " okunamadı"));
+  MigrationPlan& plan = *read;
+  if (a.normaliseNames) NormaliseNames(plan);
   if (a.dryRun) {
     context.out << LocalizedLines(PlanText(plan, *target));
     return;
   }
   if (a.load) {
-    Load(*db, plan, static_cast<const MysqlTarget&>(*target), a, context);
+    Load(db, plan, static_cast<const MysqlTarget&>(*target), a, context);
     return;
   }
   // The script streams into a temporary file beside its place, which takes
@@ -118,7 +116,7 @@ void Run(const Args& a, CliContext& context) {
   options.source = PathFromUtf8(a.file).filename().string();
   std::vector<std::uint64_t> rows;
   const Status written = WriteMigrationScript(
-      *db, plan, *target, [&](std::string_view bytes) { return file.Append(bytes); }, options, &rows);
+      db, plan, *target, [&](std::string_view bytes) { return file.Append(bytes); }, options, &rows);
   if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
   if (Status st = file.Commit(); !st) throw CliError(st);
   PrintSummary(context.out, plan, *target, rows);

@@ -5,12 +5,8 @@
 #include <map>
 #include <set>
 
-#include "engine/jet/bytes.h"
-#include "engine/jet/complex_columns.h"
-#include "engine/jet/format.h"
-#include "engine/jet/names.h"
 #include "access/table_definition.h"
-#include "engine/jet/properties.h"
+#include "engine/jet/names.h"
 #include "migrate/value_text.h"
 
 namespace tezgah::migrate {
@@ -18,30 +14,14 @@ namespace {
 
 using jet::ColumnType;
 
-// MSysRelationships.grbit
-constexpr std::int64_t kNotEnforced = 0x2, kCascadeUpdates = 0x100, kCascadeDeletes = 0x1000, kCascadeNull = 0x2000;
-// The index Access keeps on the many side of a relationship; the target
-// server makes its own for the foreign key.
-constexpr std::uint8_t kForeignKeyIndex = 2;
-
-bool IsUserTable(const jet::CatalogEntry& e) {
-  return !jet::IsSystemTableName(e.name) && !(static_cast<std::uint32_t>(e.flags) & jet::kSystemObjectFlags);
-}
-
-std::uint16_t Jet3CodePage(jet::JetDatabase& db) {
-  return db.store().format().unicode ? 0 : db.store().header().codePage;
-}
-
 // Columns in the order Access shows them: its ColumnOrder property where
 // the column has one, the stored order for the rest (and as the tie-break).
-std::vector<std::size_t> DisplayOrder(const jet::TableDefinition& def, const jet::CatalogEntry& entry,
-                                      std::uint16_t codePage) {
-  const auto order = jet::ColumnNumberProperty(entry.properties, "ColumnOrder", codePage);
-  std::vector<std::size_t> positions(def.columns.size());
+std::vector<std::size_t> DisplayOrder(const TableDef& def) {
+  std::vector<std::size_t> positions(def.Fields.size());
   for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = i;
   auto rank = [&](std::size_t i) {
-    auto it = order.find(def.columns[i].name);
-    return it != order.end() && it->second > 0 ? it->second : 1'000'000 + static_cast<std::int64_t>(i);
+    const std::int64_t order = def.Fields[i].OrdinalPosition;
+    return order > 0 ? order : 1'000'000 + static_cast<std::int64_t>(i);
   };
   std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
   return positions;
@@ -49,146 +29,143 @@ std::vector<std::size_t> DisplayOrder(const jet::TableDefinition& def, const jet
 
 // The table of a multi-valued column's values, and the relationship that
 // ties it to the row that holds their key.
-void AddValuesTable(const TablePlan& parent, const jet::ColumnDef& column, const jet::ComplexColumnValues& values,
-                    MigrationPlan& plan) {
+void AddValuesTable(const TablePlan& parent, const FieldDef& column, const ComplexValues& values, MigrationPlan& plan) {
   TablePlan child;
-  child.name = parent.name + "_" + column.name;
-  child.valuesOf = TablePlan::ComplexValues{parent.source, column.name};
+  child.name = parent.name + "_" + column.Name;
+  child.valuesOf = TablePlan::ComplexValues{parent.source, column.Name};
   ColumnPlan key;
-  key.name = column.name;
+  key.name = column.Name;
   key.type = ColumnType::Long;
   key.position = 0;
   key.required = true;
   ColumnPlan value;
-  value.name = values.shown.name;
-  value.type = values.shown.valueType();
+  value.name = values.Shown.Name;
+  value.type = values.Shown.ValueType;
   value.position = 1;
-  value.length = values.shown.type == ColumnType::Text ? values.shown.length / 2 : values.shown.length;
-  value.precision = values.shown.precision;
-  value.scale = values.shown.scale;
+  value.length = values.Shown.Length;
+  value.precision = static_cast<std::uint8_t>(values.Shown.Precision);
+  value.scale = static_cast<std::uint8_t>(values.Shown.Scale);
   child.columns = {key, value};
-  for (const auto& [k, list] : values.byKey) child.rowCount += static_cast<std::uint32_t>(list.size());
+  for (const auto& [k, list] : values.ByKey) child.rowCount += static_cast<std::uint32_t>(list.size());
   RelationshipPlan r;
   r.name = child.name;
   r.table = child.name;
   r.referencedTable = parent.name;
-  r.columns = r.referencedColumns = {column.name};
+  r.columns = r.referencedColumns = {column.Name};
   r.cascadeUpdates = r.cascadeDeletes = true;
   plan.tables.push_back(std::move(child));
   plan.relationships.push_back(std::move(r));
 }
 
-TablePlan ReadTable(jet::JetDatabase& db, const jet::CatalogEntry& entry, MigrationPlan& plan) {
+// A property's values that would have to run on the target: listed, not
+// moved, in the order of the columns' names.
+void ListRules(const TableDef& def, const char* rule, std::string FieldDef::*text, std::vector<std::string>& notMoved) {
+  std::map<std::string, std::string> byColumn;
+  for (const FieldDef& f : def.Fields)
+    if (!(f.*text).empty()) byColumn[f.Name] = f.*text;
+  for (const auto& [column, value] : byColumn)
+    notMoved.push_back("'" + def.Name + "' tablosunun '" + column + "' sütununun " + rule + " özelliği (" + value + ")");
+}
+
+Result<TablePlan> ReadTable(Database& db, const TableDef& def, MigrationPlan& plan) {
   std::vector<std::string>& notMoved = plan.notMoved;
-  const std::uint16_t codePage = Jet3CodePage(db);
-  const jet::TableDefinition& def = db.definition(entry.name);
-  const std::set<std::string> required = jet::RequiredColumns(entry.properties, codePage);
-  const auto defaults = jet::ColumnTextProperty(entry.properties, "DefaultValue", codePage);
-  // Rules the target would have to run: listed, not moved.
-  for (const char* rule : {"ValidationRule", "InputMask"})
-    for (const auto& [column, text] : jet::ColumnTextProperty(entry.properties, rule, codePage))
-      if (!text.empty())
-        notMoved.push_back("'" + entry.name + "' tablosunun '" + column + "' sütununun " + rule + " özelliği (" + text + ")");
+  ListRules(def, "ValidationRule", &FieldDef::ValidationRule, notMoved);
+  ListRules(def, "InputMask", &FieldDef::InputMask, notMoved);
   TablePlan t;
-  t.name = entry.name;
-  t.source = entry.name;
-  t.rowCount = def.rowCount;
-  for (std::size_t i : DisplayOrder(def, entry, codePage)) {
-    const jet::ColumnDef& c = def.columns[i];
-    if (c.type == ColumnType::Complex) {
-      const jet::ComplexColumnValues values = jet::ReadComplexColumn(db, def, c);
-      if (values.kind != jet::ComplexKind::MultiValue) {
-        notMoved.push_back("'" + t.name + "' tablosunun '" + c.name + "' sütunu (" +
-                           (values.kind == jet::ComplexKind::Attachment ? "ek dosyalar" : "notun sürüm geçmişi") +
+  t.name = def.Name;
+  t.source = def.Name;
+  t.rowCount = def.RecordCount;
+  for (std::size_t i : DisplayOrder(def)) {
+    const FieldDef& c = def.Fields[i];
+    if (c.ValueType == ColumnType::Complex) {
+      auto values = db.ReadComplexValues(def.Name, c.Name);
+      if (!values) return values.status();
+      if (values->Kind != ComplexKind::MultiValue) {
+        notMoved.push_back("'" + t.name + "' tablosunun '" + c.Name + "' sütunu (" +
+                           (values->Kind == ComplexKind::Attachment ? "ek dosyalar" : "notun sürüm geçmişi") +
                            ") henüz taşınmıyor");
         continue;
       }
       // The row keeps the key of its values (unique, so that they can refer to it).
       ColumnPlan key;
-      key.name = c.name;
+      key.name = c.Name;
       key.type = ColumnType::Long;
-      key.position = i;
+      key.position = c.Position;
       t.columns.push_back(key);
-      t.indexes.push_back({c.name, {{c.name, true}}, false, true});
-      AddValuesTable(t, c, values, plan);
+      t.indexes.push_back({c.Name, {{c.Name, true}}, false, true});
+      AddValuesTable(t, c, *values, plan);
       continue;
     }
     ColumnPlan p;
-    p.name = c.name;
-    p.type = c.valueType();
-    p.position = i;
-    p.length = c.type == ColumnType::Text ? c.length / 2 : c.length;
-    p.precision = c.precision;
-    p.scale = c.scale;
-    p.required = required.count(c.name) > 0;
-    p.autoNumber = c.autoNumber() && c.type == ColumnType::Long;
-    p.calculated = c.calculated();
-    if (p.autoNumber) t.nextAutoNumber = static_cast<std::int64_t>(def.nextAutoNumber) + 1;
-    if (auto d = defaults.find(c.name); d != defaults.end() && !d->second.empty() && !p.autoNumber) {
-      if (ReadPlainDefault(d->second))
-        p.defaultValue = d->second;
+    p.name = c.Name;
+    p.type = c.ValueType;
+    p.position = c.Position;
+    p.length = c.Length;
+    p.precision = static_cast<std::uint8_t>(c.Precision);
+    p.scale = static_cast<std::uint8_t>(c.Scale);
+    p.required = c.Required;
+    p.autoNumber = c.AutoIncrement && c.ValueType == ColumnType::Long;
+    p.calculated = c.Calculated;
+    if (p.autoNumber) t.nextAutoNumber = def.NextAutoNumber;
+    if (!c.DefaultValue.empty() && !p.autoNumber) {
+      if (ReadPlainDefault(c.DefaultValue))
+        p.defaultValue = c.DefaultValue;
       else
-        notMoved.push_back("'" + t.name + "' tablosunun '" + c.name + "' sütununun varsayılan değeri bir ifade (" +
-                           d->second + ")");
+        notMoved.push_back("'" + t.name + "' tablosunun '" + c.Name + "' sütununun varsayılan değeri bir ifade (" +
+                           c.DefaultValue + ")");
     }
     t.columns.push_back(std::move(p));
   }
-  auto columnName = [&](std::uint16_t number) -> const std::string* {
-    for (const auto& c : def.columns)
-      if (c.number == number) return &c.name;
-    return nullptr;
-  };
-  for (const jet::LogicalIndexDef& li : def.indexes) {
-    if (li.indexType == kForeignKeyIndex || li.realIndex >= def.realIndexes.size()) continue;
+  for (const IndexDef& index : def.Indexes) {
+    if (index.Foreign) continue;
     // Access's own index on a complex column's key: the unique key above stands for it.
     bool onComplex = false;
-    for (const auto& kc : def.realIndexes[li.realIndex].columns)
-      for (const auto& c : def.columns)
-        onComplex = onComplex || (c.number == kc.columnNumber && c.type == ColumnType::Complex);
+    for (const std::string& name : index.Fields)
+      if (const FieldDef* f = def.Field(name)) onComplex = onComplex || f->ValueType == ColumnType::Complex;
     if (onComplex) continue;
-    const jet::RealIndexDef& ri = def.realIndexes[li.realIndex];
-    IndexPlan index;
-    index.name = li.name;
-    index.primaryKey = li.primaryKey();
-    index.unique = index.primaryKey || (ri.flags & jet::idxflag::Unique);
+    IndexPlan out;
+    out.name = index.Name;
+    out.primaryKey = index.Primary;
+    out.unique = index.Unique;
     bool complete = true;
-    for (const auto& kc : ri.columns) {
-      const std::string* name = columnName(kc.columnNumber);
-      const bool moved = name && std::any_of(t.columns.begin(), t.columns.end(),
-                                             [&](const ColumnPlan& c) { return c.name == *name; });
+    for (std::size_t k = 0; k < index.Fields.size(); ++k) {
+      const std::string& name = index.Fields[k];
+      const bool moved =
+          std::any_of(t.columns.begin(), t.columns.end(), [&](const ColumnPlan& c) { return c.name == name; });
       if (!moved) complete = false;
-      else index.columns.push_back({*name, kc.ascending});
+      else out.columns.push_back({name, index.Ascending[k]});
     }
-    if (!complete || index.columns.empty()) {
-      notMoved.push_back("'" + t.name + "' tablosunun '" + li.name + "' dizini, taşınmayan bir sütunu kapsadığı için");
+    if (!complete || out.columns.empty()) {
+      notMoved.push_back("'" + t.name + "' tablosunun '" + index.Name + "' dizini, taşınmayan bir sütunu kapsadığı için");
       continue;
     }
-    if (index.primaryKey)
-      t.indexes.insert(t.indexes.begin(), std::move(index));
+    if (out.primaryKey)
+      t.indexes.insert(t.indexes.begin(), std::move(out));
     else
-      t.indexes.push_back(std::move(index));
+      t.indexes.push_back(std::move(out));
   }
   return t;
 }
 
 class TableRows : public RowSource {
  public:
-  explicit TableRows(std::unique_ptr<jet::TableCursor> cursor) : cursor_(std::move(cursor)) {}
-  bool next(std::vector<jet::Value>& values) override { return cursor_->next(values); }
+  explicit TableRows(std::unique_ptr<RowCursor> cursor) : cursor_(std::move(cursor)) {}
+  bool next(std::vector<jet::Value>& values) override { return cursor_->Next(values); }
+  Status status() const override { return cursor_->ReadStatus(); }
 
  private:
-  std::unique_ptr<jet::TableCursor> cursor_;
+  std::unique_ptr<RowCursor> cursor_;
 };
 
 class ValueRows : public RowSource {
  public:
-  explicit ValueRows(jet::ComplexColumnValues values) : values_(std::move(values)) {
-    for (const auto& [key, list] : values_.byKey) keys_.push_back(key);
+  explicit ValueRows(ComplexValues values) : values_(std::move(values)) {
+    for (const auto& [key, list] : values_.ByKey) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());
   }
   bool next(std::vector<jet::Value>& values) override {
     while (key_ < keys_.size()) {
-      const auto& list = values_.byKey.at(keys_[key_]);
+      const auto& list = values_.ByKey.at(keys_[key_]);
       if (item_ < list.size()) {
         values = {jet::Value(keys_[key_]), list[item_++]};
         return true;
@@ -200,53 +177,10 @@ class ValueRows : public RowSource {
   }
 
  private:
-  jet::ComplexColumnValues values_;
+  ComplexValues values_;
   std::vector<std::int64_t> keys_;
   std::size_t key_ = 0, item_ = 0;
 };
-
-std::int64_t IntOr(const jet::Value& v, std::int64_t otherwise) {
-  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
-  return otherwise;
-}
-
-std::string TextOr(const jet::Value& v) {
-  if (const auto* s = std::get_if<std::string>(&v)) return *s;
-  return {};
-}
-
-struct RelationshipRow {
-  std::int64_t position = 0, flags = 0;
-  std::string column, table, referencedColumn, referencedTable;
-};
-
-// MSysRelationships, one row per column pair, grouped by relationship name.
-std::map<std::string, std::vector<RelationshipRow>> ReadRelationshipRows(jet::JetDatabase& db) {
-  std::map<std::string, std::vector<RelationshipRow>> out;
-  if (!db.hasTable("MSysRelationships")) return out;
-  auto cursor = db.scan("MSysRelationships");
-  const jet::TableDefinition& def = cursor->def();
-  auto at = [&](std::string_view name) -> std::size_t {
-    for (std::size_t i = 0; i < def.columns.size(); ++i)
-      if (jet::SameName(def.columns[i].name, name)) return i;
-    throw jet::Damage("MSysRelationships tablosunda '" + std::string(name) + "' sütunu yok");
-  };
-  const std::size_t cIcolumn = at("icolumn"), cGrbit = at("grbit"), cColumn = at("szColumn"), cObject = at("szObject"),
-                    cRefColumn = at("szReferencedColumn"), cRefObject = at("szReferencedObject"),
-                    cName = at("szRelationship");
-  std::vector<jet::Value> v;
-  while (cursor->next(v)) {
-    RelationshipRow r;
-    r.position = IntOr(v[cIcolumn], 0);
-    r.flags = IntOr(v[cGrbit], 0);
-    r.column = TextOr(v[cColumn]);
-    r.table = TextOr(v[cObject]);
-    r.referencedColumn = TextOr(v[cRefColumn]);
-    r.referencedTable = TextOr(v[cRefObject]);
-    out[TextOr(v[cName])].push_back(std::move(r));
-  }
-  return out;
-}
 
 const TablePlan* FindTable(const std::vector<TablePlan>& tables, std::string_view name) {
   for (const auto& t : tables)
@@ -254,20 +188,24 @@ const TablePlan* FindTable(const std::vector<TablePlan>& tables, std::string_vie
   return nullptr;
 }
 
-void AddRelationships(jet::JetDatabase& db, MigrationPlan& plan) {
-  for (auto& [name, rows] : ReadRelationshipRows(db)) {
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
-    const RelationshipRow& first = rows.front();
+Status AddRelationships(Database& db, MigrationPlan& plan) {
+  auto relations = db.Relations();
+  if (!relations) return relations.status();
+  // By name, as Access lists them.
+  std::stable_sort(relations->begin(), relations->end(),
+                   [](const Relation& a, const Relation& b) { return a.Name < b.Name; });
+  for (const Relation& relation : *relations) {
+    const std::string& name = relation.Name;
     // Access's own relationships (between its MSys tables) never move.
-    if (jet::IsSystemTableName(first.table) || jet::IsSystemTableName(first.referencedTable)) continue;
-    if (first.flags & kNotEnforced) {
+    if (jet::IsSystemTableName(relation.ForeignTable) || jet::IsSystemTableName(relation.Table)) continue;
+    if (relation.Attributes & Relation::kDontEnforce) {
       plan.notMoved.push_back("'" + name + "' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)");
       continue;
     }
-    const TablePlan* table = FindTable(plan.tables, first.table);
-    const TablePlan* referenced = FindTable(plan.tables, first.referencedTable);
+    const TablePlan* table = FindTable(plan.tables, relation.ForeignTable);
+    const TablePlan* referenced = FindTable(plan.tables, relation.Table);
     if (!table || !referenced) {
-      plan.notMoved.push_back("'" + name + "' ilişkisi: '" + first.table + "' ile '" + first.referencedTable +
+      plan.notMoved.push_back("'" + name + "' ilişkisi: '" + relation.ForeignTable + "' ile '" + relation.Table +
                               "' tablolarından biri taşınmıyor");
       continue;
     }
@@ -275,15 +213,16 @@ void AddRelationships(jet::JetDatabase& db, MigrationPlan& plan) {
     r.name = name;
     r.table = table->name;
     r.referencedTable = referenced->name;
-    for (const auto& row : rows) {
-      r.columns.push_back(row.column);
-      r.referencedColumns.push_back(row.referencedColumn);
+    for (const RelationField& f : relation.Fields) {
+      r.columns.push_back(f.ForeignName);
+      r.referencedColumns.push_back(f.Name);
     }
-    r.cascadeUpdates = first.flags & kCascadeUpdates;
-    r.cascadeDeletes = first.flags & kCascadeDeletes;
-    r.cascadeNull = first.flags & kCascadeNull;
+    r.cascadeUpdates = relation.Attributes & Relation::kUpdateCascade;
+    r.cascadeDeletes = relation.Attributes & Relation::kDeleteCascade;
+    r.cascadeNull = relation.Attributes & Relation::kCascadeNull;
     plan.relationships.push_back(std::move(r));
   }
+  return Status::Ok();
 }
 
 // Referenced tables before the tables that refer to them, otherwise the
@@ -369,39 +308,49 @@ void NormaliseNames(MigrationPlan& plan) {
   }
 }
 
-std::unique_ptr<RowSource> OpenRows(jet::JetDatabase& db, const TablePlan& table) {
-  if (!table.valuesOf) return std::make_unique<TableRows>(db.scan(table.source));
-  const jet::TableDefinition& def = db.definition(table.valuesOf->table);
-  const jet::ColumnDef* column = def.column(table.valuesOf->column);
-  if (!column) throw jet::Damage("'" + table.valuesOf->table + "' tablosunda '" + table.valuesOf->column + "' sütunu yok");
-  return std::make_unique<ValueRows>(jet::ReadComplexColumn(db, def, *column));
+Result<std::unique_ptr<RowSource>> OpenRows(Database& db, const TablePlan& table) {
+  if (!table.valuesOf) {
+    auto rows = db.OpenRows(table.source);
+    if (!rows) return rows.status();
+    std::unique_ptr<RowSource> source = std::make_unique<TableRows>(std::move(*rows));
+    return source;
+  }
+  auto values = db.ReadComplexValues(table.valuesOf->table, table.valuesOf->column);
+  if (!values) return values.status();
+  std::unique_ptr<RowSource> source = std::make_unique<ValueRows>(std::move(*values));
+  return source;
 }
 
-MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only) {
+Result<MigrationPlan> ReadMigrationPlan(Database& db, const std::vector<std::string>& only) {
   MigrationPlan plan;
-  std::vector<jet::CatalogEntry> entries;
-  for (const auto& e : db.tables())
-    if (IsUserTable(e)) entries.push_back(e);
-  std::vector<const jet::CatalogEntry*> chosen;
+  auto all = db.TableDefs();
+  if (!all) return all.status();
+  std::vector<TableDef> entries;
+  for (auto& t : *all)
+    if (!jet::IsSystemTableName(t.Name) && !t.IsSystemObject()) entries.push_back(std::move(t));
+  std::vector<const TableDef*> chosen;
   if (only.empty()) {
     for (const auto& e : entries) chosen.push_back(&e);
   } else {
     for (const std::string& name : only) {
-      auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return jet::SameName(e.name, name); });
-      if (it == entries.end())
-        throw jet::JetError(ErrorKind::NotFound, "'" + name + "' adında bir kullanıcı tablosu yok");
+      auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return jet::SameName(e.Name, name); });
+      if (it == entries.end()) return Status::NotFound("'" + name + "' adında bir kullanıcı tablosu yok");
       if (std::find(chosen.begin(), chosen.end(), &*it) == chosen.end()) chosen.push_back(&*it);
     }
   }
   for (const auto* e : chosen) {
     const std::size_t at = plan.tables.size();
-    TablePlan t = ReadTable(db, *e, plan);
-    plan.tables.insert(plan.tables.begin() + static_cast<std::ptrdiff_t>(at), std::move(t));
+    auto t = ReadTable(db, *e, plan);
+    if (!t) return t.status();
+    plan.tables.insert(plan.tables.begin() + static_cast<std::ptrdiff_t>(at), std::move(*t));
   }
-  if (only.empty())
-    for (const std::string& linked : db.linkedTables())
-      plan.notMoved.push_back("'" + linked + "' bağlı bir tablo: kayıtları başka bir veri tabanında");
-  AddRelationships(db, plan);
+  if (only.empty()) {
+    auto linked = db.LinkedTableNames();
+    if (!linked) return linked.status();
+    for (const std::string& name : *linked)
+      plan.notMoved.push_back("'" + name + "' bağlı bir tablo: kayıtları başka bir veri tabanında");
+  }
+  if (Status related = AddRelationships(db, plan); !related) return related;
   OrderByRelationships(plan);
   return plan;
 }

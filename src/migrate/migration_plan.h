@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/jet/jet_database.h"
+#include "engine/access_engine.h"
 
 namespace tezgah::migrate {
 
@@ -77,14 +77,17 @@ struct MigrationPlan {
 class RowSource {
  public:
   virtual ~RowSource() = default;
+  // The next row; false at the end, or when the rows ended early (status).
   virtual bool next(std::vector<jet::Value>& values) = 0;
+  // Why the rows ended early (a damaged page), Ok at the real end.
+  virtual Status status() const { return Status::Ok(); }
 };
-std::unique_ptr<RowSource> OpenRows(jet::JetDatabase& db, const TablePlan& table);
+Result<std::unique_ptr<RowSource>> OpenRows(Database& db, const TablePlan& table);
 
 // Reads the plan. `only` names the tables to move (all user tables when
-// empty); a name that is no user table of the file is refused. Throws
-// JetError when the catalogue cannot be read.
-MigrationPlan ReadMigrationPlan(jet::JetDatabase& db, const std::vector<std::string>& only = {});
+// empty); a name that is no user table of the file is refused (NotFound),
+// and a catalogue that cannot be read fails with the engine's reason.
+Result<MigrationPlan> ReadMigrationPlan(Database& db, const std::vector<std::string>& only = {});
 
 // The converter's name rule (UCASETABLO: upper case, Turkish letters
 // without their marks, "_" for anything but A-Z, 0-9 and "_") for every

@@ -3,7 +3,6 @@
 #include <memory>
 #include <set>
 
-#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -47,7 +46,7 @@ constexpr std::uint64_t kProgressRows = 4096;
 
 // One table's rows as the data file of LOAD DATA LOCAL INFILE, made while
 // the server reads it.
-Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget& target, MysqlConnection& server,
+Status BulkLoad(Database& db, const TablePlan& table, const MysqlTarget& target, MysqlConnection& server,
                 const ScriptOptions& options, std::uint64_t& rows) {
   std::vector<const ColumnPlan*> columns;
   for (const auto& c : table.columns)
@@ -60,26 +59,29 @@ Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget&
     return st;
   };
   const Status loaded = server.LoadLocal(target.LoadDataStatement(table), [&](std::string& out) -> Result<bool> {
-    try {
-      if (!cursor) cursor = OpenRows(db, table);
-      while (out.size() < kFeedBytes) {
-        if (!cursor->next(values)) return false;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-          if (i) out += '\t';
-          const ColumnPlan& c = *columns[i];
-          if (Status st = target.AppendDataFileValue(out, values[c.position], c); !st)
-            return fail(st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" +
-                             c.name + "' sütunu " + target.ServerName() + "'e yazılamıyor"));
-        }
-        out += '\n';
-        ++rows;
-        if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
-          return fail(Status::Refused("Taşıma iptal edildi"));
-      }
-      return true;
-    } catch (const jet::JetError& e) {
-      return fail(e.status().Within("'" + table.name + "' tablosu okunamadı"));
+    if (!cursor) {
+      auto opened = OpenRows(db, table);
+      if (!opened) return fail(opened.status().Within("'" + table.name + "' tablosu okunamadı"));
+      cursor = std::move(*opened);
     }
+    while (out.size() < kFeedBytes) {
+      if (!cursor->next(values)) {
+        if (Status read = cursor->status(); !read) return fail(read.Within("'" + table.name + "' tablosu okunamadı"));
+        return false;
+      }
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i) out += '\t';
+        const ColumnPlan& c = *columns[i];
+        if (Status st = target.AppendDataFileValue(out, values[c.position], c); !st)
+          return fail(st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" +
+                                c.name + "' sütunu " + target.ServerName() + "'e yazılamıyor"));
+      }
+      out += '\n';
+      ++rows;
+      if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
+        return fail(Status::Refused("Taşıma iptal edildi"));
+    }
+    return true;
   });
   if (!ours) return ours;
   if (loaded || loaded.Is(ErrorKind::NotSupported)) return loaded;
@@ -88,7 +90,7 @@ Status BulkLoad(jet::JetDatabase& db, const TablePlan& table, const MysqlTarget&
 
 }  // namespace
 
-Status LoadMigration(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
+Status LoadMigration(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
                      MysqlConnection& server, const LoadOptions& options, std::vector<std::uint64_t>* rowsLoaded) {
   auto existing = ExistingTables(server);
   if (!existing) return existing.status();

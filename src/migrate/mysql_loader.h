@@ -22,7 +22,7 @@ struct LoadOptions {
   ScriptOptions statements;
 };
 
-Status LoadMigration(jet::JetDatabase& db, const MigrationPlan& plan, const MysqlTarget& target,
+Status LoadMigration(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
                      MysqlConnection& server, const LoadOptions& options, std::vector<std::uint64_t>* rowsLoaded);
 
 }  // namespace tezgah::migrate

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "migrate/value_text.h"
-#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -78,7 +77,7 @@ struct ColumnSum {
 
 }  // namespace
 
-Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPlan& plan,
                                                 const MysqlTarget& target, MysqlConnection& server) {
   std::vector<TableCheck> checks;
   for (const TablePlan& t : plan.tables) {
@@ -94,10 +93,15 @@ Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const Migr
     Status sourceRead;
     std::thread reader([&] {
       try {
-        auto cursor = OpenRows(db, t);
+        auto opened = OpenRows(db, t);
+        if (!opened) {
+          sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
+          return;
+        }
+        RowSource& cursor = **opened;
         std::vector<jet::Value> values;
         std::string text;
-        while (cursor->next(values)) {
+        while (cursor.next(values)) {
           ++check.sourceRows;
           for (std::size_t i = 0; i < columns.size(); ++i) {
             const jet::Value& v = values[columns[i]->position];
@@ -112,8 +116,7 @@ Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const Migr
             }
           }
         }
-      } catch (const jet::JetError& e) {
-        sourceRead = e.status().Within("'" + t.name + "' tablosu okunamadı");
+        sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
       } catch (const std::exception& e) {
         sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
       }

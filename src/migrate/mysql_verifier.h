@@ -21,7 +21,7 @@ struct TableCheck {
   bool matches() const { return sourceRows == targetRows && differingColumns.empty(); }
 };
 
-Result<std::vector<TableCheck>> VerifyMigration(jet::JetDatabase& db, const MigrationPlan& plan,
+Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPlan& plan,
                                                 const MysqlTarget& target, MysqlConnection& server);
 
 // The table the command prints: table, source rows, target rows, result.

@@ -1,6 +1,5 @@
 #include "migrate/script_writer.h"
 
-#include "engine/jet/bytes.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -10,7 +9,7 @@ constexpr std::uint64_t kProgressRows = 4096;
 
 Status Cancelled() { return Status::Refused("Taşıma iptal edildi"); }
 
-Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTarget& target,
+Status WriteRows(Database& db, const TablePlan& table, const MigrationTarget& target,
                  const StatementSink& sink, const ScriptOptions& options, std::uint64_t& rows) {
   std::vector<const ColumnPlan*> columns;
   for (const auto& c : table.columns)
@@ -25,39 +24,38 @@ Status WriteRows(jet::JetDatabase& db, const TablePlan& table, const MigrationTa
     text.clear();
     return st;
   };
-  try {
-    auto cursor = OpenRows(db, table);
-    std::vector<jet::Value> values;
-    while (cursor->next(values)) {
-      if (text.empty()) {
-        text += head;
-        info.firstRow = rows + 1;
-      } else {
-        text += ",\n";
-      }
-      text += '(';
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i) text += ',';
-        const ColumnPlan& c = *columns[i];
-        if (Status st = target.AppendValue(text, values[c.position], c); !st)
-          return st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" + c.name +
-                           "' sütunu " + target.ServerName() + "'e yazılamıyor");
-      }
-      text += ')';
-      ++rows;
-      if (text.size() >= options.statementBytes)
-        if (Status st = send(); !st) return st;
-      if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows)) return Cancelled();
+  auto opened = OpenRows(db, table);
+  if (!opened) return opened.status().Within("'" + table.name + "' tablosu okunamadı");
+  RowSource& cursor = **opened;
+  std::vector<jet::Value> values;
+  while (cursor.next(values)) {
+    if (text.empty()) {
+      text += head;
+      info.firstRow = rows + 1;
+    } else {
+      text += ",\n";
     }
-  } catch (const jet::JetError& e) {
-    return e.status().Within("'" + table.name + "' tablosu okunamadı");
+    text += '(';
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (i) text += ',';
+      const ColumnPlan& c = *columns[i];
+      if (Status st = target.AppendValue(text, values[c.position], c); !st)
+        return st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" + c.name +
+                         "' sütunu " + target.ServerName() + "'e yazılamıyor");
+    }
+    text += ')';
+    ++rows;
+    if (text.size() >= options.statementBytes)
+      if (Status st = send(); !st) return st;
+    if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows)) return Cancelled();
   }
+  if (Status read = cursor.status(); !read) return read.Within("'" + table.name + "' tablosu okunamadı");
   return text.empty() ? Status::Ok() : send();
 }
 
 }  // namespace
 
-Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
+Status WriteMigrationStatements(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                                 const StatementSink& sink, const ScriptOptions& options,
                                 std::vector<std::uint64_t>* rowsWritten) {
   const StatementInfo session;
@@ -96,7 +94,7 @@ Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan,
   return tail.empty() ? Status::Ok() : sink(tail, session);
 }
 
-Status WriteMigrationScript(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
+Status WriteMigrationScript(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                             const ScriptSink& sink, const ScriptOptions& options,
                             std::vector<std::uint64_t>* rowsWritten) {
   std::string buffer;

@@ -42,12 +42,12 @@ using ScriptSink = std::function<Status(std::string_view)>;
 
 // Rows written per table (the plan's order) in `rowsWritten`, when given.
 // A cancel fails with ErrorKind::Refused.
-Status WriteMigrationStatements(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
+Status WriteMigrationStatements(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                                 const StatementSink& sink, const ScriptOptions& options = {},
                                 std::vector<std::uint64_t>* rowsWritten = nullptr);
 
 // The same as one script text, handed on in pieces of about a megabyte.
-Status WriteMigrationScript(jet::JetDatabase& db, const MigrationPlan& plan, const MigrationTarget& target,
+Status WriteMigrationScript(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                             const ScriptSink& sink, const ScriptOptions& options = {},
                             std::vector<std::uint64_t>* rowsWritten = nullptr);
 

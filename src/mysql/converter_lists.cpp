@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "access/sample_catalogue.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/text_file.h"
 #include "base/turkish_collation.h"
 

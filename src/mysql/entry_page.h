@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "mysql/converter_options.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/line_list.h"
 
 namespace tezgah::mysql {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/status.h"
 
 namespace tezgah::mysql {

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "access/make_mdb.h"
-#include "engine/jet/file_store.h"
 #include "base/private_file.h"
+#include "engine/working_files.h"
 #include "base/system_error_text.h"
 #include "base/workspace_writer.h"
 
@@ -55,8 +55,8 @@ Status MakeSampleDatabase(const fs::path& folder, const SampleDatabase& sample) 
   if (Status placed = CheckTargetBelow(folder, target); !placed) return placed;
   // Built under a name of its own beside the target, as the sample rows are;
   // what a killed run left there goes first.
-  jet::RemoveLeftoversBeside(target);
-  const fs::path temporary = PrivateFileName(folder, jet::SampleRowsStem(target));
+  RemoveLeftoversBeside(target);
+  const fs::path temporary = PrivateFileName(folder, SampleRowsStem(target));
   std::error_code ec;
   const std::string what = std::string(sample.file) + " oluşturulamadı";
   if (Status made = MAKE_MDB(temporary, sample.table, sample.columns); !made) {

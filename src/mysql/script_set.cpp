@@ -132,7 +132,11 @@ Status StreamedScriptFile::Commit() {
 ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std::string_view table,
                             const ConverterOptions& options, const ConvertProgress& progress) {
   ConvertOutcome outcome;
-  auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);
+  // One open database for the whole conversion: the field catalogue and the
+  // rows are read from the same file.
+  auto db = OpenForReading(mdb);
+  if (!outcome.Record(db.status())) return outcome;
+  auto alanlar = ReadTableFields(**db, DatabaseBaseName(mdb.filename().string()), table);
   if (!outcome.Record(alanlar.status())) return outcome;
   const std::string base = alanlar->base;
   // Every name is checked before anything is written; a backslash in T
@@ -170,7 +174,7 @@ ConvertOutcome ConvertTable(const fs::path& workspace, const fs::path& mdb, std:
   std::string buffer;
   std::size_t replaced = 0;
   std::int64_t lines = 0;
-  const auto made = MSQL01_TABLO_VERISQL(mdb, table, options.T, options.turkishFix, [&](std::string_view line) {
+  const auto made = MSQL01_TABLO_VERISQL(**db, *alanlar, options.T, options.turkishFix, [&](std::string_view line) {
     if (scriptPath.empty()) {
       auto path = ScriptFilePath(workspace, line);
       streamed = path ? writer.AddStreamed(*path) : path.status();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mysql/converter_options.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/line_list.h"
 #include "base/outcome.h"
 #include "base/status.h"

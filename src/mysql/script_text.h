@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 
 namespace tezgah::mysql {
 

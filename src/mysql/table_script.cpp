@@ -63,33 +63,37 @@ std::string InsertColumnList(const TabloAlanlari& alanlar) {
 TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::string_view table,
                                         std::string_view T, bool turkishFix, const LineSink& sink) {
   TableScriptOutcome outcome;
-  auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);
-  if (!outcome.Record(alanlar.status())) return outcome;
-  AccessEngine engine;
-  Status status = Status::Ok();
-  auto db = engine.OpenDatabase(mdb, &status);
-  auto rs = db ? db->OpenRecordset("select * from [" + std::string(table) + "];", &status) : nullptr;
-  if (!rs) {
-    outcome.Record((status.ok ? Status::IoFailure("tablo açılamadı") : status)
-                       .Within(std::string(table) + " tablosu okunamadı"));
-    if (db) (void)db->Close();
-    return outcome;
-  }
+  auto db = OpenForReading(mdb);
+  if (!outcome.Record(db.status())) return outcome;
+  if (auto alanlar = ReadTableFields(**db, DatabaseBaseName(mdb.filename().string()), table))
+    outcome = MSQL01_TABLO_VERISQL(**db, *alanlar, T, turkishFix, sink);
+  else
+    outcome.Record(alanlar.status());
+  (void)(*db)->Close();  // read only: nothing to commit
+  return outcome;
+}
+
+TableScriptOutcome MSQL01_TABLO_VERISQL(Database& db, const TabloAlanlari& alanlar, std::string_view T,
+                                        bool turkishFix, const LineSink& sink) {
+  TableScriptOutcome outcome;
+  const std::string& table = alanlar.table;
+  auto opened = db.OpenRecordset(table);
+  if (!outcome.Record(opened.status().Within(table + " tablosu okunamadı"))) return outcome;
+  std::unique_ptr<Recordset> rs = std::move(*opened);
   auto stop = [&] {
     outcome.Cancel("dönüştürme durduruldu");
     rs->Close();
-    (void)db->Close();
     return outcome;
   };
-  if (!sink(TableScriptPath(alanlar->base, T))) return stop();
+  if (!sink(TableScriptPath(alanlar.base, T))) return stop();
   // A table name outside ASCII is rewritten like the values, so that the
   // whole script is valid UTF-8 and names the table the pages name.
-  for (const std::string& line : ScriptHead(*alanlar, T))
+  for (const std::string& line : ScriptHead(alanlar, T))
     if (!sink(turkishFix ? utf8_to_turkce2(line) : line)) return stop();
 
   // The line goes through utf8_to_turkce2 piece by piece as it is built:
   // the prefix once, and each text value (the other values are ASCII).
-  std::string prefix = "INSERT INTO " + Quoted(T) + " " + InsertColumnList(*alanlar) + " VALUES(";
+  std::string prefix = "INSERT INTO " + Quoted(T) + " " + InsertColumnList(alanlar) + " VALUES(";
   if (turkishFix) prefix = utf8_to_turkce2(prefix);
   std::string line;
   for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -110,9 +114,8 @@ TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::s
     if (!sink(line)) return stop();
     ++outcome.rows;
   }
-  outcome.Record(rs->ReadStatus().Within(std::string(table) + " tablosu okunamadı"));
+  outcome.Record(rs->ReadStatus().Within(table + " tablosu okunamadı"));
   rs->Close();
-  (void)db->Close();
   return outcome;
 }
 

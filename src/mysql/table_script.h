@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/line_list.h"
 #include "base/outcome.h"
 #include "base/status.h"
@@ -45,5 +45,8 @@ struct TableScriptOutcome : Outcome {
 // rows end at a damaged page, is a failure.
 TableScriptOutcome MSQL01_TABLO_VERISQL(const std::filesystem::path& mdb, std::string_view table,
                                         std::string_view T, bool turkishFix, const LineSink& sink);
+// The same from an open database, for the table `alanlar` describes.
+TableScriptOutcome MSQL01_TABLO_VERISQL(Database& db, const TabloAlanlari& alanlar, std::string_view T,
+                                        bool turkishFix, const LineSink& sink);
 
 }  // namespace tezgah::mysql

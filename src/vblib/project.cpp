@@ -34,9 +34,9 @@ Status MakeProjectDatabase(const fs::path& file, std::string_view table, Project
     if (Status s = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !s)
       return s.Within(PathToUtf8(file) + " veri tabanı oluşturulamadı");
   }
-  Status opened;
-  std::unique_ptr<Database> db = engine.OpenDatabase(file, &opened);
-  if (!db) return opened.Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  auto opened = engine.OpenDatabase(file);
+  if (!opened) return opened.status().Within(PathToUtf8(file) + " veri tabanı açılamadı");
+  std::unique_ptr<Database> db = std::move(*opened);
   const auto names = UserTableNames(*db);
   if (!names) {
     (void)db->Close();

@@ -6,7 +6,7 @@
 
 namespace tezgah::webpages {
 
-int ColumnWidth(const mysql::AlanKaydi& f) {
+int ColumnWidth(const AlanKaydi& f) {
   constexpr int kWidest = 255;
   switch (f.type) {
     case dao::Boolean: return 5;    // "False"

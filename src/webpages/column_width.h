@@ -1,6 +1,6 @@
 #pragma once
 // How wide the varchar column and the form box of a field are.
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 
 namespace tezgah::webpages {
 
@@ -8,6 +8,6 @@ namespace tezgah::webpages {
 // text (a Long up to "-2147483648", a date "31.12.2099 23:59:59"). Memo and
 // binary fields, which report 0, get 255: the widest varchar both SQL Server
 // and Access accept for one form box.
-int ColumnWidth(const mysql::AlanKaydi& field);
+int ColumnWidth(const AlanKaydi& field);
 
 }  // namespace tezgah::webpages

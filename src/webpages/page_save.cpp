@@ -5,7 +5,7 @@
 
 #include "access/make_mdb.h"
 #include "gen/common/name_guard.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/private_file.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
@@ -19,7 +19,7 @@ namespace {
 
 bool HasTable(const fs::path& db, std::string_view table) {
   if (!fs::exists(db)) return false;
-  auto names = mysql::MYSQL_TABLO_LISTESI(db);
+  auto names = MYSQL_TABLO_LISTESI(db);
   if (!names) return false;
   for (const std::string& n : *names)
     if (n.size() == table.size() && std::equal(n.begin(), n.end(), table.begin(), [](char a, char b) {
@@ -32,8 +32,8 @@ bool HasTable(const fs::path& db, std::string_view table) {
 }  // namespace
 
 std::string PagesFolderName(Backend backend, std::string_view mdbFileName, std::string_view database) {
-  if (backend == Backend::SqlServer) return "SQL" + mysql::DatabaseBaseName(mdbFileName);
-  return mysql::DatabaseBaseName(database) + "_MDB";
+  if (backend == Backend::SqlServer) return "SQL" + DatabaseBaseName(mdbFileName);
+  return DatabaseBaseName(database) + "_MDB";
 }
 
 std::string SavedDatabaseName(Backend backend, std::string database) {
@@ -56,7 +56,7 @@ SaveOutcome SaveAllPages(const fs::path& workspace, Backend backend, const fs::p
   if (!out.Record(names)) return out;
   // Every page but OKU.ASP needs the catalogue, and its field names must
   // stand as code: read and checked before anything is made.
-  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(mdb, table);
+  auto alanlar = MSQL03_TABLO_VE_ALANLAR(mdb, table);
   if (!out.Record(alanlar.status())) return out;
   if (!out.Record(CheckPageNames(backend, in, &*alanlar))) return out;
   out.folder = workspace / PathFromUtf8(folderName) / PathFromUtf8(in.table);

@@ -70,7 +70,7 @@ std::string SERVER_OKU(Backend backend, const PageInputs& in) {
   return COL_TEXTBOX(p);
 }
 
-std::string SERVER_EKLE_FORM(const mysql::TabloAlanlari& al1, Backend backend, const PageInputs& in) {
+std::string SERVER_EKLE_FORM(const TabloAlanlari& al1, Backend backend, const PageInputs& in) {
   const std::string table = VbLiteralBody(SqlName(in.table));
   LineList p;
   // Only the entry form's POST inserts a row; a link or another site's page
@@ -79,10 +79,10 @@ std::string SERVER_EKLE_FORM(const mysql::TabloAlanlari& al1, Backend backend, c
   AddConnectionBlock(p, backend, in);
   if (backend == Backend::Access) p.add("rs.Open \"Select * from " + table + "\", conn");
   std::string header = "sql=\"INSERT INTO " + table + "(";
-  for (const mysql::AlanKaydi& f : al1.fields) header += f.name + ",";
+  for (const AlanKaydi& f : al1.fields) header += f.name + ",";
   p.add(header + std::string(kTimestampColumn) + ")\"");
   p.add(R"v(sql=sql & " VALUES (" )v");
-  for (const mysql::AlanKaydi& f : al1.fields)
+  for (const AlanKaydi& f : al1.fields)
     p.add("sql=sql & \"'\" & Replace(Request.Form(\"" + f.name + "\"), \"'\", \"''\") & \"',\"");
   p.add(R"v(KAYIT_ZAMANI = Day(Date) & " / " & Month(Date) & " / " & Year(Date) & "-" & FormatDateTime(DateAdd("h", 0, Time), 4))v");
   p.add(R"v(sql=sql & "'" & KAYIT_ZAMANI & "'")v");

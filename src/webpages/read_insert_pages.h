@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/line_list.h"
 #include "webpages/page_inputs.h"
 
@@ -18,6 +18,6 @@ std::string SERVER_OKU(Backend backend, const PageInputs& in);
 
 // The insert page for the form of INDEX.HTML: one row of the posted fields
 // and the timestamp.
-std::string SERVER_EKLE_FORM(const mysql::TabloAlanlari& al1, Backend backend, const PageInputs& in);
+std::string SERVER_EKLE_FORM(const TabloAlanlari& al1, Backend backend, const PageInputs& in);
 
 }  // namespace tezgah::webpages

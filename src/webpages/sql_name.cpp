@@ -43,7 +43,7 @@ std::string SqlName(std::string_view name) {
   return out + "]";
 }
 
-Status CheckPageNames(Backend backend, const PageInputs& in, const mysql::TabloAlanlari* fields) {
+Status CheckPageNames(Backend backend, const PageInputs& in, const TabloAlanlari* fields) {
   if (Status s = CheckTable(in.table); !s) return s;
   if (backend == Backend::Access) {
     constexpr std::string_view box = "Veri tabanı (VERİ TABANI)";
@@ -55,7 +55,7 @@ Status CheckPageNames(Backend backend, const PageInputs& in, const mysql::TabloA
     if (Status s = CheckConnectionValue("Kullanıcı adı (KULLANICI ADI)", in.user); !s) return s;
   }
   if (fields) {
-    for (const mysql::AlanKaydi& f : fields->fields)
+    for (const AlanKaydi& f : fields->fields)
       if (Status s = CheckCodeIdentifier(f.name, "Alan adı"); !s) return s.Within(fields->table + " tablosu");
   }
   return Status::Ok();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/status.h"
 #include "webpages/page_inputs.h"
 
@@ -24,6 +24,6 @@ std::string SqlName(std::string_view name);
 //   character, which would end or change it);
 // - the fields of `fields`, when given (form field names, JavaScript
 //   properties and bare SQL columns): identifiers.
-Status CheckPageNames(Backend backend, const PageInputs& in, const mysql::TabloAlanlari* fields = nullptr);
+Status CheckPageNames(Backend backend, const PageInputs& in, const TabloAlanlari* fields = nullptr);
 
 }  // namespace tezgah::webpages

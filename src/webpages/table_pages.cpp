@@ -10,7 +10,6 @@
 namespace tezgah::webpages {
 namespace {
 
-using mysql::AlanKaydi;
 
 std::string Column(const AlanKaydi& f, bool first) {
   return f.name + " varchar(" + std::to_string(ColumnWidth(f)) + ")" + (first ? " NOT NULL PRIMARY KEY" : "");

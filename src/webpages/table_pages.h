@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 
 namespace tezgah::webpages {
 
-using mysql::TabloAlanlari;
 
 // The timestamp column the insert page fills, after the table's own fields.
 inline constexpr std::string_view kTimestampColumn = "KAYIT_ZAMANI";

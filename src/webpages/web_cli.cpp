@@ -61,8 +61,8 @@ PageInputs Inputs(const CLI::App& cmd, const Args& a, Backend backend, const Set
   return in;
 }
 
-mysql::TabloAlanlari Catalogue(const Args& a) {
-  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(PathFromUtf8(a.file), a.table);
+TabloAlanlari Catalogue(const Args& a) {
+  auto alanlar = MSQL03_TABLO_VE_ALANLAR(PathFromUtf8(a.file), a.table);
   if (!alanlar) throw CliError(alanlar.status());
   return *alanlar;
 }
@@ -73,21 +73,21 @@ void InstallBackend(CLI::App& web, CliContext& context, Backend backend, const c
   struct Text {
     const char* name;
     const char* help;
-    std::string (*make)(const mysql::TabloAlanlari&, const PageInputs&, Backend);
+    std::string (*make)(const TabloAlanlari&, const PageInputs&, Backend);
   };
   static const Text kTexts[] = {
       {"fields", "ALAN LİSTESİ",
-       [](const mysql::TabloAlanlari& al, const PageInputs&, Backend) { return SERVER_COL_ALAN_TEXT(al); }},
+       [](const TabloAlanlari& al, const PageInputs&, Backend) { return SERVER_COL_ALAN_TEXT(al); }},
       {"query", "SQL SERVER TABLO YAPMA SORGUSU",
-       [](const mysql::TabloAlanlari& al, const PageInputs& in, Backend) {
+       [](const TabloAlanlari& al, const PageInputs& in, Backend) {
          return SERVER_COL_SQL(al, in.table) + "\r\n";
        }},
       {"index", "INDEX.HTML",
-       [](const mysql::TabloAlanlari& al, const PageInputs& in, Backend) { return SERVER_COL_HTML(al, in.preview); }},
+       [](const TabloAlanlari& al, const PageInputs& in, Backend) { return SERVER_COL_HTML(al, in.preview); }},
       {"read", "OKU.ASP",
-       [](const mysql::TabloAlanlari&, const PageInputs& in, Backend b) { return SERVER_OKU(b, in); }},
+       [](const TabloAlanlari&, const PageInputs& in, Backend b) { return SERVER_OKU(b, in); }},
       {"insert", "EKLEFORM.ASP",
-       [](const mysql::TabloAlanlari& al, const PageInputs& in, Backend b) { return SERVER_EKLE_FORM(al, b, in); }},
+       [](const TabloAlanlari& al, const PageInputs& in, Backend b) { return SERVER_EKLE_FORM(al, b, in); }},
   };
   for (const Text& text : kTexts) {
     auto args = std::make_shared<Args>();
@@ -97,7 +97,7 @@ void InstallBackend(CLI::App& web, CliContext& context, Backend backend, const c
       const PageInputs in = Inputs(*cmd, *args, backend, context.settings);
       // The table must be there, as in the window, and every name the texts
       // write must stand as code.
-      const mysql::TabloAlanlari alanlar = Catalogue(*args);
+      const TabloAlanlari alanlar = Catalogue(*args);
       if (Status named = CheckPageNames(backend, in, &alanlar); !named) throw CliError(named, 2);
       context.out << PageTextForOutput(SplitLines(make(alanlar, in, backend)), args->utf8);
     });

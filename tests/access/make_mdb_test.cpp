@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "access/make_mdb.h"
+#include "access/sample_rows.h"
 #include "engine/jet/file_store.h"
+#include "engine/jet/jet_database.h"
 #include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -18,7 +21,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> Tables(const fs::path& file) {
   AccessEngine engine;
   Status opened;
-  auto db = engine.OpenDatabase(file, &opened);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
   if (!db) return {"<" + opened.message + ">"};
   auto names = UserTableNames(*db);
   EXPECT_TRUE(db->Close().ok);
@@ -29,7 +32,7 @@ std::vector<std::string> Tables(const fs::path& file) {
 void Insert(const fs::path& file, const std::string& sql) {
   AccessEngine engine;
   Status opened;
-  auto db = engine.OpenDatabase(file, &opened);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
   ASSERT_TRUE(db) << opened.message;
   const Status s = db->Execute(sql);
   EXPECT_TRUE(s.ok) << s.message;
@@ -109,6 +112,50 @@ TEST(MakeMdb, CreationWindowFormFollowsTheFileKind) {
   ASSERT_TRUE(MAKE_MDB(dir / "veri.dat", "U", 1, "(A TEXT(5))").ok);
   EXPECT_EQ(Tables(dir / "veri.dat"), (std::vector<std::string>{"T", "U"}));
   EXPECT_EQ(jet::FileStore::Open(dir / "veri.dat", false)->format().version, jet::kJet4.version);
+}
+
+// The Access 2007 kind of the windows' type list, and "all files" under an
+// .accdb name, make an Access 2007 file; a name of the other format is
+// refused before anything is made.
+TEST(MakeMdb, AccessTwoThousandSevenFilesByKindAndByName) {
+  const fs::path dir = test::FreshTempDir("make_mdb_accdb");
+  auto versionOf = [](const fs::path& file) { return jet::JetDatabase::Open(file, false)->store().format().version; };
+  struct Case {
+    const char* name;
+    Status (*make)(const fs::path&);
+    bool made;
+  };
+  const Case cases[] = {
+      {"pencere.accdb", [](const fs::path& f) { return MAKE_MDB(f, "ELEMANLAR", 3, kElemanlar); }, true},
+      {"tum.accdb", [](const fs::path& f) { return MAKE_MDB(f, "ELEMANLAR", 2, kElemanlar); }, true},
+      {"cevirici.accdb", [](const fs::path& f) { return MAKE_MDB(f, "ELEMANLAR", kElemanlar); }, true},
+      {"ornek.accdb",
+       [](const fs::path& f) { return MAKE_FABRIKA_MDB(f, "ELEMANLAR", "50", 3).status(); }, true},
+      {"yanlis.mdb", [](const fs::path& f) { return MAKE_MDB(f, "ELEMANLAR", 3, kElemanlar); }, false},
+      {"yanlis2.accdb", [](const fs::path& f) { return MAKE_MDB(f, "ELEMANLAR", 0, kElemanlar); }, false},
+      {"ornek.mdb", [](const fs::path& f) { return MAKE_FABRIKA_MDB(f, "ELEMANLAR", "50", 3).status(); }, false},
+      {"ornek2.accdb", [](const fs::path& f) { return MAKE_FABRIKA_MDB(f, "ELEMANLAR", "50", 1).status(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / c.name;
+    const Status st = c.make(file);
+    EXPECT_EQ(st.ok, c.made) << st.message;
+    EXPECT_EQ(fs::exists(file), c.made);
+    if (!c.made) {
+      EXPECT_NE(st.message.find(".accdb"), std::string::npos) << st.message;
+      continue;
+    }
+    EXPECT_EQ(versionOf(file), jet::kAce12.version);
+    EXPECT_EQ(Tables(file), std::vector<std::string>{"ELEMANLAR"});
+    if (test::OutsideCheckRuns(test::MdbToolsMissing() + test::MdbReaderMissing()))
+      for (const auto& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
+        ASSERT_TRUE(dump.ok()) << dump.reader << ": " << dump.error;
+        ASSERT_NE(dump.Table("ELEMANLAR"), nullptr);
+        EXPECT_EQ(dump.Table("ELEMANLAR")->rows.size(), std::string(c.name) == "ornek.accdb" ? 50u : 0u);
+      }
+  }
+  EXPECT_TRUE(jet::WorkingFilesBeside(dir / "ornek.accdb").empty());
 }
 
 TEST(MakeMdb, ForeignFilesAndMissingFoldersAreLeftAlone) {

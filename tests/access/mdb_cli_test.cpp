@@ -134,7 +134,7 @@ TEST_F(MdbCli, FailuresGoToStandardErrorAndTouchNothing) {
       {"rows " + Path("metin.mdb") + " T", "açılamadı"},
       {"exec " + Path("metin.mdb") + " " + ShellQuote("CREATE TABLE T (A SHORT)"), "açılamadı"},
       {"create " + Path("a.mdb") + " T " + Path("bos.txt"), "alan tanımı yok"},
-      {"create " + Path("b.mdb") + " T " + Path("tanim.txt") + " --kind 3", "kind"},
+      {"create " + Path("b.mdb") + " T " + Path("tanim.txt") + " --kind 4", "kind"},
       {"create " + Path("c.mdb") + " T " + Path("yok.txt"), "okunamadı"},
       {"exec " + Path("d.mdb") + " " + ShellQuote("SELECT * FROM T"), "desteklenmeyen"},
   };

@@ -1,5 +1,6 @@
 // Databases written through Jet SQL by our engine, in the Access 2000-2003
-// (Jet 4) and the Access 97 (Jet 3) format, read back by the two
+// (Jet 4), the Access 97 (Jet 3) and the Access 2007, 2010 and 2016 (.accdb)
+// formats, read back by the two
 // independent readers (mdbtools and mdb-reader): both must see exactly what
 // was written, tables, column types and sizes, keys and every value.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/locale_format.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -29,17 +31,26 @@ class PinnedLocale {
   Locale saved_;
 };
 
-enum class Kind { Jet4, Jet3 };
+enum class Kind { Jet4, Jet3, Ace2007, Ace2010, Ace2016 };
+
+bool IsAce(Kind kind) { return kind == Kind::Ace2007 || kind == Kind::Ace2010 || kind == Kind::Ace2016; }
+
+// A file of the kind under the name its format calls for.
+std::string FileName(const std::string& stem, Kind kind) { return stem + (IsAce(kind) ? ".accdb" : ".mdb"); }
 
 class Written {
  public:
   Written(const fs::path& file, Kind kind, int options = dbopt::Version40) : file_(file) {
     AccessEngine engine(kind == Kind::Jet3 ? EngineClass35 : EngineClass36);
     if (kind == Kind::Jet3) options = (options & ~dbopt::Version40) | dbopt::Version30;
+    if (IsAce(kind)) {
+      options &= ~dbopt::Version40;
+      options |= kind == Kind::Ace2007 ? dbopt::Version120 : kind == Kind::Ace2010 ? dbopt::Version140 : dbopt::Version160;
+    }
     const Status created = engine.CreateDatabase(file, GeneralLocale, options);
     EXPECT_TRUE(created.ok) << created.message;
     Status opened;
-    db_ = engine.OpenDatabase(file, &opened);
+    db_ = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
     EXPECT_TRUE(db_) << opened.message;
   }
   ~Written() { Close(); }
@@ -114,9 +125,9 @@ class MdbReadback : public ::testing::TestWithParam<Kind> {
 };
 
 TEST_P(MdbReadback, EveryColumnType) {
-  const fs::path file = dir_ / "turler.mdb";
+  const fs::path file = dir_ / FileName("turler", GetParam());
   // Access 97 has every type but DECIMAL, which it refuses.
-  const bool decimal = GetParam() == Kind::Jet4;
+  const bool decimal = GetParam() != Kind::Jet3;
   {
     Written db(file, GetParam());
     if (!decimal) {
@@ -158,7 +169,7 @@ TEST_P(MdbReadback, EveryColumnType) {
 }
 
 TEST_P(MdbReadback, KeysOnTextAndCounterAndAUniqueIndex) {
-  const fs::path file = dir_ / "anahtar.mdb";
+  const fs::path file = dir_ / FileName("anahtar", GetParam());
   {
     Written db(file, GetParam());
     db.Run("CREATE TABLE ELEMANLAR(ADSOYAD TEXT(50) NOT NULL PRIMARY KEY,SEHIR TEXT(50),YAS SHORT)");
@@ -207,7 +218,7 @@ TEST_P(MdbReadback, KeysOnTextAndCounterAndAUniqueIndex) {
 // Ten thousand rows of Turkish text, Nulls and long texts: what the sample
 // and converter windows do at scale.
 TEST_P(MdbReadback, TenThousandRows) {
-  const fs::path file = dir_ / "kalabalik.mdb";
+  const fs::path file = dir_ / FileName("kalabalik", GetParam());
   const std::string letters = "ÇĞİÖŞÜçğıöşü€";
   std::vector<MdbRow> expected;
   {
@@ -250,7 +261,7 @@ TEST_P(MdbReadback, TenThousandRows) {
 
 // A dropped table is gone for every reader; the tables beside it keep their rows.
 TEST_P(MdbReadback, DroppedTable) {
-  const fs::path file = dir_ / "silinen.mdb";
+  const fs::path file = dir_ / FileName("silinen", GetParam());
   {
     Written db(file, GetParam());
     db.Run("CREATE TABLE Kalan (A TEXT(10))");
@@ -270,7 +281,13 @@ TEST_P(MdbReadback, DroppedTable) {
 }
 
 TEST_P(MdbReadback, EncodedDatabase) {
-  const fs::path file = dir_ / "sifreli.mdb";
+  const fs::path file = dir_ / FileName("sifreli", GetParam());
+  if (IsAce(GetParam())) {
+    // Office encryption is a password's: the engine makes no such file.
+    EXPECT_FALSE(AccessEngine().CreateDatabase(file, GeneralLocale, dbopt::Version120 | dbopt::Encrypt).ok);
+    EXPECT_FALSE(fs::exists(file));
+    return;
+  }
   {
     Written db(file, GetParam(), dbopt::Encrypt);
     db.Run("CREATE TABLE ELEMANLAR(ADSOYAD TEXT(50) NOT NULL PRIMARY KEY,SEHIR TEXT(50),GIRIS DATE)");
@@ -285,7 +302,7 @@ TEST_P(MdbReadback, EncodedDatabase) {
 // NOT NULL is the column's Required property ("MR2" block in Jet 4, "KKD"
 // in Jet 3): the engine refuses a Null there, and mdbtools sees it.
 TEST_P(MdbReadback, RequiredColumns) {
-  const fs::path file = dir_ / "zorunlu.mdb";
+  const fs::path file = dir_ / FileName("zorunlu", GetParam());
   {
     Written db(file, GetParam());
     db.Run("CREATE TABLE Kayit (Ad TEXT(10) NOT NULL, No LONG NOT NULL, Not_ TEXT(5))");
@@ -302,8 +319,17 @@ TEST_P(MdbReadback, RequiredColumns) {
     ExpectTable(dump, "Kayit", {{"Ad", "text", 10}, {"No", "long"}, {"Not_", "text", 5}}, {{"Şule", "1", std::nullopt}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, MdbReadback, ::testing::Values(Kind::Jet4, Kind::Jet3),
-                         [](const auto& info) { return info.param == Kind::Jet3 ? "Access97" : "Access2000"; });
+INSTANTIATE_TEST_SUITE_P(Versions, MdbReadback,
+                         ::testing::Values(Kind::Jet4, Kind::Jet3, Kind::Ace2007, Kind::Ace2010, Kind::Ace2016),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Kind::Jet3: return "Access97";
+                             case Kind::Ace2007: return "Access2007";
+                             case Kind::Ace2010: return "Access2010";
+                             case Kind::Ace2016: return "Access2016";
+                             default: return "Access2000";
+                           }
+                         });
 
 }  // namespace
 }  // namespace tezgah

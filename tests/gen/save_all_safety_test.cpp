@@ -12,6 +12,7 @@
 #include "gen/php/php_pages.h"
 #include "engine/access_engine.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -120,7 +121,7 @@ TEST(SaveAllRecords, AspDatabaseWithRecordsIsKeptUnlessReplaceIsChosen) {
   ASSERT_TRUE(fs::exists(db));
   EXPECT_FALSE(asp::AspHeldRecords(asp::AspParams{}, ws)) << "a new database holds nothing";
   {
-    auto open = AccessEngine().OpenDatabase(db, nullptr);
+    auto open = tezgah::test::OrNull(AccessEngine().OpenDatabase(db));
     ASSERT_TRUE(open);
     for (const char* who : {"'ayşe'", "'ali'", "'veli'"})
       ASSERT_TRUE(open->Execute(std::string("INSERT INTO adres (adres1) VALUES (") + who + ")"));

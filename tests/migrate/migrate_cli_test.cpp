@@ -9,6 +9,7 @@
 #include "engine/access_engine.h"
 #include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::test {
 namespace {
@@ -24,7 +25,7 @@ class MigrateCli : public ::testing::Test {
     AccessEngine engine;
     ASSERT_TRUE(engine.CreateDatabase(mdb_, GeneralLocale, dbopt::Version40).ok);
     Status st;
-    auto db = engine.OpenDatabase(mdb_, &st);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(mdb_), &st);
     ASSERT_TRUE(st.ok) << st.message;
     ASSERT_TRUE(db->Execute("CREATE TABLE Olcum (No LONG PRIMARY KEY, Deger DOUBLE)").ok);
     ASSERT_TRUE(db->Execute("CREATE TABLE Kisi (Ad TEXT(20))").ok);

@@ -20,9 +20,10 @@
 #include "migrate/script_writer.h"
 #include "mysql/mariadb_server.h"
 #include "engine/access_engine.h"
-#include "engine/jet/bytes.h"
+#include "engine/jet/jet_database.h"
 #include "engine/locale_format.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::test {
 namespace {
@@ -164,18 +165,20 @@ class MigrateMariaDb : public ::testing::Test {
 
   // Every column of every planned table: the server's values against the
   // engine's, as sorted lists (row order is the server's business).
-  static void ExpectSameTables(jet::JetDatabase& db, const migrate::MigrationPlan& plan, const std::string& database,
+  static void ExpectSameTables(Database& db, const migrate::MigrationPlan& plan, const std::string& database,
                                const std::string& what) {
     for (const auto& table : plan.tables) {
       std::vector<std::vector<std::string>> source(table.columns.size());
       auto cursor = migrate::OpenRows(db, table);
+      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
       std::vector<jet::Value> values;
       std::size_t rows = 0;
-      while (cursor->next(values)) {
+      while ((*cursor)->next(values)) {
         ++rows;
         for (std::size_t i = 0; i < table.columns.size(); ++i)
           source[i].push_back(FromAccess(table.columns[i], values[table.columns[i].position]));
       }
+      ASSERT_TRUE((*cursor)->status()) << what << " " << table.name << ": " << (*cursor)->status().message;
       const auto count = Sql(database, "SELECT COUNT(*) FROM `" + table.name + "`;");
       ASSERT_EQ(count.status, 0) << what << " " << table.name << ": " << count.err;
       EXPECT_EQ(std::stoul(count.out), rows) << what << " " << table.name;
@@ -213,13 +216,31 @@ class MigrateMariaDb : public ::testing::Test {
   if (Status made = engine.CreateDatabase(file, GeneralLocale, dbopt::Version40); !made.ok)
     return ::testing::AssertionFailure() << made.message;
   Status st;
-  auto db = engine.OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &st);
   if (!st.ok) return ::testing::AssertionFailure() << st.message;
   for (const std::string& statement : statements)
     if (Status done = db->Execute(statement); !done.ok)
       return ::testing::AssertionFailure() << statement << ": " << done.message;
   if (Status closed = db->Close(); !closed.ok) return ::testing::AssertionFailure() << closed.message;
   return ::testing::AssertionSuccess();
+}
+
+// A file opened for reading through the engine, with its plan, or the
+// reason the engine gives for neither.
+struct PlannedFile {
+  std::unique_ptr<Database> db;
+  migrate::MigrationPlan plan;
+  Status status;
+};
+PlannedFile Plan(const fs::path& file, const std::vector<std::string>& only = {}) {
+  PlannedFile out;
+  auto opened = AccessEngine().OpenDatabase(file, /*readOnly=*/true);
+  if (!opened) return {nullptr, {}, opened.status()};
+  out.db = std::move(*opened);
+  auto plan = migrate::ReadMigrationPlan(*out.db, only);
+  if (!plan) return {nullptr, {}, plan.status()};
+  out.plan = std::move(*plan);
+  return out;
 }
 
 std::vector<fs::path> CorpusFiles() {
@@ -241,16 +262,12 @@ TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
   std::size_t moved = 0;
   for (const fs::path& file : files) {
-    std::unique_ptr<jet::JetDatabase> db;
-    migrate::MigrationPlan plan;
-    try {
-      db = jet::JetDatabase::Open(file, false);
-      plan = migrate::ReadMigrationPlan(*db);
-    } catch (const jet::JetError& e) {
+    auto [db, plan, refused] = Plan(file);
+    if (!db) {
       // Our engine refuses it (an encrypted .accdb): the command says so too.
       const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run"));
       EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(e.what()), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
       continue;
     }
     const std::string database = MigrateByScript(file);
@@ -278,14 +295,8 @@ TEST_F(MigrateMariaDb, EveryReadableFileLoadsDirectlyAndVerifies) {
   const auto files = CorpusFiles();
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
-    std::unique_ptr<jet::JetDatabase> db;
-    migrate::MigrationPlan plan;
-    try {
-      db = jet::JetDatabase::Open(file, false);
-      plan = migrate::ReadMigrationPlan(*db);
-    } catch (const jet::JetError&) {
-      continue;  // refused alike by the script route, above
-    }
+    auto [db, plan, refused] = Plan(file);
+    if (!db) continue;  // refused alike by the script route, above
     const std::string database = NewDatabase();
     const auto r = LoadCommand(file, database);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
@@ -342,8 +353,9 @@ TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
   ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 1;").status, 0);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
-  auto db = jet::JetDatabase::Open(file, false);
-  ExpectSameTables(*db, migrate::ReadMigrationPlan(*db), database, "inserts");
+  const auto [db, plan, refused] = Plan(file);
+  ASSERT_TRUE(db) << refused.message;
+  ExpectSameTables(*db, plan, database, "inserts");
   // Access's plain defaults are the server's.
   ASSERT_EQ(Sql(database, "INSERT INTO Table1 (A) VALUES ('yeni');").status, 0);
   EXPECT_EQ(One(database, "SELECT C, D, E, F, H, I, G FROM Table1 WHERE A = 'yeni';"), "0\t0\t0\t0\t0.0000\t0\tNULL");
@@ -354,8 +366,8 @@ TEST_F(MigrateMariaDb, DirectLoadFallsBackToInsertsWithoutLocalFiles) {
 TEST_F(MigrateMariaDb, ACancelledLoadDropsWhatItCreated) {
   TEZGAH_NEED_DATA("mdb/access/V2003/overflowTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/overflowTestV2003.mdb";
-  auto db = jet::JetDatabase::Open(file, false);
-  const auto plan = migrate::ReadMigrationPlan(*db);
+  const auto [db, plan, refused] = Plan(file);
+  ASSERT_TRUE(db) << refused.message;
   const std::string database = NewDatabase();
   migrate::ServerLogin login;
   login.host = server_->Socket();
@@ -416,8 +428,8 @@ TEST_F(MigrateMariaDb, VerificationSeesWhatChangedOnTheServer) {
   const fs::path file = SharedTestData() / "mdb/access/V2003/testV2003.mdb";
   const std::string database = NewDatabase();
   ASSERT_EQ(LoadCommand(file, database, "--tables Table1").status, 0);
-  auto db = jet::JetDatabase::Open(file, false);
-  const auto plan = migrate::ReadMigrationPlan(*db, {"Table1"});
+  const auto [db, plan, refused] = Plan(file, {"Table1"});
+  ASSERT_TRUE(db) << refused.message;
   migrate::ServerLogin login;
   login.host = server_->Socket();
   login.user = "root";
@@ -542,8 +554,8 @@ TEST_F(MigrateMariaDb, NormalisedNamesCarryTheSameRows) {
                       "  `SEHIR` VARCHAR(9)\n  UNIQUE KEY `ILK_ANAHTAR` (`AD_SOYAD`)\n");
   const std::string database = MigrateByScript(file, "--normalise-names");
   EXPECT_EQ(One(database, "SELECT AD_SOYAD, AD_SOYAD_2, SEHIR FROM MUSTERI_LISTESI;"), "Ayşe\t1\tİzmir");
-  auto db = jet::JetDatabase::Open(file, false);
-  auto normalised = migrate::ReadMigrationPlan(*db);
+  auto [db, normalised, refused] = Plan(file);
+  ASSERT_TRUE(db) << refused.message;
   migrate::NormaliseNames(normalised);
   ExpectSameTables(*db, normalised, database, "normalised");
 }
@@ -615,8 +627,8 @@ TEST_F(MigrateMariaDb, ARelationshipOverTwoColumnsIsOneForeignKey) {
                              "CREATE TABLE Cocuk (No LONG PRIMARY KEY, X TEXT(10), Y LONG)",
                              "INSERT INTO Ana (A, B) VALUES (1, 'bir')",
                              "INSERT INTO Cocuk (No, X, Y) VALUES (1, 'bir', 1)"}));
-  auto db = jet::JetDatabase::Open(file, false);
-  migrate::MigrationPlan plan = migrate::ReadMigrationPlan(*db);
+  auto [db, plan, refused] = Plan(file);
+  ASSERT_TRUE(db) << refused.message;
   // Access would keep this in MSysRelationships; the engine writes none, so it is added here.
   plan.relationships.push_back({"CocukAna", "Cocuk", "Ana", {"Y", "X"}, {"A", "B"}, false, false, false});
   std::string script;

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "mysql/entry_page.h"
 #include "mysql/page_names.h"
 #include "mysql/php_pages.h"
@@ -330,6 +333,47 @@ TEST_F(Converter, ConvertWritesFourFilesAndRefusesPathsOutside) {
   EXPECT_TRUE(unencodable.written().empty());
   EXPECT_FALSE(ScriptFilePath(dir_, "\\ELEMANLAR\\index.htm"));
   EXPECT_TRUE(ScriptFilePath(dir_, "fabrika\\ELEMANLAR\\index.htm"));
+}
+
+// How many times the system opened `file` while `work` ran, as inotify
+// reports it; -1 when inotify refused to watch it. Reads and closes are
+// watched too: inotify folds an event into the one before it when they
+// are alike, and a read or a close comes between two openings.
+template <typename Work>
+int OpensOf(const fs::path& file, Work work) {
+  const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd < 0) return -1;
+  if (inotify_add_watch(fd, file.c_str(), IN_OPEN | IN_ACCESS | IN_CLOSE) < 0) {
+    ::close(fd);
+    return -1;
+  }
+  work();
+  int opens = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(sizeof(inotify_event)) +
+                                       reinterpret_cast<const inotify_event*>(buffer + at)->len)
+      if (reinterpret_cast<const inotify_event*>(buffer + at)->mask & IN_OPEN) ++opens;
+  ::close(fd);
+  return opens;
+}
+
+// A conversion reads the field catalogue and the rows from one opening of
+// the file: it opens it as often as opening and closing the database once
+// does, whatever the table.
+TEST_F(Converter, AConversionOpensTheFileOnce) {
+  const int once = OpensOf(fabrika_, [&] {
+    auto db = AccessEngine().OpenDatabase(fabrika_, /*readOnly=*/true);
+    ASSERT_TRUE(db) << db.status().message;
+    (void)(*db)->Close();
+  });
+  ASSERT_GT(once, 0) << "inotify watches no opening of the file";
+  for (const auto& [file, table] : {std::pair{fabrika_, "ELEMANLAR"}, {all_, test::kAllTypesTable}}) {
+    SCOPED_TRACE(table);
+    ConvertOutcome done;
+    EXPECT_EQ(OpensOf(file, [&] { done = ConvertTable(dir_, file, table, ConverterOptions{}); }), once);
+    EXPECT_TRUE(done.ok()) << done.status().message;
+  }
 }
 
 TEST_F(Converter, CancelledConversionLeavesNoFile) {

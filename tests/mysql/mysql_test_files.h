@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/access_engine.h"
+#include "support/engine_results.h"
 
 namespace tezgah::test {
 
@@ -20,7 +21,7 @@ inline std::string RunSql(const std::filesystem::path& file, const std::vector<s
   AccessEngine engine;
   (void)engine.CreateDatabase(file, GeneralLocale, dbopt::Version40);  // fails when the file exists
   Status opened = Status::Ok();
-  auto db = engine.OpenDatabase(file, &opened);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
   if (!db) return opened.message;
   for (const std::string& sql : statements) {
     if (Status done = db->Execute(sql); !done) {

@@ -207,7 +207,7 @@ TEST_F(Package, ManualPageIsTheHelpAndReadsWithoutWarnings) {
     EXPECT_NE(shown.out.find(line), std::string::npos) << line;
   }
   const CommandResult help = RunCommand(Quote(TezgahBinary()) + " mdb create --help");
-  const std::string option = "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar";
+  const std::string option = "Dosya türü: 0 Access 2003, 1 Access 97, 2 tüm dosyalar (.accdb adı Access 2007), 3 Access 2007";
   EXPECT_NE(help.out.find(option), std::string::npos);
   EXPECT_NE(shown.out.find(option), std::string::npos);
   const CommandResult whatis = RunCommand("lexgrog " + Quote(page));

@@ -89,7 +89,7 @@ TEST_F(DesktopKeyring, AKeyringThatDoesNotAnswerIsWaitedForOnlySoLong) {
   const auto load = Load("ben");
   const auto waited = Clock::now() - start;
   EXPECT_TRUE(Opened(load)) << load.out << load.err;  // with the key file's key
-  EXPECT_GT(waited, std::chrono::seconds(5));        // it was asked, and waited for
+  EXPECT_GT(waited, std::chrono::seconds(5)) << load.err;  // it was asked, and waited for
   EXPECT_LT(waited, std::chrono::seconds(20));
   ::kill(keyring_->KeyringPid(), SIGCONT);
 }

@@ -58,12 +58,20 @@ CommandResult RunCommand(const std::string& command) {
   fs::create_directories(dir);
   const fs::path out = dir / (std::to_string(++counter) + ".out");
   const fs::path err = dir / (std::to_string(counter) + ".err");
-  const std::string full = "(" + command + ") </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+  // A stuck program (an outside reader that never ends) fails its test
+  // instead of holding the whole suite until ctest's own time-out.
+  constexpr int kTimeLimitSeconds = 300;
+  std::string quoted;
+  for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  const std::string full = "timeout --kill-after=10 " + std::to_string(kTimeLimitSeconds) + " sh -c '" + quoted +
+                           "' </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(full.c_str());
   CommandResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = ReadFileBytes(out);
   r.err = ReadFileBytes(err);
+  if (r.status == 124 || r.status == 137)
+    r.err += "[test] the command did not end within " + std::to_string(kTimeLimitSeconds) + " s: " + command + "\n";
   fs::remove(out);
   fs::remove(err);
   return r;

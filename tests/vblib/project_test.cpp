@@ -8,6 +8,7 @@
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
 #include "vblib/frm_reader.h"
+#include "support/engine_results.h"
 
 namespace tezgah::vblib {
 namespace {
@@ -101,7 +102,7 @@ TEST(DatabaseProject, AnExistingDatabaseKeepsItsRows) {
   {
     AccessEngine engine;
     Status opened;
-    auto db = engine.OpenDatabase(dir / "KISILER.MDB", &opened);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(dir / "KISILER.MDB"), &opened);
     ASSERT_TRUE(db) << opened.message;
     ASSERT_TRUE(db->Execute("INSERT INTO REHBER (ADSOYAD, SEHIR) VALUES ('AYŞE', 'İZMİR')").ok);
     ASSERT_TRUE(db->Close().ok);
@@ -189,7 +190,7 @@ TEST(DatabaseProject, HostileTableNamesAreRefusedOrWrittenAsTyped) {
     EXPECT_EQ(named, std::vector<std::string>{c.table});
     AccessEngine engine;
     Status opened;
-    auto db = engine.OpenDatabase(dir / "VERILER.MDB", &opened);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(dir / "VERILER.MDB"), &opened);
     ASSERT_TRUE(db) << opened.message;
     auto tables = UserTableNames(*db);
     ASSERT_TRUE(tables.ok());

@@ -22,7 +22,6 @@
 namespace tezgah::webpages {
 namespace {
 namespace fs = std::filesystem;
-using mysql::AlanKaydi;
 using test::FreshTempDir;
 using test::ReadFileBytes;
 
@@ -52,7 +51,7 @@ class FabrikaPages : public ::testing::Test {
   void SetUp() override {
     dir_ = FreshTempDir("webpages-gen");
     ASSERT_TRUE(mysql::MakeSampleDatabase(dir_, *mysql::FindSampleDatabase("fabrika")).ok);
-    auto read = mysql::MSQL03_TABLO_VE_ALANLAR(dir_ / "fabrika.mdb", "ELEMANLAR");
+    auto read = MSQL03_TABLO_VE_ALANLAR(dir_ / "fabrika.mdb", "ELEMANLAR");
     ASSERT_TRUE(read) << read.status().message;
     alanlar_ = *read;
   }
@@ -431,7 +430,7 @@ TEST_F(FabrikaPages, AccessSaveMakesTheDatabaseAndKeepsItOnASecondSave) {
   EXPECT_EQ(ReadFileBytes(first.folder / "SQLTABLO.TXT"), Bytes(SERVER_COL_SQL(alanlar_, "ELEMANLAR")) + "\r\n");
   EXPECT_EQ(ReadFileBytes(first.folder / "ekleform.asp"),
             Bytes(SERVER_EKLE_FORM(alanlar_, Backend::Access, in)) + "\r\n");
-  auto made = mysql::MSQL03_TABLO_VE_ALANLAR(first.folder / "veri.mdb", "ELEMANLAR");
+  auto made = MSQL03_TABLO_VE_ALANLAR(first.folder / "veri.mdb", "ELEMANLAR");
   ASSERT_TRUE(made) << made.status().message;
   ASSERT_EQ(made->fields.size(), alanlar_.fields.size() + 1);
   EXPECT_EQ(made->fields.back().name, "KAYIT_ZAMANI");
@@ -444,7 +443,7 @@ TEST_F(FabrikaPages, AccessSaveMakesTheDatabaseAndKeepsItOnASecondSave) {
 TEST_F(FabrikaPages, TheAccessQueryRunsOnOurEngineAndMdbtoolsReadsIt) {
   TEZGAH_NEED(test::ProgramMissing("mdb-schema"));
   ASSERT_EQ(test::MakeAllTypesFile(dir_ / "turler.mdb"), "");
-  auto types = mysql::MSQL03_TABLO_VE_ALANLAR(dir_ / "turler.mdb", test::kAllTypesTable);
+  auto types = MSQL03_TABLO_VE_ALANLAR(dir_ / "turler.mdb", test::kAllTypesTable);
   ASSERT_TRUE(types) << types.status().message;
   MemorySettings none;
   PageInputs in = DefaultPageInputs(Backend::Access, none);

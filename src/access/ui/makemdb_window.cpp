@@ -118,7 +118,7 @@ DOSYASEC& MakeMdbWindow::chooserForDatabases(const std::string& proposedName) {
   chooser.GOSTER_KAYDET();
   chooser.Combo4->setEditText(Q(proposedName));
   chooser.Combo1->clear();
-  for (const char* entry : {"*.mdb(Access 2003)", "*.mdb(Access 97)", "*.*(TÜM DOSYALAR)"}) {
+  for (const char* entry : {"*.mdb(Access 2003)", "*.mdb(Access 97)", "*.*(TÜM DOSYALAR)", "*.accdb(Access 2007)"}) {
     chooser.Combo1->addItem(QString::fromUtf8(entry));
   }
   chooser.Combo1->setCurrentIndex(0);

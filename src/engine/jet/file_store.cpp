@@ -128,11 +128,6 @@ std::string OfficeEncryptionRefusal(const std::vector<std::uint8_t>& page0, cons
          "); şifreli .accdb dosyaları okunamıyor, Access'te parolası kaldırılıp kaydedilirse okunur: " + path.string();
 }
 
-std::string AceWriteRefusal(const std::filesystem::path& path) {
-  return "Access 2007 ve sonrasının (.accdb) dosyaları yalnız okunur; bu program .accdb dosyasına yazmaz, dosya değiştirilmedi: " +
-         path.string();
-}
-
 namespace {
 }  // namespace
 
@@ -186,7 +181,6 @@ void FileStore::SetLockWaitForTesting(int milliseconds) { LockWaitMilliseconds()
 
 bool FileStore::lockForChange() {
   if (locked_) return false;
-  if (format_->ace()) throw JetError(ErrorKind::Refused, AceWriteRefusal(path_));
   if (!writable_) throw JetError(ErrorKind::Refused, "Veritabanı salt okunur açıldı");
   if (!dirty_.empty() || workFd_ >= 0) throw JetError(ErrorKind::Refused, "İç hata: kilit alınmadan değişiklik yapılmış");
   using Clock = std::chrono::steady_clock;

@@ -168,8 +168,6 @@ class FileStore : public PageStore {
 const JetFormat* FormatOfHeader(const std::uint8_t* head, std::size_t length, const std::filesystem::path& path);
 // Why an ACE file with Office encryption (agile, standard, RC4) is refused.
 std::string OfficeEncryptionRefusal(const std::vector<std::uint8_t>& page0, const std::filesystem::path& path);
-// Why a change to an ACE file is refused.
-std::string AceWriteRefusal(const std::filesystem::path& path);
 
 // Masks or unmasks the RC4-protected block of a page-0 buffer.
 void ToggleHeaderMask(PageBuffer& page0);

@@ -4,8 +4,9 @@
 // differ in page size, in the width of counts and offsets and in a few
 // fields Jet 4 added; the engine reads every offset and code from here.
 // The ACE versions (Access 2007 and later, .accdb) keep Jet 4's layout and
-// add the complex column id of a column block; their page encoding, where
-// a file has one, is Office encryption rather than Jet's RC4.
+// add the complex column id of a column block, a signature of their own
+// and the newer order of Decimal index keys; their page encoding, where a
+// file has one, is Office encryption rather than Jet's RC4.
 #include <cstddef>
 #include <cstdint>
 
@@ -88,6 +89,10 @@ struct JetFormat {
 
   std::uint32_t tdefTag, indexColumnTag;  // Jet 4's structure tags (0 where absent)
 
+  // Decimal index keys of descending indexes: Jet's sets the sign byte
+  // after inverting the key, ACE's before.
+  bool legacyNumericIndexKeys = true;
+
   // Bytes a text column of `chars` characters declares.
   std::uint16_t textBytes(std::uint32_t chars) const { return static_cast<std::uint16_t>(unicode ? 2 * chars : chars); }
   // Pages one reference-map page covers.
@@ -95,8 +100,10 @@ struct JetFormat {
   // The payload of one long-value piece that fills an LVAL page by itself.
   std::size_t lvalSegment() const { return pageSize - data.rowTableOffset - 2 - 4; }
   std::size_t mapRowLength() const { return 5 + usageMap.inlineBitmapBytes; }
-  // Access 2007 and later: read only; the engine writes Jet 3 and Jet 4.
+  // Access 2007 and later (.accdb).
   bool ace() const { return version >= 2; }
+  // Bytes 4-18 of page 0.
+  const char* signature() const { return ace() ? "Standard ACE DB" : "Standard Jet DB"; }
 };
 
 inline constexpr JetFormat kJet3{
@@ -166,12 +173,15 @@ inline constexpr JetFormat kJet4{
 };
 
 // ACE 12 (Access 2007), 14 (2010), 15 (2013), 16 (2016) and 17 (2019).
-// What differs from Jet 4 beyond the column block is outside the layout:
-// the General sort order of 2010 and later and Office encryption.
+// What differs from Jet 4 beyond the column block and the Decimal keys is
+// outside the layout: the catalogue's complex-column tables, the General
+// sort order of 2010 and later (a file may keep "General - Legacy", Jet 4's,
+// which is what the engine writes) and Office encryption.
 constexpr JetFormat AceFormat(std::uint8_t version) {
   JetFormat f = kJet4;
   f.version = version;
   f.column.complexIdOffset = 11;
+  f.legacyNumericIndexKeys = false;
   return f;
 }
 inline constexpr JetFormat kAce12 = AceFormat(2), kAce14 = AceFormat(3), kAce15 = AceFormat(4), kAce16 = AceFormat(5),

@@ -302,14 +302,15 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       bool zero = true;
       for (std::uint8_t b : mag) zero = zero && b == 0;
       if (zero) negative = false;
-      // Jet 4 order: a sign byte (0xFF positive, 0x00 negative) then the
-      // magnitude, inverted for negatives in ascending order (and for
-      // positives in descending order).
+      // A sign byte then the magnitude, inverted for negatives in ascending
+      // order (and for positives in descending order). Jet sets the sign
+      // byte (0xFF positive, 0x00 negative) after the inversion, ACE sets it
+      // to 0xFF before, so that its descending keys invert it too.
       std::size_t from = out.size();
-      out.push_back(negative ? 0x80 : 0x00);
+      out.push_back(col.legacyNumeric ? (negative ? 0x80 : 0x00) : 0xFF);
       out.insert(out.end(), mag, mag + 16);
       if (negative == asc) Invert(out, from);
-      out[from] = negative ? 0x00 : 0xFF;
+      if (col.legacyNumeric) out[from] = negative ? 0x00 : 0xFF;
       return;
     }
     default:

@@ -30,6 +30,7 @@ struct IndexColumn {
   std::uint16_t sortOrder = kGeneralSortOrder;
   std::uint8_t sortVersion = 0;
   bool jet3 = false;  // text keys in the order of Access 97 files
+  bool legacyNumeric = true;  // Decimal keys as Jet writes them (see JetFormat)
 };
 
 // Text is indexed up to this many characters; longer values share a key

@@ -74,6 +74,33 @@ struct IndexUse {
   bool unique;
 };
 
+// Rows whose values Access makes itself: a calculated column's result is
+// its expression's, and a complex column's values (attachments,
+// multi-valued fields, a memo's version history) live in a hidden table
+// tied to the row by a key Access hands out.
+void RefuseRowsAccessKeeps(const TableDefinition& def, std::string_view table) {
+  for (const auto& c : def.columns) {
+    if (c.calculated())
+      throw JetError(ErrorKind::NotSupported, "'" + std::string(table) + "' tablosunun '" + c.name +
+                                                  "' sütunu hesaplanan bir alan; değerini Access hesaplar, bu program "
+                                                  "bu tabloya kayıt eklemez");
+    if (c.type == ColumnType::Complex)
+      throw JetError(ErrorKind::NotSupported, "'" + std::string(table) + "' tablosunun '" + c.name +
+                                                  "' sütunu bir ek ya da çok değerli alan; bu program bu tabloya kayıt "
+                                                  "eklemez");
+  }
+}
+
+// A complex column's hidden table and its catalogue entries would outlive
+// the table.
+void RefuseDropOfComplexColumns(const TableDefinition& def, std::string_view table) {
+  for (const auto& c : def.columns)
+    if (c.type == ColumnType::Complex)
+      throw JetError(ErrorKind::NotSupported, "'" + std::string(table) + "' tablosunun '" + c.name +
+                                                  "' sütunu bir ek ya da çok değerli alan; böyle bir tabloyu Access'te "
+                                                  "silin");
+}
+
 std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Value>& values) {
   std::vector<IndexUse> uses;
   for (const auto& ri : def.realIndexes) {
@@ -82,7 +109,8 @@ std::vector<IndexUse> IndexKeys(const TableDefinition& def, const std::vector<Va
     for (const auto& kc : ri.columns) {
       std::size_t ci = ColumnByNumber(def, kc.columnNumber);
       const ColumnDef& c = def.columns[ci];
-      u.cols.push_back({c.type, kc.ascending, c.scale, c.sortOrder, c.sortVersion, !def.format->unicode});
+      u.cols.push_back({c.type, kc.ascending, c.scale, c.sortOrder, c.sortVersion, !def.format->unicode,
+                        def.format->legacyNumericIndexKeys});
       u.keyValues.push_back(values[ci]);
       anyNull = anyNull || IsNull(values[ci]);
     }
@@ -485,6 +513,7 @@ void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& va
   statement([&] {
     checkTableList();
     TableState& t = stateByName(table);
+    RefuseRowsAccessKeeps(t.def, lastLookupName_);
     checkRows(t.def.page, lastLookupName_);
     insertInto(t, values, nullptr);
   });
@@ -673,6 +702,7 @@ void JetDatabase::dropTable(std::string_view name) {
     checkSystemRows();
     refuseIfRelated(victim, all);
     TableDefinition def = state(tdef).def;
+    RefuseDropOfComplexColumns(def, victim.name);
 
     std::set<PageNumber> pages;
     std::set<PageNumber> mapPages;

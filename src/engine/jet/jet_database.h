@@ -157,6 +157,7 @@ class JetDatabase {
   friend void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef);
   friend void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry);
   friend void BuildSystemTables(JetDatabase& db);
+  friend void BuildComplexColumnTables(JetDatabase& db, double now);
 };
 
 // What a reading of a table's rows that ended on damage says before the

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/jet/bytes.h"
+#include "engine/jet/extended_date.h"
 #include "engine/jet/text_codec.h"
 
 namespace tezgah::jet {
@@ -36,43 +37,6 @@ T Raw(const std::uint8_t* p) {
   return v;
 }
 
-// Extended date and time: "DDDDDDDDDDDDDDDDDDD:TTTTTTTTTTTTTTTTTTT:7 ", days
-// since 0001-01-01 and 100-nanosecond ticks of the day, in ASCII digits.
-bool DecodeExtendedDateTime(const std::uint8_t* p, std::string& out) {
-  auto number = [&](std::size_t at, std::size_t n, std::int64_t& v) {
-    v = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (p[at + i] < '0' || p[at + i] > '9') return false;
-      v = v * 10 + (p[at + i] - '0');
-    }
-    return true;
-  };
-  std::int64_t days = 0, ticks = 0;
-  constexpr std::int64_t kTicksPerDay = 864000000000LL;
-  if (!number(0, 19, days) || p[19] != ':' || !number(20, 19, ticks) || p[39] != ':' || days > 3652058 ||
-      ticks >= kTicksPerDay)
-    return false;
-  // Days to a civil date (proleptic Gregorian), from 0001-01-01.
-  std::int64_t z = days + 306;  // days since 0000-03-01
-  const std::int64_t era = z / 146097, doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  const std::int64_t seconds = ticks / 10000000, fraction = ticks % 10000000;
-  char buf[48];
-  int n = std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(year),
-                        static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(seconds / 3600),
-                        static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-  if (fraction != 0) {
-    n += std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), ".%07lld", static_cast<long long>(fraction));
-    while (buf[n - 1] == '0') --n;
-  }
-  out.assign(buf, static_cast<std::size_t>(n));
-  return true;
-}
-
 // Assigns the alternative itself rather than a whole Value: a row's values
 // keep their types from row to row, so this is a plain store.
 // `type` is the column's, or the result type of a calculated one.
@@ -86,7 +50,9 @@ void DecodeFixed(const ColumnDef& c, ColumnType type, const std::uint8_t* p, Val
     case ColumnType::DateTimeExtended: {
       std::string* s = std::get_if<std::string>(&out);
       if (!s) s = &out.emplace<std::string>();
-      if (!DecodeExtendedDateTime(p, *s)) throw Damage("'" + c.name + "' sütununun genişletilmiş tarih/saat değeri geçersiz");
+      ExtendedDateTime value;
+      if (!DecodeExtendedDateTime(p, value)) throw Damage("'" + c.name + "' sütununun genişletilmiş tarih/saat değeri geçersiz");
+      *s = FormatExtendedDateTime(value);
       return;
     }
     case ColumnType::Currency: out = Currency{Raw<std::int64_t>(p)}; return;
@@ -350,6 +316,18 @@ void EncodeFixed(const ColumnDef& c, const Value& v, std::uint8_t* p) {
     case ColumnType::Long: {
       auto n = static_cast<std::int32_t>(AsInt(c, v, INT32_MIN, INT32_MAX));
       std::memcpy(p, &n, 4);
+      return;
+    }
+    case ColumnType::BigInt: {
+      const std::int64_t n = AsInt(c, v, INT64_MIN, INT64_MAX);
+      std::memcpy(p, &n, 8);
+      return;
+    }
+    case ColumnType::DateTimeExtended: {
+      auto* text = std::get_if<std::string>(&v);
+      ExtendedDateTime value;
+      if (!text || !ParseExtendedDateTime(*text, value)) WrongValue(c);
+      EncodeExtendedDateTime(value, p);
       return;
     }
     case ColumnType::Currency: {

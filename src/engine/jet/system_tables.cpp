@@ -103,6 +103,44 @@ TableSpec RelationshipsSpec() {
   return t;
 }
 
+// Access 2007 and later: the list of complex columns and the templates of
+// their hidden tables, one per kind of value (ComplexTypeObjectID names one).
+TableSpec ComplexColumnsSpec() {
+  TableSpec t;
+  t.name = "MSysComplexColumns";
+  t.columns = {Col("ColumnName", ColumnType::Text, 255), Col("ComplexTypeObjectID", ColumnType::Long),
+               Col("FlatTableID", ColumnType::Long), Col("ConceptualTableID", ColumnType::Long),
+               Col("ComplexID", ColumnType::Long)};
+  t.columns.back().autoNumber = true;  // Access numbers the complex columns
+  t.indexes = {Idx("IdxConceptualTableID", {"ConceptualTableID"}, false, false),
+               Idx("IdxFlatTableID", {"FlatTableID"}, false, false), Idx("IdxID", {"ComplexID"}, true, true)};
+  return t;
+}
+
+std::vector<TableSpec> ComplexTypeSpecs() {
+  auto value = [](const char* name, ColumnType type, int size = 0) {
+    TableSpec t;
+    t.name = std::string("MSysComplexType_") + name;
+    t.columns = {Col("Value", type, size)};
+    if (type == ColumnType::Numeric) t.columns[0].precision = 18;
+    return t;
+  };
+  std::vector<TableSpec> specs = {value("UnsignedByte", ColumnType::Byte),   value("Short", ColumnType::Integer),
+                                  value("Long", ColumnType::Long),           value("IEEESingle", ColumnType::Single),
+                                  value("IEEEDouble", ColumnType::Double),   value("GUID", ColumnType::Guid),
+                                  value("Decimal", ColumnType::Numeric),     value("Text", ColumnType::Text, 255)};
+  TableSpec attachment;
+  attachment.name = "MSysComplexType_Attachment";
+  attachment.columns = {Col("FileURL", ColumnType::Memo),          Col("FileName", ColumnType::Text, 255),
+                        Col("FileType", ColumnType::Text, 255),    Col("FileData", ColumnType::OLE),
+                        Col("FileTimeStamp", ColumnType::DateTime), Col("FileFlags", ColumnType::Long)};
+  specs.push_back(attachment);
+  return specs;
+}
+
+// Catalogue flags of the complex-type templates, as Access writes them.
+constexpr std::int32_t kComplexTypeFlags = static_cast<std::int32_t>(0x80030000u);
+
 std::size_t Find(const TableDefinition& def, const char* name) {
   for (std::size_t i = 0; i < def.columns.size(); ++i)
     if (def.columns[i].name == name) return i;
@@ -175,6 +213,7 @@ std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec&, std::u
   const std::uint8_t modern = flags & idxflag::Modern;  // Access 97 does not set it
   if (table == "MSysACEs") return modern | idxflag::Required;
   if (table == "MSysRelationships") return modern | idxflag::IgnoreNulls;
+  if (table == "MSysComplexColumns") return flags | idxflag::Required | idxflag::IgnoreNulls;
   return flags;
 }
 
@@ -187,7 +226,7 @@ void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions&
   std::vector<PageBuffer> pages(6, PageBuffer(pageSize, 0));
   PageBuffer& h = pages[0];
   h[1] = 0x01;
-  std::memcpy(h.data() + 4, "Standard Jet DB", 15);
+  std::memcpy(h.data() + 4, f.signature(), 15);
   h[hf.versionOffset] = f.version;
   static const std::uint8_t kFixedBlock[] = {0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
                                              0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
@@ -296,6 +335,42 @@ void BuildSystemTables(JetDatabase& db) {
                        {5, &kUsersSid, 20, false},            {2, &kUsersSid, 20, false},
                        {kTables, &kUsersSid, 1048319, true},  {kRelationships, &kUsersSid, 1048575, true}};
   for (const auto& a : entries) db.insertInto(aces, AceRow(aces.def, a.object, *a.sid, a.acm, a.inheritable), nullptr);
+  if (f.ace()) BuildComplexColumnTables(db, now);
+}
+
+// The tables an Access 2007 file holds from its creation on: they belong to
+// no one (no owner), and the administrators and users get the rights they
+// have on the other system tables.
+void BuildComplexColumnTables(JetDatabase& db, double now) {
+  std::vector<std::pair<TableSpec, std::int32_t>> tables = {{ComplexColumnsSpec(), kSystemFlag}};
+  for (auto& spec : ComplexTypeSpecs()) tables.emplace_back(std::move(spec), kComplexTypeFlags);
+  for (const auto& [spec, flags] : tables) {
+    const PageNumber tdef = db.store().allocate(0);
+    db.createTableAt(spec, tdef, true);
+    // Access keeps them as plain tables by their definition, and the
+    // templates' columns visible.
+    TableDefinition def = ReadTableDefinition(db.store(), tdef);
+    def.tableType = kUserTable;
+    if (flags == kComplexTypeFlags)
+      for (auto& c : def.columns) c.flags = static_cast<std::uint8_t>(c.flags & ~colflag::Hidden);
+    // The Decimal template's value is kept among the variable columns.
+    if (spec.name == "MSysComplexType_Decimal") {
+      ColumnDef& value = def.columns.front();
+      value.flags = static_cast<std::uint8_t>(value.flags & ~colflag::Fixed);
+      value.varIndex = 0;
+      value.fixedOffset = 0;
+      def.variableColumns = 1;
+    }
+    WriteTableDefinition(db.store(), def);
+    db.states_.erase(tdef);
+    auto& objects = db.state(2);
+    std::vector<Value> row = ObjectRow(objects.def, static_cast<std::int32_t>(tdef), kTables, spec.name, 1, now, {}, flags);
+    row[Find(objects.def, "Owner")] = Null{};
+    db.insertInto(objects, std::move(row), nullptr);
+    auto& aces = db.state(3);
+    db.insertInto(aces, AceRow(aces.def, static_cast<std::int32_t>(tdef), kAdminsSid, 393216, false), nullptr);
+    db.insertInto(aces, AceRow(aces.def, static_cast<std::int32_t>(tdef), kUsersSid, 20, false), nullptr);
+  }
 }
 
 void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef) {

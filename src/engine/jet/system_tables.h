@@ -1,7 +1,8 @@
 #pragma once
 // What a new database holds and what the catalogue records for a table:
 // the system tables MSysObjects, MSysACEs, MSysQueries and
-// MSysRelationships, the containers (Tables, Databases, Relationships,
+// MSysRelationships (and in an Access 2007 file the complex-column
+// tables), the containers (Tables, Databases, Relationships,
 // MSysDb), and the access entries a new table inherits.
 #include <filesystem>
 #include <string>
@@ -20,6 +21,8 @@ std::uint8_t SystemIndexFlags(const std::string& table, const IndexSpec& index, 
 // system table definition pages (filled in by BuildSystemTables).
 void WriteEmptyFile(const std::filesystem::path& path, const NewDatabaseOptions& options);
 void BuildSystemTables(JetDatabase& db);
+// Access 2007 and later: MSysComplexColumns and the MSysComplexType tables.
+void BuildComplexColumnTables(JetDatabase& db, double now);
 
 void AddCatalogEntries(JetDatabase& db, const TableSpec& spec, PageNumber tdef);
 void RemoveCatalogEntries(JetDatabase& db, const CatalogEntry& entry);

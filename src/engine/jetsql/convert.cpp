@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/utf8.h"
+#include "engine/jet/extended_date.h"
 
 namespace tezgah::jetsql {
 
@@ -105,7 +106,9 @@ Status ToInteger(const Literal& lit, const jet::ColumnSpec& col, const Locale& l
   const u128 limit = static_cast<u128>(n->negative ? -static_cast<__int128>(lo) : hi);
   auto v = ScaledInteger(*n, 0, limit);
   if (!v) return OutOfRange(lit, col);
-  const std::int64_t value = n->negative ? -static_cast<std::int64_t>(*v) : static_cast<std::int64_t>(*v);
+  // Through unsigned arithmetic, so that the least 64-bit value does not overflow.
+  const std::int64_t value = n->negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(*v))
+                                         : static_cast<std::int64_t>(*v);
   if (value < lo || value > hi) return OutOfRange(lit, col);
   out = value;
   return Status::Ok();
@@ -179,6 +182,18 @@ Status ToDate(const Literal& lit, const jet::ColumnSpec& col, const Locale& loca
   }
   if (!d) return Mismatch(lit, col, "tarihe");
   out = *d;
+  return Status::Ok();
+}
+
+// Extended date and time: "YYYY-MM-DD[ HH:MM:SS[.fffffff]]", quoted or
+// between #s; its seven decimals are more than a Jet date holds, so no
+// other form is read into it.
+Status ToExtendedDate(const Literal& lit, const jet::ColumnSpec& col, jet::Value& out) {
+  jet::ExtendedDateTime value;
+  if ((lit.kind != Kind::Text && lit.kind != Kind::Date) || !jet::ParseExtendedDateTime(lit.text, value))
+    return Status::Invalid(col.name + " alanına yazılan " + Quoted(lit) +
+                           " değeri genişletilmiş tarih/saat değil; YYYY-AA-GG SS:DD:SS.fffffff biçiminde yazılmalı");
+  out = jet::FormatExtendedDateTime(value);
   return Status::Ok();
 }
 
@@ -341,10 +356,10 @@ Status ConvertLiteral(const Literal& lit, const jet::ColumnSpec& col, const Loca
     case jet::ColumnType::Boolean: return ToBoolean(lit, col, locale, out);
     case jet::ColumnType::Numeric: return ToDecimal(lit, col, locale, out);
     case jet::ColumnType::Guid: return ToGuid(lit, col, out);
+    case jet::ColumnType::BigInt: return ToInteger(lit, col, locale, INT64_MIN, INT64_MAX, out);
+    case jet::ColumnType::DateTimeExtended: return ToExtendedDate(lit, col, out);
     case jet::ColumnType::Complex:
-    case jet::ColumnType::BigInt:
-    case jet::ColumnType::DateTimeExtended:
-      return Status::NotSupported(col.name + " alanının türüne (Access 2007 ve sonrası) değer yazılamaz");
+      return Status::NotSupported(col.name + " alanı bir ek ya da çok değerli alan; bu program ona değer yazamaz");
     case jet::ColumnType::Binary:
     case jet::ColumnType::OLE: {
       // A text goes in as the bytes Jet holds it in (UTF-16).

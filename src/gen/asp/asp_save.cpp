@@ -71,20 +71,19 @@ std::optional<HeldRecords> AspHeldRecords(const AspParams& typed, const fs::path
   const fs::path file = *folder / PathFromUtf8(params.dbFile);
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return std::nullopt;
-  Status opened;
-  auto db = AccessEngine(EngineClass36).OpenDatabase(file, &opened);
-  if (!db) return HeldRecords{file, -1};
-  auto names = UserTableNames(*db);
+  auto opened = AccessEngine(EngineClass36).OpenDatabase(file, /*readOnly=*/true);
+  if (!opened) return HeldRecords{file, -1};
+  Database& db = **opened;
+  auto names = UserTableNames(db);
   if (!names) return HeldRecords{file, -1};
   std::int64_t rows = 0;
   for (const std::string& table : *names) {
-    Status read;
-    auto rs = db->OpenRecordset("select * from [" + table + "];", &read);
+    auto rs = db.OpenRows(table);
     if (!rs) return HeldRecords{file, -1};
-    for (; !rs->IsEOF(); rs->MoveNext()) ++rows;
-    if (!rs->ReadStatus()) return HeldRecords{file, -1};
+    for (std::vector<jet::Value> values; (*rs)->Next(values);) ++rows;
+    if (!(*rs)->ReadStatus()) return HeldRecords{file, -1};
   }
-  (void)db->Close();  // only read: nothing to commit
+  (void)db.Close();  // only read: nothing to commit
   if (rows == 0) return std::nullopt;
   return HeldRecords{file, rows};
 }

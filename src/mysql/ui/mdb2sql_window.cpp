@@ -31,7 +31,7 @@
 #include "mysql/page_names.h"
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "engine/access_engine.h"
 #include "desktop/desktop.h"
 #include "base/text_file.h"
@@ -280,7 +280,7 @@ void Mdb2SqlWindow::MYSQL_TABLO_LISTESI() {
   const std::string file = selectedFile();
   if (file.empty()) return;
   const std::filesystem::path path = WorkspaceFolder(settings_) / PathFromUtf8(file);
-  auto names = mysql::MYSQL_TABLO_LISTESI(path);
+  auto names = tezgah::MYSQL_TABLO_LISTESI(path);
   if (!names) {
     warn(Q(names.status().message));  // a damaged file is no empty one
     // A file gone from the disk leaves the list, and its tables with it.
@@ -294,15 +294,15 @@ void Mdb2SqlWindow::MYSQL_TABLO_LISTESI() {
 void Mdb2SqlWindow::List1_Click() {
   const std::string file = selectedFile(), table = selectedTable();
   if (file.empty() || table.empty()) return;
-  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(file), table);
+  auto alanlar = MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(file), table);
   Text10->clear();
   if (!alanlar) {
     warn(Q(alanlar.status().message));
     return;
   }
   Label8->setText(Q(alanlar->table));
-  SetBoxText(Text10, mysql::FieldBoxText(*alanlar));
-  SetBoxText(Text6, mysql::TableStructureText(table, alanlar->fields));
+  SetBoxText(Text10, FieldBoxText(*alanlar));
+  SetBoxText(Text6, TableStructureText(table, alanlar->fields));
   std::vector<std::string> listed;
   for (int k = 0; k < List1->count(); ++k) listed.push_back(S(List1->item(k)->text()));
   Text7->setText(Q(mysql::DefaultTableName(listed, table)));
@@ -316,7 +316,7 @@ void Mdb2SqlWindow::Command2_Click() {
   std::filesystem::path folder = workspace;
   const std::string file = selectedFile(), table = selectedTable();
   if (!file.empty() && !table.empty()) {
-    const std::string base = mysql::DatabaseBaseName(file);
+    const std::string base = DatabaseBaseName(file);
     if (Status named = mysql::CheckSetNames(base, table); !named) {
       warn(Q(named.message));
       return;
@@ -343,7 +343,7 @@ void Mdb2SqlWindow::Command3_Click() {
   std::error_code ec;
   bool present = false;
   if (std::filesystem::exists(path, ec)) {
-    if (auto names = mysql::MYSQL_TABLO_LISTESI(path))
+    if (auto names = tezgah::MYSQL_TABLO_LISTESI(path))
       for (const std::string& n : *names) present = present || n == table;
   }
   if (!present) {
@@ -430,7 +430,7 @@ void Mdb2SqlWindow::TabloYapisiKopyala() {
   const std::string file = selectedFile(), table = selectedTable();
   if (file.empty()) return warn(U("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
   if (table.empty()) return warn(U("TABLO SEÇİLMEDİ"));
-  auto text = mysql::MDB_TABLOLAR(WorkspaceFolder(settings_) / PathFromUtf8(file), table);
+  auto text = MDB_TABLOLAR(WorkspaceFolder(settings_) / PathFromUtf8(file), table);
   if (!text) return warn(Q(text.status().message));
   CopyToClipboard(*text);
   inform(Q(*text + "\r\n\r\nTABLO YAPISI HAFIZAYA KOPYALANDI..."));
@@ -440,9 +440,9 @@ void Mdb2SqlWindow::TabloYapiListesi() {
   const std::string file = selectedFile(), table = selectedTable();
   if (file.empty()) return warn(U("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
   if (table.empty()) return warn(U("TABLO SEÇİLMEDİ"));
-  auto alanlar = mysql::MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(file), table);
+  auto alanlar = MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(file), table);
   if (!alanlar) return warn(Q(alanlar.status().message));
-  SetBoxText(Text6, mysql::FieldListText(*alanlar));
+  SetBoxText(Text6, FieldListText(*alanlar));
   CopyToClipboard(BoxText(Text6));
   inform(Q(BoxText(Text6) + "\r\n\r\nALAN LİSTESİ HAFIZAYA KOPYALANDI..."));
 }
@@ -464,13 +464,12 @@ void Mdb2SqlWindow::TabloSil() {
   if (!ask(Q(table + "\r\nADLI TABLO SİLİNECEKTİR..."))) return;
   const int row = File1->currentRow();
   AccessEngine engine;
-  Status opened = Status::Ok();
-  auto db = engine.OpenDatabase(WorkspaceFolder(settings_) / PathFromUtf8(file), &opened);
+  auto db = engine.OpenDatabase(WorkspaceFolder(settings_) / PathFromUtf8(file));
   if (!db) {
-    warn(Q(opened.message));
+    warn(Q(db.status().message));
   } else {
-    const Status dropped = db->Execute("DROP TABLE [" + table + "]");
-    const Status closed = db->Close();
+    const Status dropped = (*db)->Execute("DROP TABLE [" + table + "]");
+    const Status closed = (*db)->Close();
     if (!dropped) warn(Q(dropped.message));
     else if (!closed) warn(Q(closed.message));
   }

@@ -24,7 +24,7 @@
 #include "mysql/converter_lists.h"
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "engine/access_engine.h"
 #include "desktop/desktop.h"
 #include "secrets/ui/user_secrets.h"
@@ -277,7 +277,7 @@ void WebPagesWindow::File1_Click() {
   if (file.empty()) return;
   if (Status named = CheckNameStaysBelow(file, "Dosya adı"); !named) return warn(named.message);
   const fs::path path = WorkspaceFolder(settings_) / PathFromUtf8(file);
-  auto names = mysql::MYSQL_TABLO_LISTESI(path);
+  auto names = MYSQL_TABLO_LISTESI(path);
   if (!names) {
     warn(names.status().message);  // a damaged file is no empty one
     // A file gone from the disk leaves the list.
@@ -326,7 +326,7 @@ bool WebPagesWindow::Generate(int n) {
     return true;
   }
   auto alanlar =
-      mysql::MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(selectedFile()), selectedTable());
+      MSQL03_TABLO_VE_ALANLAR(WorkspaceFolder(settings_) / PathFromUtf8(selectedFile()), selectedTable());
   const Status named = alanlar ? webpages::CheckPageNames(backend_, in, &*alanlar) : alanlar.status();
   if (!named) {
     warn(named.message);
@@ -410,13 +410,12 @@ void WebPagesWindow::TabloSil() {
                  if (!yes) return;
                  const int row = File1->currentRow();
                  AccessEngine engine;
-                 Status opened = Status::Ok();
-                 auto db = engine.OpenDatabase(WorkspaceFolder(settings_) / PathFromUtf8(file), &opened);
+                 auto db = engine.OpenDatabase(WorkspaceFolder(settings_) / PathFromUtf8(file));
                  if (!db) {
-                   warn(opened.message);
+                   warn(db.status().message);
                  } else {
-                   const Status dropped = db->Execute("DROP TABLE " + webpages::SqlName(table));
-                   const Status closed = db->Close();
+                   const Status dropped = (*db)->Execute("DROP TABLE " + webpages::SqlName(table));
+                   const Status closed = (*db)->Close();
                    if (!dropped) warn(dropped.message);
                    else if (!closed) warn(closed.message);
                  }

@@ -27,6 +27,7 @@
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "support/ui/ui_steps.h"
+#include "support/engine_results.h"
 
 using namespace tezgah;
 using test::WhenShown;
@@ -104,8 +105,9 @@ class MakeMdbWindowTest : public QObject {
     bool chooserAsExpected = false;
     WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
       chooserAsExpected = chooser.DOSYA_YONTEM == 1 && chooser.Combo4->currentText() == "BASVURU" &&
-                          chooser.Combo1->count() == 3 && chooser.Combo1->currentIndex() == 0 &&
-                          chooser.Combo1->itemText(1) == "*.mdb(Access 97)";
+                          chooser.Combo1->count() == 4 && chooser.Combo1->currentIndex() == 0 &&
+                          chooser.Combo1->itemText(1) == "*.mdb(Access 97)" &&
+                          chooser.Combo1->itemText(3) == "*.accdb(Access 2007)";
       chooser.SetFolder(workspace_.string());
       chooser.Combo4->setEditText("OKUL");
       WhenShown<QInputDialog>([](QInputDialog& box) {
@@ -202,7 +204,7 @@ class MakeMdbWindowTest : public QObject {
     QVERIFY(fs::exists(file));
     QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kJet3.version));
     AccessEngine engine;
-    auto db = engine.OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
     QVERIFY(db);
     auto tables = db->TableDefs();
     QVERIFY(tables.ok());
@@ -212,6 +214,31 @@ class MakeMdbWindowTest : public QObject {
         found = true;
         QVERIFY(t.Indexes.empty());
       }
+    QVERIFY(found);
+  }
+
+  // "*.accdb(Access 2007)" saves an Access 2007 file with the table and its key.
+  void access2007KindSavesAnAccdbFile() {
+    WhenShown<DOSYASEC>([&](DOSYASEC& chooser) {
+      chooser.SetFolder(workspace_.string());
+      chooser.Combo4->setEditText("YENI");
+      chooser.Combo1->setCurrentIndex(3);
+      WhenShown<QInputDialog>([](QInputDialog& box) { box.accept(); });
+      chooser.COMMAND1->click();
+    });
+    window_->KAYDET->trigger();
+    const fs::path file = workspace_ / "YENI.accdb";
+    QTRY_VERIFY(!LastMessage(window_.get()).isEmpty());
+    QCOMPARE(LastMessage(window_.get()), QString::fromStdString(file.string()) + "\nOLARAK KAYDEDİLDİ");
+    QVERIFY(fs::exists(file));
+    QCOMPARE(int(jet::FileStore::Open(file, false)->format().version), int(jet::kAce12.version));
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
+    QVERIFY(db);
+    auto tables = db->TableDefs();
+    QVERIFY(tables.ok());
+    bool found = false;
+    for (const auto& t : *tables)
+      if (t.Name == "BASVURU") found = !t.Indexes.empty() && t.Indexes.front().Primary;
     QVERIFY(found);
   }
 

@@ -1,5 +1,5 @@
-// What the engine refuses about Access 2007+ files, and says why: every
-// change to an .accdb file (which stays as it was), Office-encrypted files
+// What the engine refuses about Access 2007+ files, and says why: a new
+// file under the name of another format, Office-encrypted files
 // (built from an empty .accdb as the encryption header describes itself)
 // and files that are no Access database at all.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/jet/file_store.h"
 #include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::jet {
 namespace {
@@ -27,55 +28,55 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 Status OpenStatus(const fs::path& file) {
   Status status;
-  auto db = AccessEngine().OpenDatabase(file, &status);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &status);
   return status;
 }
 
-TEST(AccdbRefusal, EveryChangeIsRefusedAndTheFileStaysAsItWas) {
-  TEZGAH_NEED_DATA("mdb/accdb/V2010/testV2010.accdb");
-  const fs::path source = test::SharedTestData() / "mdb/accdb/V2010/testV2010.accdb";
-  const fs::path dir = test::FreshTempDir("accdb-refusal");
-  const fs::path file = dir / "copy.accdb";
-  fs::copy_file(source, file);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  const std::string before = test::ReadFileBytes(file);
-  for (const char* sql : {"CREATE TABLE T (A LONG)", "DROP TABLE Table1", "INSERT INTO Table1 (A) VALUES (1)"}) {
-    SCOPED_TRACE(sql);
-    Status opened;
-    auto db = AccessEngine().OpenDatabase(file, &opened);
-    ASSERT_TRUE(db) << opened.message;
-    const Status done = db->Execute(sql);
-    EXPECT_FALSE(done.ok);
-    EXPECT_EQ(done.kind, ErrorKind::Refused);
-    EXPECT_NE(done.message.find(".accdb"), std::string::npos) << done.message;
-    EXPECT_TRUE(db->Close().ok);
-    EXPECT_EQ(test::ReadFileBytes(file), before);
-  }
-  EXPECT_EQ(WorkingFilesBeside(file).size(), 0u);
-}
-
-// Nothing creates a file named .accdb: it would be a Jet 4 file passing
-// for an Access 2007 one.
-TEST(AccdbRefusal, NoDatabaseIsCreatedUnderAnAccdbName) {
-  const fs::path dir = test::FreshTempDir("accdb-no-creation");
+// A file's name says its format: Access opens an ACE file only as .accdb,
+// and a Jet file under that name would pass for an Access 2007 one.
+TEST(AccdbRefusal, ANewFileBearsTheNameOfItsFormat) {
+  const fs::path dir = test::FreshTempDir("accdb-names");
   struct Case {
     const char* name;
     Status (*create)(const fs::path&);
+    const char* reason;  // empty: made
   };
   const Case cases[] = {
-      {"engine.accdb", [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version40); }},
-      {"UPPER.ACCDB", [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version30); }},
-      {"statement.accdb", [](const fs::path& f) { return ExecStatement(f, "CREATE TABLE T (A LONG)"); }},
-      {"script.accdb", [](const fs::path& f) { return ExecScript(f, "CREATE TABLE T (A LONG);\n", "betik"); }},
+      {"engine.accdb", [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version40); },
+       ".accdb adıyla oluşturulmaz"},
+      {"UPPER.ACCDB", [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version30); },
+       ".accdb adıyla oluşturulmaz"},
+      {"jet3.accdb", [](const fs::path& f) { return ExecStatement(f, "CREATE TABLE T (A LONG)", {EngineClass35, dbopt::Version30}); },
+       ".accdb adıyla oluşturulmaz"},
+      {"ace.mdb", [](const fs::path& f) { return ExecStatement(f, "CREATE TABLE T (A LONG)", {EngineClass36, dbopt::Version140}); },
+       "adı .accdb ile bitmeli"},
+      {"script.mdb",
+       [](const fs::path& f) {
+         return ExecScript(f, "CREATE TABLE T (A LONG);\n", "betik", ScriptText::Utf8, {EngineClass36, dbopt::Version160});
+       },
+       "adı .accdb ile bitmeli"},
+      {"encrypted.accdb",
+       [](const fs::path& f) { return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version120 | dbopt::Encrypt); },
+       "şifreli .accdb"},
+      {"two.accdb",
+       [](const fs::path& f) {
+         return AccessEngine().CreateDatabase(f, GeneralLocale, dbopt::Version120 | dbopt::Version160);
+       },
+       "yalnız bir biçimde"},
+      {"engine35.accdb",
+       [](const fs::path& f) { return AccessEngine(EngineClass35).CreateDatabase(f, GeneralLocale, dbopt::Version120); },
+       "yalnız bir biçimde"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Status st = c.create(dir / c.name);
-    EXPECT_EQ(st.kind, ErrorKind::Refused);
-    EXPECT_NE(st.message.find(".accdb) biçiminde veri tabanı oluşturulamaz"), std::string::npos) << st.message;
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message.find(c.reason), std::string::npos) << st.message;
   }
   EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_TRUE(AccessEngine().CreateDatabase(dir / "still.mdb", GeneralLocale, dbopt::Version40).ok);
+  EXPECT_TRUE(ExecStatement(dir / "by-name.accdb", "CREATE TABLE T (A LONG)", NewDatabaseKindFor(ExecKind::ByName, "by-name.accdb")).ok);
+  EXPECT_EQ(JetDatabase::Open(dir / "by-name.accdb", false)->store().format().version, kAce12.version);
 }
 
 // Page 0 of an empty .accdb with an encoding key and the encryption info

@@ -9,6 +9,7 @@
 #include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -68,9 +69,9 @@ TEST(ComplexColumns, RowsShowTheValuesOfTheHiddenTables) {
     for (const auto& c : ExportRows(file, "MSysComplexColumns")) flatOf[c.at("ColumnName")] = objectName[c.at("FlatTableID")];
 
     Status opened;
-    auto db = AccessEngine().OpenDatabase(file, &opened);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &opened);
     ASSERT_TRUE(db) << opened.message;
-    auto rs = db->OpenRecordset("select * from Table1;", &opened);
+    auto rs = tezgah::test::OrNull(db->OpenRecordset("Table1"), &opened);
     ASSERT_TRUE(rs) << opened.message;
     const auto& fields = rs->Fields();
     // The key each row holds, as mdb-export shows the complex column.

@@ -16,6 +16,7 @@
 #include "engine/jet/jet_database.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::jet {
 namespace {
@@ -566,7 +567,7 @@ TEST(CorpusWrite, DroppingEachTableKeepsTheOthers) {
       fs::copy_file(source, file);
       fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
       {
-        auto db = AccessEngine().OpenDatabase(file, nullptr);
+        auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
         ASSERT_TRUE(db);
         const Status dropped = db->Execute("DROP TABLE [" + victim.name + "]");
         ASSERT_TRUE(db->Close().ok);

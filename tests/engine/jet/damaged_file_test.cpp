@@ -14,6 +14,7 @@
 #include "engine/jet/data_page.h"
 #include "engine/jet/jet_database.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -31,11 +32,28 @@ struct Reading {
   std::string text;
 };
 
+// A table's definition as text: its fields with their properties, its indexes.
+std::string DefinitionText(const TableDef& def) {
+  std::string text = def.Name + " " + std::to_string(def.RecordCount) + " " + std::to_string(def.NextAutoNumber) + "\n";
+  for (const FieldDef& f : def.Fields)
+    text += f.Name + "\t" + std::to_string(f.Type) + "\t" + std::to_string(f.Size) + "\t" + std::to_string(f.Position) +
+            "\t" + std::to_string(f.OrdinalPosition) + "\t" + (f.Required ? "R" : "") + (f.AutoIncrement ? "A" : "") +
+            "\t" + f.DefaultValue + "\n";
+  for (const IndexDef& i : def.Indexes) {
+    text += i.Name + (i.Primary ? " P" : "") + (i.Unique ? " U" : "") + (i.Foreign ? " F" : "") + ":";
+    for (std::size_t k = 0; k < i.Fields.size(); ++k) text += " " + i.Fields[k] + (i.Ascending[k] ? "" : " DESC");
+    text += "\n";
+  }
+  return text;
+}
+
 // "tables", "fields" or "rows", read through the engine interface as the
-// command line reads them.
+// command line reads them; "definition", "values" and "relations" as the
+// migration reads them (a table's definition, its typed values, the
+// relationships).
 Reading Read(const fs::path& file, const std::string& command, const std::string& table = {}) {
   Reading r;
-  auto db = AccessEngine().OpenDatabase(file, &r.status);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &r.status);
   if (!db) return r;
   auto names = UserTableNames(*db);
   if (!names) return {names.status(), {}};
@@ -43,7 +61,32 @@ Reading Read(const fs::path& file, const std::string& command, const std::string
     for (const auto& n : *names) r.text += n + "\n";
     return r;
   }
-  auto rs = db->OpenRecordset("select * from [" + table + "];", &r.status);
+  if (command == "definition") {
+    auto def = db->TableDefs(table);
+    if (!def) return {def.status(), {}};
+    return {Status::Ok(), DefinitionText(*def)};
+  }
+  if (command == "values") {
+    auto rows = tezgah::test::OrNull(db->OpenRows(table), &r.status);
+    if (!rows) return r;
+    std::vector<jet::Value> values;
+    for (long n = 0; n < 10'000'000 && rows->Next(values); ++n)
+      for (const jet::Value& v : values)
+        r.text += std::to_string(v.index()) + (std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "") + "\t";
+    r.status = rows->ReadStatus();
+    return r;
+  }
+  if (command == "relations") {
+    auto relations = db->Relations();
+    if (!relations) return {relations.status(), {}};
+    for (const Relation& rel : *relations) {
+      r.text += rel.Name + " " + rel.Table + " " + rel.ForeignTable + " " + std::to_string(rel.Attributes);
+      for (const RelationField& f : rel.Fields) r.text += " " + f.Name + "=" + f.ForeignName;
+      r.text += "\n";
+    }
+    return r;
+  }
+  auto rs = tezgah::test::OrNull(db->OpenRecordset(table), &r.status);
   if (!rs) return r;
   for (const auto& f : rs->Fields()) r.text += f.Name + "\t" + std::to_string(f.Type) + "\t" + std::to_string(f.Size) + "\n";
   if (command == "rows") {
@@ -59,14 +102,16 @@ struct Command {
 };
 
 std::vector<Command> CommandsFor(const fs::path& file) {
-  std::vector<Command> commands{{"tables", ""}};
+  std::vector<Command> commands{{"tables", ""}, {"relations", ""}};
   Status st;
-  auto db = AccessEngine().OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &st);
   auto names = UserTableNames(*db);
   if (names)
     for (const auto& t : *names) {
       commands.push_back({"fields", t});
       commands.push_back({"rows", t});
+      commands.push_back({"definition", t});
+      commands.push_back({"values", t});
     }
   return commands;
 }
@@ -97,7 +142,7 @@ class DamagedFile : public ::testing::Test {
     good_ = dir_ / "good.mdb";
     AccessEngine engine;
     ASSERT_TRUE(engine.CreateDatabase(good_, GeneralLocale, dbopt::Version40).ok);
-    auto db = engine.OpenDatabase(good_, nullptr);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(good_));
     ASSERT_TRUE(db->Execute("CREATE TABLE t (NO COUNTER PRIMARY KEY, AD TEXT(20), NOTLAR MEMO)").ok);
     for (int i = 0; i < 50; ++i)
       ASSERT_TRUE(db->Execute("INSERT INTO t (AD, NOTLAR) VALUES ('ad', '" + std::string(i == 7 ? 9000 : 10, 'x') + "')").ok);

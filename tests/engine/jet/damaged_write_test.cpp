@@ -10,10 +10,12 @@
 #include <set>
 
 #include "engine/access_engine.h"
+#include "engine/jet/corpus_insert.h"
 #include "engine/jet/damaged_copies.h"
 #include "engine/jet/jet_database.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -30,7 +32,7 @@ struct ReaderView {
 
 ReaderView ReadAs(const fs::path& file, const std::string& table) {
   ReaderView v;
-  auto db = AccessEngine().OpenDatabase(file, &v.tables);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &v.tables);
   if (!db) {
     v.fields = v.rows = v.tables;
     return v;
@@ -38,7 +40,7 @@ ReaderView ReadAs(const fs::path& file, const std::string& table) {
   auto names = UserTableNames(*db);
   v.tables = names.status();
   if (names) v.names = *names;
-  auto rs = db->OpenRecordset("select * from [" + table + "];", &v.fields);
+  auto rs = tezgah::test::OrNull(db->OpenRecordset(table), &v.fields);
   if (!rs) {
     v.rows = v.fields;
     return v;
@@ -48,38 +50,11 @@ ReaderView ReadAs(const fs::path& file, const std::string& table) {
   return v;
 }
 
-// An INSERT of one row of made-up values into `table` (Null where the
-// type takes no literal), or nothing for a table with no such column.
-std::string InsertFor(const fs::path& file, const std::string& table) {
-  auto db = jet::JetDatabase::Open(file, false);
-  std::string columns, values;
-  for (const auto& c : db->definition(table).columns) {
-    if (c.autoNumber() || c.calculated()) continue;
-    std::string value;
-    switch (c.type) {
-      case jet::ColumnType::Boolean: value = "TRUE"; break;
-      case jet::ColumnType::Byte: value = "251"; break;
-      case jet::ColumnType::Integer: value = "31991"; break;
-      case jet::ColumnType::Long: value = "2000000007"; break;
-      case jet::ColumnType::Currency:
-      case jet::ColumnType::Single:
-      case jet::ColumnType::Double: value = "12345.5"; break;
-      case jet::ColumnType::DateTime: value = "40000.25"; break;
-      case jet::ColumnType::Text: value = "'" + std::string("zq9").substr(0, std::min(3, c.length / 2)) + "'"; break;
-      case jet::ColumnType::Memo: value = "'yazılmış not'"; break;
-      default: continue;
-    }
-    columns += (columns.empty() ? "[" : ", [") + c.name + "]";
-    values += (values.empty() ? "" : ", ") + value;
-  }
-  if (columns.empty()) return {};
-  return "INSERT INTO [" + table + "] (" + columns + ") VALUES (" + values + ")";
-}
 
 // Runs one statement as `mdb exec` does: the file is opened, changed and closed.
 Status RunStatement(const fs::path& file, const std::string& sql) {
   Status st;
-  auto db = AccessEngine().OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file), &st);
   if (!db) return st;
   st = db->Execute(sql);
   const Status closed = db->Close();
@@ -109,16 +84,25 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
     std::map<std::string, std::string> insertInto;
     std::map<std::string, bool> droppable;
     std::map<std::string, std::size_t> goodRows;
-    if (!accdb) {
+    const std::string ext = file.extension().string();
+    const fs::path probe = dir / ("probe" + ext);
+    // An .accdb file kept in the General sort order of Access 2010 and later
+    // takes no change at all (its catalogue's keys are not ours to make).
+    bool unchangeable = false;
+    if (accdb) {
+      const Status created = RunStatement(WritableCopy(file, probe), "CREATE TABLE yeni_tablo (NO LONG)");
+      unchangeable = !created && created.kind == ErrorKind::NotSupported;
+    }
+    if (!unchangeable) {
       std::vector<std::string> names;
       {
-        auto db = AccessEngine().OpenDatabase(file, nullptr);
+        auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
         names = *UserTableNames(*db);
       }
       for (const auto& name : names) {
-        const std::string sql = InsertFor(file, name);
-        if (!sql.empty() && RunStatement(WritableCopy(file, dir / "probe.mdb"), sql)) insertInto[name] = sql;
-        droppable[name] = RunStatement(WritableCopy(file, dir / "probe.mdb"), "DROP TABLE [" + name + "]").ok;
+        const std::string sql = test::InsertFor(file, name);
+        if (!sql.empty() && RunStatement(WritableCopy(file, probe), sql)) insertInto[name] = sql;
+        droppable[name] = RunStatement(WritableCopy(file, probe), "DROP TABLE [" + name + "]").ok;
         goodRows[name] = ReadAs(file, name).rowCount;
       }
       auto jdb = jet::JetDatabase::Open(file, false);
@@ -130,15 +114,15 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
       }
     }
     std::set<std::string> readBackOutside;  // the kinds of statement read back there
-    const fs::path bad = dir / "bad.mdb";
+    const fs::path bad = dir / ("bad" + ext);
     test::ForEachDamagedCopy(file, bad, random, [&](const test::Damage& damage) {
-      if (accdb) return;  // never written: refused before anything is read
+      if (unchangeable) return;  // the same draws as the reading test's, for the files after it
       SCOPED_TRACE(damage.what);
       // The table the damage hit, where it hit one an INSERT goes into.
       std::string table = insertInto.empty() ? std::string() : insertInto.begin()->first;
       if (auto it = tableAt.find(damage.page); it != tableAt.end() && insertInto.count(it->second)) table = it->second;
       // Read where it is written, so that messages naming the file match.
-      const fs::path copy = dir / "write.mdb";
+      const fs::path copy = dir / ("write" + ext);
       const ReaderView view = ReadAs(WritableCopy(bad, copy), table);
       const std::string original = test::ReadFileBytes(bad);
       struct Kind {
@@ -166,7 +150,9 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
           // Damage the reader does not reach (an index page, a free page):
           // refusing is sound as long as nothing changed.
           ++refusedReadable[kind.name];
-          EXPECT_EQ(written.kind, ErrorKind::Damaged) << written.message;
+          // (an .accdb column made to look calculated or complex is refused as such)
+          EXPECT_TRUE(written.kind == ErrorKind::Damaged || (accdb && written.kind == ErrorKind::NotSupported))
+              << written.message;
           EXPECT_TRUE(test::ReadFileBytes(copy) == original) << "the file was changed";
           continue;
         }
@@ -192,8 +178,16 @@ TEST(DamagedCorpusWrites, RefusedWithTheReadersMessageOrDoneAndReadBack) {
         std::sort(ours.begin(), ours.end());
         for (const test::MdbDump& dump : {test::ReadWithMdbTools(copy), test::ReadWithMdbReader(copy)}) {
           SCOPED_TRACE(dump.reader);
+          // Some files Access made are beyond a reader (mdb-reader knows no
+          // column of an unknown type): it reads no changed copy either.
+          if (!dump.ok() && accdb && !(dump.reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file)).ok())
+            continue;
           ASSERT_TRUE(dump.ok()) << dump.error;
-          std::vector<std::string> theirs = dump.TableNames();
+          // The readers list Access's own tables that lack the system flag
+          // (MSysCompactError of a repaired file); ours leaves out every MSys name.
+          std::vector<std::string> theirs;
+          for (const auto& name : dump.TableNames())
+            if (name.rfind("MSys", 0) != 0) theirs.push_back(name);
           std::sort(theirs.begin(), theirs.end());
           EXPECT_EQ(theirs, ours);
           const test::MdbTable* t = dump.Table(changed);

@@ -18,6 +18,7 @@
 #include "engine/locale_format.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -30,7 +31,7 @@ std::unique_ptr<Database> Fresh(const fs::path& file, int options = dbopt::Versi
   AccessEngine engine;
   Status st = engine.CreateDatabase(file, GeneralLocale, options);
   EXPECT_TRUE(st.ok) << st.message;
-  auto db = engine.OpenDatabase(file, &st);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &st);
   EXPECT_TRUE(db) << st.message;
   return db;
 }
@@ -136,8 +137,8 @@ TEST_F(EngineRoundTrip, EveryColumnTypeReadsBackTheSameEverywhere) {
   // Types and sizes as the DAO layer reports them.
   AccessEngine engine;
   Status st;
-  auto db = engine.OpenDatabase(file, &st);
-  auto rs = db->OpenRecordset("select * from tipler;", &st);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &st);
+  auto rs = tezgah::test::OrNull(db->OpenRecordset("tipler"), &st);
   ASSERT_TRUE(rs) << st.message;
   std::vector<std::pair<int, int>> typeSize;
   for (const auto& f : rs->Fields()) typeSize.emplace_back(f.Type, f.Size);
@@ -195,7 +196,7 @@ TEST_F(EngineRoundTrip, TenThousandTurkishRowsWithATextKeyAndLongTexts) {
   }
   std::string before = test::ReadFileBytes(file);
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (AD, YAS) VALUES ('ömer 3', '1')").ok);
     EXPECT_FALSE(db->Execute("INSERT INTO kisi (SEHIR) VALUES ('anahtarsız')").ok);
     EXPECT_TRUE(db->Close().ok);
@@ -217,7 +218,7 @@ TEST_F(EngineRoundTrip, UniqueIndexAndCounterKeyRefuseDuplicates) {
   EXPECT_FALSE(db->Execute("INSERT INTO uye (NO, EPOSTA) VALUES ('1', 'z@x.com')").ok);
   EXPECT_TRUE(db->Close().ok);
   ExpectRows(file, "uye", {{"1", "a@x.com", "A"}, {"2", "b@x.com", "B"}, {"3", std::nullopt, "D"}, {"4", std::nullopt, "E"}});
-  auto read = AccessEngine().OpenDatabase(file, nullptr)->TableDefs();
+  auto read = tezgah::test::OrNull(AccessEngine().OpenDatabase(file))->TableDefs();
   ASSERT_TRUE(read.ok()) << read.status().message;
   const auto& tables = *read;
   ASSERT_EQ(tables.back().Name, "uye");
@@ -239,7 +240,7 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
   }
   std::string before = test::ReadFileBytes(file);
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     EXPECT_FALSE(db->Execute("CREATE TABLE KALAN (X SHORT)").ok);
     EXPECT_FALSE(db->Execute("DROP TABLE yok").ok);
     EXPECT_FALSE(db->Execute("DROP TABLE MSysObjects").ok);
@@ -248,7 +249,7 @@ TEST_F(EngineRoundTrip, DroppedTableLeavesNoTraceAndDuplicatesChangeNothing) {
   }
   EXPECT_TRUE(test::ReadFileBytes(file) == before) << "a refused statement changed the file";
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     Exec(*db, "DROP TABLE giden");
     EXPECT_TRUE(db->Close().ok);
   }
@@ -328,7 +329,7 @@ TEST_F(EngineRoundTrip, DropFreesOnlyTheTablesOwnPages) {
     jdb->flush();
   }
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     Exec(*db, "DROP TABLE giden");
     EXPECT_TRUE(db->Close().ok);
   }
@@ -368,7 +369,7 @@ TEST_F(EngineRoundTrip, TableAddedToAnAccessFileKeepsEverythingElse) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   MdbDump toolsBefore = test::ReadWithMdbTools(file), readerBefore = test::ReadWithMdbReader(file);
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     ASSERT_TRUE(db);
     Exec(*db, "CREATE TABLE eklenen (NO COUNTER PRIMARY KEY, AD TEXT(40))");
     for (int i = 0; i < 500; ++i) Exec(*db, "INSERT INTO eklenen (AD) VALUES ('satır " + std::to_string(i) + "')");
@@ -389,7 +390,7 @@ TEST_F(EngineRoundTrip, TableAddedToAnAccessFileKeepsEverythingElse) {
   }
   // Dropping a table Access wrote leaves the others as they were.
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     Exec(*db, "DROP TABLE Table2");
     EXPECT_TRUE(db->Close().ok);
   }
@@ -444,7 +445,7 @@ TEST_F(EngineRoundTrip, NotNullColumnsAreRequiredAfterReopening) {
     EXPECT_TRUE(db->Close().ok);
   }
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     EXPECT_FALSE(db->Execute("INSERT INTO zorunlu (AD) VALUES ('yaşsız')").ok);
     EXPECT_FALSE(db->Execute("INSERT INTO zorunlu (YAS, NOTLAR) VALUES ('4', 'adsız')").ok);
     Exec(*db, "INSERT INTO zorunlu (AD, YAS) VALUES ('ikinci', '5')");
@@ -463,12 +464,12 @@ TEST(EngineNames, MatchWithoutCaseInTurkishToo) {
   fs::path dir = test::FreshTempDir("jet-names");
   AccessEngine engine;
   ASSERT_TRUE(engine.CreateDatabase(dir / "a.mdb", GeneralLocale, dbopt::Version40).ok);
-  auto db = engine.OpenDatabase(dir / "a.mdb", nullptr);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(dir / "a.mdb"));
   ASSERT_TRUE(db->Execute("CREATE TABLE Şehirler (Ülke TEXT(20), Şube TEXT(20))").ok);
   EXPECT_FALSE(db->Execute("CREATE TABLE ŞEHIRLER (A TEXT(5))").ok);
   EXPECT_TRUE(db->Execute("INSERT INTO şehirler (üLKE, şUBE) VALUES ('Türkiye', 'Çankaya')").ok);
   Status st;
-  auto rs = db->OpenRecordset("select * from şehirler;", &st);
+  auto rs = tezgah::test::OrNull(db->OpenRecordset("şehirler"), &st);
   ASSERT_TRUE(rs) << st.message;
   EXPECT_EQ(rs->Fields()[1].Value, "Çankaya");
   rs->Close();
@@ -494,12 +495,12 @@ TEST(EngineErrors, RefusalsAreClearAndCreateNothing) {
   EXPECT_EQ(jet::FileStore::Open(dir / "c.mdb", false)->header().codePage, 1254);
   Status st;
   { std::ofstream(dir / "not.mdb") << "merhaba dünya, bu bir veritabanı değil"; }
-  EXPECT_FALSE(engine.OpenDatabase(dir / "not.mdb", &st));
+  EXPECT_FALSE(tezgah::test::OrNull(engine.OpenDatabase(dir / "not.mdb"), &st));
   EXPECT_NE(st.message.find("Access"), std::string::npos) << st.message;
-  EXPECT_FALSE(engine.OpenDatabase(dir / "yok.mdb", &st));
+  EXPECT_FALSE(tezgah::test::OrNull(engine.OpenDatabase(dir / "yok.mdb"), &st));
   fs::copy_file(dir / "a.mdb", dir / "short.mdb");
   fs::resize_file(dir / "short.mdb", 2 * jet::kPageSize + 100);
-  EXPECT_FALSE(engine.OpenDatabase(dir / "short.mdb", &st));
+  EXPECT_FALSE(tezgah::test::OrNull(engine.OpenDatabase(dir / "short.mdb"), &st));
   for (const auto& f : fs::directory_iterator(dir))
     EXPECT_EQ(f.path().filename().string().find("tezgah-"), std::string::npos) << "left behind: " << f.path();
 }

@@ -20,6 +20,7 @@
 #include "engine/jet/faulty_file_system.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -49,10 +50,11 @@ std::string Dump(const fs::path& file) {
 }
 
 // A new database at `file` holding what `statements` make.
-void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements, bool access97 = false) {
+void CreateDatabaseWith(const fs::path& file, const std::vector<std::string>& statements, bool access97 = false,
+                        int options = dbopt::Version40) {
   AccessEngine engine(access97 ? EngineClass35 : EngineClass36);
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, access97 ? dbopt::Version30 : dbopt::Version40).ok);
-  auto db = engine.OpenDatabase(file, nullptr);
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, access97 ? dbopt::Version30 : options).ok);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
   for (const auto& sql : statements) ASSERT_TRUE(db->Execute(sql).ok) << sql;
   ASSERT_TRUE(db->Close().ok);
 }
@@ -65,7 +67,7 @@ void MustRun(Database& db, const std::string& sql) {
 
 // The statements the writer runs before it closes (and so flushes).
 void Write(const fs::path& file) {
-  auto db = AccessEngine().OpenDatabase(file, nullptr);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
   if (!db) _exit(3);
   MustRun(*db, "CREATE TABLE yeni (NO COUNTER PRIMARY KEY, AD TEXT(40), NOTLAR MEMO)");
   for (int i = 0; i < 200; ++i)
@@ -104,15 +106,25 @@ int RunWriter(const fs::path& file, int killAt) {
   return status;
 }
 
-// Access 2000-2003 and Access 97 files alike.
+// Access 2000-2003, Access 97 and Access 2007 files alike.
 TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
-  for (bool access97 : {false, true}) {
-    SCOPED_TRACE(access97 ? "Access 97" : "Access 2000-2003");
-    fs::path dir = test::FreshTempDir(access97 ? "jet-kill-97" : "jet-kill");
-    fs::path base = dir / "base.mdb";
+  struct Format {
+    const char* name;
+    bool access97;
+    int options;
+    const char* extension;
+  };
+  for (const Format& format : {Format{"Access 2000-2003", false, dbopt::Version40, ".mdb"},
+                               Format{"Access 97", true, dbopt::Version30, ".mdb"},
+                               Format{"Access 2007", false, dbopt::Version120, ".accdb"}}) {
+    SCOPED_TRACE(format.name);
+    const bool access97 = format.access97;
+    const std::string ext = format.extension;
+    fs::path dir = test::FreshTempDir(std::string("jet-kill-") + std::to_string(format.options));
+    fs::path base = dir / ("base" + ext);
     std::vector<std::string> setup = {"CREATE TABLE eski (AD TEXT(20))", "CREATE TABLE silinecek (X SHORT)"};
     for (int i = 0; i < 50; ++i) setup.push_back("INSERT INTO eski (AD) VALUES ('satır " + std::to_string(i) + "')");
-    CreateDatabaseWith(base, setup, access97);
+    CreateDatabaseWith(base, setup, access97, format.options);
     const std::vector<std::string> tables = {"eski", "yeni", "silinecek"};
     const bool mdbtools = HaveMdbtools();
     // The states a reader may find: before, and after each commit of the run.
@@ -121,7 +133,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     if (mdbtools) mdbtoolsStates.insert(MdbtoolsDump(base, tables));
     int total = 0;
     {
-      fs::path probe = dir / "probe.mdb";
+      fs::path probe = dir / ("probe" + ext);
       fs::copy_file(base, probe);
       test::FaultyFileSystem files;
       files.beforeEach(test::kWritingCalls, [&] { ++total; });
@@ -136,7 +148,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
     int step = std::max(1, total / 60);
     for (int k = 1; k <= total; k += step) {
       SCOPED_TRACE("killed before write " + std::to_string(k) + " of " + std::to_string(total));
-      fs::path file = dir / "killed.mdb";
+      fs::path file = dir / ("killed" + ext);
       fs::remove(file);
       fs::copy_file(base, file);
       int status = RunWriter(file, k);
@@ -151,7 +163,7 @@ TEST(KilledWriter, LeavesTheDatabaseAsBeforeOrAsAfter) {
       // The next writer clears away what the killed one left beside the file,
       // even when its own statement is refused.
       {
-        auto next = AccessEngine().OpenDatabase(file, nullptr);
+        auto next = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
         EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')").ok);
         EXPECT_TRUE(next->Close().ok);
       }
@@ -167,7 +179,7 @@ TEST(KilledWriter, AtRandomMomentsOfALongRun) {
   CreateDatabaseWith(base, {"CREATE TABLE uzun (NO COUNTER PRIMARY KEY, AD TEXT(50), NOTLAR MEMO)"});
   // Enough rows for several spills of changed pages on the way.
   auto longRun = [](const fs::path& file) {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     if (!db) _exit(3);
     for (int i = 0; i < 12000; ++i)
       MustRun(*db, "INSERT INTO uzun (AD, NOTLAR) VALUES ('satır " + std::to_string(i) + "', '" +
@@ -236,7 +248,7 @@ TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
       {"create", [](const fs::path& file) {
          AccessEngine engine;
          if (!engine.CreateDatabase(file, GeneralLocale, dbopt::Version40)) _exit(3);
-         auto db = engine.OpenDatabase(file, nullptr);
+         auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
          if (!db || !db->Execute("CREATE TABLE t (AD TEXT(20))") || !db->Close()) _exit(4);
        }},
       {"sample rows", [](const fs::path& file) {
@@ -277,7 +289,7 @@ TEST(KilledWriter, CreatingADatabaseLeavesNothingBehindForTheNextWriter) {
       if (!fs::exists(file) || std::string(way.name) == "sample rows") {
         way.make(file);
       } else {
-        auto next = AccessEngine().OpenDatabase(file, nullptr);
+        auto next = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
         ASSERT_TRUE(next);
         EXPECT_FALSE(next->Execute("INSERT INTO olmayan (AD) VALUES ('x')"));
         EXPECT_TRUE(next->Close());
@@ -298,7 +310,7 @@ TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
   CreateDatabaseWith(file, {"CREATE TABLE t (AD TEXT(20))"});
   const std::string before = Dump(file);
   auto insertAndClose = [&] {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     EXPECT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('yeni')").ok);
     return db->Close();
   };
@@ -308,7 +320,7 @@ TEST(Commit, ThatFailsIsReportedAndChangesNothing) {
     test::FaultyFileSystem files;
     files.beforeEach(test::kWritingCalls, [&] { ++total; });
     fs::copy_file(file, probe);
-    auto db = AccessEngine().OpenDatabase(probe, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(probe));
     EXPECT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('yeni')").ok);
     EXPECT_TRUE(db->Close().ok);
   }
@@ -335,8 +347,8 @@ TEST(Commit, SecondWriterWaitsForTheFirstAndBuildsOnItsCommit) {
   fs::path file = dir / "ortak.mdb";
   ASSERT_TRUE(AccessEngine().CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
   jet::FileStore::SetLockWaitForTesting(200);
-  auto first = AccessEngine().OpenDatabase(file, nullptr);
-  auto second = AccessEngine().OpenDatabase(file, nullptr);
+  auto first = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
+  auto second = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
   ASSERT_TRUE(first->Execute("CREATE TABLE birinci (AD TEXT(20))").ok);
   const auto started = std::chrono::steady_clock::now();
   Status late = second->Execute("CREATE TABLE ikinci (AD TEXT(20))");
@@ -362,11 +374,11 @@ TEST(Commit, OverAFileAnotherProgramReplacedIsRefused) {
   CreateDatabaseWith(file, {"CREATE TABLE t (AD TEXT(20))"});
   fs::copy_file(file, dir / "kopya.mdb");
   {
-    auto other = AccessEngine().OpenDatabase(dir / "kopya.mdb", nullptr);
+    auto other = tezgah::test::OrNull(AccessEngine().OpenDatabase(dir / "kopya.mdb"));
     ASSERT_TRUE(other->Execute("INSERT INTO t (AD) VALUES ('öteki')").ok);
     ASSERT_TRUE(other->Close().ok);
   }
-  auto db = AccessEngine().OpenDatabase(file, nullptr);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
   ASSERT_TRUE(db->Execute("INSERT INTO t (AD) VALUES ('bizim')").ok);
   fs::rename(dir / "kopya.mdb", file);
   Status closed = db->Close();
@@ -385,7 +397,7 @@ TEST(Commit, KeepsTheLinkAndThePermissions) {
   ASSERT_TRUE(AccessEngine().CreateDatabase(real, GeneralLocale, dbopt::Version40).ok);
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(real.filename(), link);
-  auto db = AccessEngine().OpenDatabase(link, nullptr);
+  auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(link));
   ASSERT_TRUE(db->Execute("CREATE TABLE t (AD TEXT(20))").ok);
   ASSERT_TRUE(db->Close().ok);
   EXPECT_TRUE(fs::is_symlink(link));

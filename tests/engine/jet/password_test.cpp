@@ -16,6 +16,7 @@
 #include "engine/jet/file_store.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -79,7 +80,7 @@ TEST(Password, ReadWithoutAskingAndKeptByWrites) {
     AccessEngine engine(jet3 ? EngineClass35 : EngineClass36);
     ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Encrypt).ok);
     {
-      auto db = engine.OpenDatabase(file, nullptr);
+      auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
       ASSERT_TRUE(db);
       ASSERT_TRUE(db->Execute("CREATE TABLE KISI (AD TEXT(20))").ok);
       ASSERT_TRUE(db->Execute("INSERT INTO KISI (AD) VALUES ('ŞEBNEM')").ok);
@@ -91,17 +92,17 @@ TEST(Password, ReadWithoutAskingAndKeptByWrites) {
     const auto header = ReadPage0(file, jet3 ? 2048 : 4096);
     {
       Status opened;
-      auto db = engine.OpenDatabase(file, &opened);
+      auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
       ASSERT_TRUE(db) << opened.message;
       ASSERT_TRUE(db->Execute("INSERT INTO KISI (AD) VALUES ('İLKER')").ok);
       ASSERT_TRUE(db->Close().ok);
     }
     EXPECT_EQ(ReadPage0(file, header.size()), header) << "the header, password and all, is kept";
     {
-      auto db = engine.OpenDatabase(file, nullptr);
+      auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
       ASSERT_TRUE(db);
       Status st;
-      auto rs = db->OpenRecordset("select * from KISI;", &st);
+      auto rs = tezgah::test::OrNull(db->OpenRecordset("KISI"), &st);
       ASSERT_TRUE(rs) << st.message;
       std::vector<std::string> names;
       for (; !rs->IsEOF(); rs->MoveNext()) names.push_back(rs->Fields()[0].Value);

@@ -11,6 +11,7 @@
 #include "engine/jet/table_def.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -75,7 +76,7 @@ TEST(RelatedTableDrop, AnUnrelatedTableGoesAndTheRelatedOnesStay) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   const test::MdbDump toolsBefore = test::ReadWithMdbTools(file), readerBefore = test::ReadWithMdbReader(file);
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     ASSERT_TRUE(db);
     for (const char* sql : {"CREATE TABLE gecici (NO COUNTER PRIMARY KEY, AD TEXT(20))", "INSERT INTO gecici (AD) VALUES ('x')",
                             "DROP TABLE gecici"}) {

@@ -18,6 +18,7 @@
 #include "engine/jet/jet_database.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah {
 namespace {
@@ -35,10 +36,11 @@ std::multiset<std::pair<std::string, long>> Rows(const fs::path& file) {
   return rows;
 }
 
+// An Access 2000-2003 file, or an Access 2007 one under an .accdb name.
 void NewDatabase(const fs::path& file) {
   AccessEngine engine;
-  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, dbopt::Version40).ok);
-  auto db = engine.OpenDatabase(file, nullptr);
+  ASSERT_TRUE(engine.CreateDatabase(file, GeneralLocale, file.extension() == ".accdb" ? dbopt::Version120 : dbopt::Version40).ok);
+  auto db = tezgah::test::OrNull(engine.OpenDatabase(file));
   ASSERT_TRUE(db->Execute("CREATE TABLE t (W TEXT(10), N LONG)").ok);
   ASSERT_TRUE(db->Close().ok);
 }
@@ -63,9 +65,12 @@ void ExpectMdbtoolsReads(const fs::path& file, std::size_t rows) {
 
 // Two processes, each running a few hundred `tezgah mdb exec` INSERTs on
 // the same file at the same time.
-TEST(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
-  const fs::path dir = test::FreshTempDir("two-writers");
-  const fs::path file = dir / "ortak.mdb";
+// The file's name: which format the writers share.
+class TwoWriters : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
+  const fs::path dir = test::FreshTempDir("two-writers" + GetParam());
+  const fs::path file = dir / ("ortak" + GetParam());
   NewDatabase(file);
   std::ofstream(dir / "settings.ini") << "[General]\nlocale=tr\n";
   constexpr int kEach = 200;
@@ -124,15 +129,15 @@ TEST(TwoWriters, EveryReportedInsertIsInTheFileAndNoFailedOne) {
 // A long writer and one killed at random moments, run after run: what the
 // long one reported is there, the file is whole, and once the next writer
 // has run, nothing of the killed one is left beside the file.
-TEST(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
-  const fs::path dir = test::FreshTempDir("two-writers-kill");
-  const fs::path file = dir / "ortak.mdb";
+TEST_P(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
+  const fs::path dir = test::FreshTempDir("two-writers-kill" + GetParam());
+  const fs::path file = dir / ("ortak" + GetParam());
   NewDatabase(file);
   // Each row its own open, INSERT and commit, reported only after Close.
   auto writer = [&](const std::string& name, int count, const fs::path& report) {
     FILE* out = std::fopen(report.c_str(), "w");
     for (int i = 0; i < count; ++i) {
-      auto db = AccessEngine().OpenDatabase(file, nullptr);
+      auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
       Status inserted = db ? db->Execute("INSERT INTO t (W, N) VALUES ('" + name + "', '" + std::to_string(i) + "')")
                            : Status::IoFailure("açılamadı");
       Status closed = db ? db->Close() : Status::Ok();
@@ -190,12 +195,15 @@ TEST(TwoWriters, OneKilledAtRandomMomentsLosesNothingTheOtherReported) {
 
   // The next writer removes what the killed ones left.
   {
-    auto db = AccessEngine().OpenDatabase(file, nullptr);
+    auto db = tezgah::test::OrNull(AccessEngine().OpenDatabase(file));
     ASSERT_TRUE(db->Execute("INSERT INTO t (W, N) VALUES ('son', '0')").ok);
     ASSERT_TRUE(db->Close().ok);
   }
   EXPECT_EQ(jet::WorkingFilesBeside(file), std::vector<fs::path>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, TwoWriters, ::testing::Values(std::string(".mdb"), std::string(".accdb")),
+                         [](const auto& info) { return info.param == ".mdb" ? "Access2000" : "Access2007"; });
 
 }  // namespace
 }  // namespace tezgah

@@ -7,6 +7,7 @@
 #include "engine/access_engine.h"
 #include "support/mdb_readers.h"
 #include "support/test_paths.h"
+#include "support/engine_results.h"
 
 namespace tezgah::asp {
 namespace {
@@ -83,7 +84,7 @@ TEST(AspDatabase, SecondSaveAskedToReplaceLeavesANewEmptyDatabase) {
   {
     AccessEngine engine;
     Status opened;
-    auto db = engine.OpenDatabase(file, &opened);
+    auto db = tezgah::test::OrNull(engine.OpenDatabase(file), &opened);
     ASSERT_TRUE(db) << opened.message;
     ASSERT_TRUE(db->Execute("INSERT INTO adres (adres1, zaman) VALUES ('eski', 'dün')").ok);
     EXPECT_TRUE(db->Close().ok);

@@ -18,13 +18,14 @@
 
 #include "mysql/mysql_test_files.h"
 #include "mysql/sample_databases.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "mysql/ui/mdb2sql_window.h"
 #include "base/settings.h"
 #include "desktop/tool_window_registry.h"
 #include "support/test_paths.h"
 #include "support/ui/browser_spy.h"
 #include "support/ui/ui_steps.h"
+#include "support/engine_results.h"
 
 using namespace tezgah;
 using test::Items;
@@ -159,14 +160,14 @@ class Mdb2SqlWindowTest : public QObject {
     Answer(QMessageBox::No);
     window_->DOSYA_SIL->trigger();
     QVERIFY(fs::exists(workspace_ / "turler.mdb"));
-    auto tables = mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
+    auto tables = MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
     QVERIFY(tables.ok());
     QCOMPARE(tables->size(), std::size_t{1});
     QCOMPARE(Items(window_->List1), QStringList{QString::fromUtf8("TÜR TABLO")});
 
     Answer(QMessageBox::Yes);
     window_->TABLO_SIL->trigger();
-    QCOMPARE(mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb")->size(), std::size_t{0});
+    QCOMPARE(MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb")->size(), std::size_t{0});
     Answer(QMessageBox::Yes);
     window_->DOSYA_SIL->trigger();
     QVERIFY(!fs::exists(workspace_ / "turler.mdb"));
@@ -245,7 +246,7 @@ class Mdb2SqlWindowTest : public QObject {
     {
       AccessEngine engine;
       Status opened = Status::Ok();
-      auto db = engine.OpenDatabase(workspace_ / "fabrika.mdb", &opened);
+      auto db = tezgah::test::OrNull(engine.OpenDatabase(workspace_ / "fabrika.mdb"), &opened);
       QVERIFY(db && db->Execute("CREATE TABLE IKINCI (NO TEXT(7) NOT NULL PRIMARY KEY)").ok && db->Close().ok);
     }
     window_->Command1_Click();
@@ -318,7 +319,7 @@ class Mdb2SqlWindowTest : public QObject {
     window_->Text9->setText("KISI");
     QTest::mouseClick(window_->Command3, Qt::LeftButton);
     QVERIFY(Items(window_->File1).contains("YENI.mdb"));
-    QCOMPARE(*mysql::MYSQL_TABLO_LISTESI(workspace_ / "YENI.mdb"), std::vector<std::string>{"KISI"});
+    QCOMPARE(*MYSQL_TABLO_LISTESI(workspace_ / "YENI.mdb"), std::vector<std::string>{"KISI"});
     window_->Text8->setText("../YENI.mdb");
     QTest::mouseClick(window_->Command3, Qt::LeftButton);
     QVERIFY(!fs::exists(workspace_.parent_path() / "YENI.mdb"));

@@ -18,7 +18,7 @@
 #include "dialogs/ui/dosyasec.h"
 #include "mysql/mysql_test_files.h"
 #include "mysql/sample_databases.h"
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 #include "base/settings.h"
 #include "base/cp1254.h"
 #include "base/text_file.h"
@@ -91,7 +91,7 @@ class WebPagesWindowTest : public QObject {
       while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
   }
-  mysql::TabloAlanlari Fabrika() { return *mysql::MSQL03_TABLO_VE_ALANLAR(workspace_ / "fabrika.mdb", "ELEMANLAR"); }
+  TabloAlanlari Fabrika() { return *MSQL03_TABLO_VE_ALANLAR(workspace_ / "fabrika.mdb", "ELEMANLAR"); }
 
  private slots:
   void init() {
@@ -240,7 +240,7 @@ class WebPagesWindowTest : public QObject {
     window_->DOSYA_SIL->trigger();
     QTest::qWait(100);
     QVERIFY(fs::exists(workspace_ / "turler.mdb"));
-    auto tables = mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
+    auto tables = MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
     QVERIFY(tables.ok());
     QCOMPARE(tables->size(), std::size_t{1});
   }
@@ -251,7 +251,7 @@ class WebPagesWindowTest : public QObject {
     Answer(QMessageBox::Yes);
     window_->TABLO_SIL->trigger();
     QTRY_COMPARE(Items(window_->List1), QStringList{});
-    auto tables = mysql::MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
+    auto tables = MYSQL_TABLO_LISTESI(workspace_ / "turler.mdb");
     QVERIFY(tables.ok());
     QCOMPARE(tables->size(), std::size_t{0});
   }

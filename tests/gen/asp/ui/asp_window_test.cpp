@@ -18,6 +18,7 @@
 #include "desktop/desktop.h"
 #include "desktop/qt_settings.h"
 #include "support/ui/window_fixture.h"
+#include "support/engine_results.h"
 
 using namespace tezgah;
 namespace fs = std::filesystem;
@@ -245,7 +246,7 @@ class AspWindowTest : public QObject, public test::WindowFixture<AspWindow> {
     {
       AccessEngine engine;
       QVERIFY(engine.CreateDatabase(db, GeneralLocale, dbopt::Version40).ok);
-      auto open = engine.OpenDatabase(db, nullptr);
+      auto open = tezgah::test::OrNull(engine.OpenDatabase(db));
       QVERIFY(open);
       QVERIFY(open->Execute("CREATE TABLE adres (adres1 TEXT(50))").ok);
       QVERIFY(open->Execute("INSERT INTO adres (adres1) VALUES ('ziyaretçi')").ok);

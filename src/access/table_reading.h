@@ -1,14 +1,19 @@
 #pragma once
 // Reading an Access file for the converter and the page windows: its table
-// list, the field catalogue of one table, and the two texts made from them.
+// list, the field catalogue of one table, and the texts made from them. A
+// command that reads a table more than once opens the file once
+// (OpenForReading) and passes the open database down; the routines that
+// take a path are what the windows call for one look.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/status.h"
+#include "engine/access_engine.h"
 
-namespace tezgah::mysql {
+namespace tezgah {
 
 // One field of TABLO_ALANLARI. `name` is the name the MySQL column, the
 // entry form and both PHP pages share: UCASETABLO of the engine's name, made
@@ -35,12 +40,18 @@ struct TabloAlanlari {
 // "FABRIKA" for "FABRIKA.MDB": the file name up to its first ".".
 std::string DatabaseBaseName(std::string_view fileName);
 
+// The file opened for reading; a failure says which file.
+Result<std::unique_ptr<Database>> OpenForReading(const std::filesystem::path& mdb);
+
 // MYSQL_TABLO_LISTESI: the user tables of the file, in the engine's order.
 Result<std::vector<std::string>> MYSQL_TABLO_LISTESI(const std::filesystem::path& mdb);
 
-// MSQL03_TABLO_VE_ALANLAR: the field catalogue of one table. The table name
-// is bracketed for the engine, so a name with blanks is read like any other.
+// MSQL03_TABLO_VE_ALANLAR: the field catalogue of one table, found by its
+// name (a name with blanks or signs like any other).
 Result<TabloAlanlari> MSQL03_TABLO_VE_ALANLAR(const std::filesystem::path& mdb, std::string_view table);
+// The same from an open database; `base` is the database's base name (see
+// DatabaseBaseName).
+Result<TabloAlanlari> ReadTableFields(Database& db, std::string_view base, std::string_view table);
 
 // The unique column names for a list of engine field names (see AlanKaydi).
 std::vector<std::string> ColumnNames(const std::vector<std::string>& engineNames);
@@ -60,4 +71,4 @@ std::string FieldBoxText(const TabloAlanlari& alanlar);
 // ALAN.ADD line per field, each ended by CR LF.
 std::string FieldListText(const TabloAlanlari& alanlar);
 
-}  // namespace tezgah::mysql
+}  // namespace tezgah

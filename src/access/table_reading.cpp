@@ -1,47 +1,24 @@
-#include "mysql/table_reading.h"
+#include "access/table_reading.h"
 
 #include <set>
 
 #include "access/table_definition.h"
 #include "engine/access_engine.h"
 
-namespace tezgah::mysql {
+namespace tezgah {
 
 std::string DatabaseBaseName(std::string_view fileName) {
   return std::string(fileName.substr(0, fileName.find('.')));
 }
 
-namespace {
-
-Result<std::unique_ptr<Database>> Open(const std::filesystem::path& mdb) {
-  AccessEngine engine;
-  Status status = Status::Ok();
-  auto db = engine.OpenDatabase(mdb, &status);
-  if (!db) {
-    if (status.ok) status = Status::IoFailure("veri tabanı açılamadı");
-    return status.Within(mdb.filename().string() + " açılamadı");
-  }
+Result<std::unique_ptr<Database>> OpenForReading(const std::filesystem::path& mdb) {
+  auto db = AccessEngine().OpenDatabase(mdb, /*readOnly=*/true);
+  if (!db) return db.status().Within(mdb.filename().string() + " açılamadı");
   return db;
 }
 
-// The key of the converted table: the columns of its primary key. Another
-// first index (one that allows repeats or Nulls) would make MySQL refuse rows
-// the Access table holds, so only a primary key becomes one.
-Result<std::vector<std::string>> PrimaryKeyOf(Database& db, std::string_view table) {
-  auto defs = db.TableDefs();
-  if (!defs) return defs.status();
-  for (const TableDef& def : *defs) {
-    if (def.Name != table) continue;
-    if (!def.Indexes.empty() && def.Indexes.front().Primary) return def.Indexes.front().Fields;
-    break;
-  }
-  return std::vector<std::string>{};
-}
-
-}  // namespace
-
 Result<std::vector<std::string>> MYSQL_TABLO_LISTESI(const std::filesystem::path& mdb) {
-  auto db = Open(mdb);
+  auto db = OpenForReading(mdb);
   if (!db) return db.status();
   auto names = UserTableNames(**db);
   (void)(*db)->Close();  // read only: nothing to commit
@@ -67,32 +44,32 @@ std::vector<std::string> ColumnNames(const std::vector<std::string>& engineNames
   return names;
 }
 
-Result<TabloAlanlari> MSQL03_TABLO_VE_ALANLAR(const std::filesystem::path& mdb, std::string_view table) {
-  auto db = Open(mdb);
-  if (!db) return db.status();
-  Status status = Status::Ok();
-  auto rs = (*db)->OpenRecordset("select * from [" + std::string(table) + "];", &status);
-  if (!rs) {
-    (void)(*db)->Close();
-    if (status.ok) status = Status::NotFound("tablo açılamadı");
-    return status.Within(std::string(table) + " tablosu okunamadı");
-  }
+Result<TabloAlanlari> ReadTableFields(Database& db, std::string_view base, std::string_view table) {
+  auto def = db.TableDefs(table);
+  if (!def) return def.status().Within(std::string(table) + " tablosu okunamadı");
   TabloAlanlari out;
   out.table = std::string(table);
-  out.base = DatabaseBaseName(mdb.filename().string());
+  out.base = std::string(base);
   std::vector<std::string> engineNames;
-  for (const Field& f : rs->Fields()) engineNames.push_back(f.Name);
+  for (const FieldDef& f : def->Fields) engineNames.push_back(f.Name);
   const std::vector<std::string> names = ColumnNames(engineNames);
-  for (std::size_t i = 0; i < rs->Fields().size(); ++i) {
-    const Field& f = rs->Fields()[i];
+  for (std::size_t i = 0; i < def->Fields.size(); ++i) {
+    const FieldDef& f = def->Fields[i];
     out.fields.push_back({names[i], f.Type, f.Size, f.Precision, f.Scale, f.Name});
   }
-  rs->Close();
-  auto key = PrimaryKeyOf(**db, table);
-  (void)(*db)->Close();
-  if (!key) return key.status().Within(std::string(table) + " tablosunun dizinleri okunamadı");
-  out.primaryKey = std::move(*key);
+  // The key of the converted table: the columns of its primary key. Another
+  // first index (one that allows repeats or Nulls) would make MySQL refuse
+  // rows the Access table holds, so only a primary key becomes one.
+  if (!def->Indexes.empty() && def->Indexes.front().Primary) out.primaryKey = def->Indexes.front().Fields;
   return out;
+}
+
+Result<TabloAlanlari> MSQL03_TABLO_VE_ALANLAR(const std::filesystem::path& mdb, std::string_view table) {
+  auto db = OpenForReading(mdb);
+  if (!db) return db.status();
+  auto alanlar = ReadTableFields(**db, DatabaseBaseName(mdb.filename().string()), table);
+  (void)(*db)->Close();  // read only: nothing to commit
+  return alanlar;
 }
 
 std::string TableStructureText(std::string_view table, const std::vector<AlanKaydi>& fields) {
@@ -133,4 +110,4 @@ std::string FieldListText(const TabloAlanlari& alanlar) {
   return text;
 }
 
-}  // namespace tezgah::mysql
+}  // namespace tezgah
