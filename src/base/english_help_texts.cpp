@@ -36,6 +36,25 @@ const CatalogueEntry kFrame[] = {
      "[At least {} of the following options is required]"},
 };
 
+// The manual page's own words.
+const CatalogueEntry kManual[] = {
+    {"Kullanıcı Komutları", "User Commands"},
+    {"İSİM", "NAME"},
+    {"KULLANIM", "SYNOPSIS"},
+    {"AÇIKLAMA", "DESCRIPTION"},
+    {"SEÇENEKLER", "OPTIONS"},
+    {"KOMUTLAR", "COMMANDS"},
+    {"ÇIKIŞ DURUMU", "EXIT STATUS"},
+    {"ARAÇ", "TOOL"},
+    {"ARAÇ KOMUT", "TOOL COMMAND"},
+    {"Her aracın komutları aşağıda; aynı bilgiyi {} ve {} da yazar.",
+     "The commands of each tool follow; {} and {} print the same."},
+    {"Komut tamamlandı.", "The command was done."},
+    {"Komut yapılamadı; nedeni standart hatada yazar.", "The command failed; standard error says why."},
+    {"Komut satırı ya da bir argümanın değeri yanlış (eksik, bilinmeyen ya da geçersiz).",
+     "The command line or the value of an argument is wrong (missing, unknown or invalid)."},
+};
+
 // The tools' and their options' descriptions, in the order `tezgah --help` shows them.
 const CatalogueEntry kDescriptions[] = {
     {"Tezgah: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.\nBu kurulum yalnız komut satırını içerir; masaüstü pencereleri yoktur.",
@@ -373,6 +392,7 @@ const CatalogueEntry kDescriptions[] = {
 std::span<const CatalogueEntry> HelpCatalogue() {
   static const std::vector<CatalogueEntry> all = [] {
     std::vector<CatalogueEntry> joined(std::begin(kFrame), std::end(kFrame));
+    joined.insert(joined.end(), std::begin(kManual), std::end(kManual));
     joined.insert(joined.end(), std::begin(kDescriptions), std::end(kDescriptions));
     return joined;
   }();

@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "cli_commands.h"
+#include "base/cli_manual.h"
 #include "base/english_catalogue.h"
+#include "base/ui_language.h"
 #include "base/settings.h"
 #include "secrets/key_file_secrets.h"
 #include "support/test_paths.h"
@@ -165,6 +167,22 @@ TEST(EnglishCommandLine, TheMovesPlanReadsInEnglish) {
   ASSERT_EQ(english.status, 0) << english.err;
   EXPECT_EQ(turkish.out, "Tablo `a`: 0 kayıt\n  `b` VARCHAR(5)\n");
   EXPECT_EQ(english.out, "Table `a`: 0 records\n  `b` VARCHAR(5)\n");
+}
+
+TEST(EnglishCommandLine, TheManualPageReadsInEnglishAsTheHelpDoes) {
+  SetProgramLanguage(UiLanguage::English);
+  MemorySettings settings;
+  KeyFileSecrets secrets{fs::path{}};
+  CliContext context{std::cout, std::cerr, settings, secrets};
+  CLI::App app;
+  BuildCommandLine(app, context);
+  const std::string page = ManualPage(app, "1.0");
+  SetProgramLanguage(UiLanguage::Turkish);
+  for (const char* words : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n", ".SH COMMANDS\n",
+                            ".SH \"EXIT STATUS\"\n", "User Commands", "Print this help and exit"}) {
+    EXPECT_NE(page.find(words), std::string::npos) << words;
+  }
+  EXPECT_EQ(TurkishLeftOver(page), "") << page;
 }
 
 // --- The catalogue against the program ---
