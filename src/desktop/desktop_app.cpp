@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "base/english_catalogue.h"
+#include "base/ui_language.h"
 #include "desktop/folder_opener.h"
 #include "desktop/qt_settings.h"
 #include "desktop/menu_window.h"
@@ -42,8 +44,10 @@ bool DisplayAvailable() {
 
 int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   if (!DisplayAvailable()) {
-    std::fputs("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı değil).\n"
-               "Komut satırı araçları için: tezgah --help\n",
+    SetProgramLanguage(LanguageFromEnvironment());
+    std::fputs(LocalizedLines("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı "
+                              "değil).\nKomut satırı araçları için: tezgah --help\n")
+                   .c_str(),
                stderr);
     return 1;
   }

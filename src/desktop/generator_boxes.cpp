@@ -86,7 +86,7 @@ void ShowGeneratedPage(QPlainTextEdit* output, QStatusBar* status, const Result<
     SetBoxText(output, COL_TEXTBOX(*page));
     status->clearMessage();
   } else {
-    status->showMessage(QString::fromStdString(page.status().message));
+    status->showMessage(InProgramLanguage(QString::fromStdString(page.status().message)));
   }
   CopyToClipboard(BoxText(output));
 }

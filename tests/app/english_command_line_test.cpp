@@ -158,6 +158,22 @@ TEST(EnglishCommandLine, FailingCommandsSayWhyInEitherLanguage) {
   }
 }
 
+#ifdef TEZGAH_DESKTOP_BUILD
+TEST(EnglishCommandLine, TheMenuWithoutADisplaySaysSoInEitherLanguage) {
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+  const CommandResult english = Tezgah(noDisplay + kEnglish, "");
+  EXPECT_EQ(english.status, 1);
+  EXPECT_EQ(english.err,
+            "tezgah: the main menu could not be opened: no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set).\nFor the command-line tools: tezgah --help\n");
+  const CommandResult turkish = Tezgah(noDisplay + kTurkish, "");
+  EXPECT_EQ(turkish.status, 1);
+  EXPECT_EQ(turkish.err,
+            "tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı değil).\n"
+            "Komut satırı araçları için: tezgah --help\n");
+}
+#endif
+
 TEST(EnglishCommandLine, TheMovesPlanReadsInEnglish) {
   const fs::path folder = FreshTempDir("english-cli-plan");
   const std::string file = (folder / "plan.mdb").string();

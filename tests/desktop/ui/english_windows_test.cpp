@@ -21,10 +21,12 @@
 
 #include "base/ui_language.h"
 #include "desktop/menu_window.h"
+#include "desktop/message.h"
 #include "desktop/qt_settings.h"
 #include "desktop/qt_translations.h"
 #include "desktop/tool_window.h"
 #include "desktop/tool_window_registry.h"
+#include "desktop/ui_text.h"
 #include "support/test_paths.h"
 
 using namespace tezgah;
@@ -198,6 +200,12 @@ class EnglishWindowsTest : public QObject {
 
   void messageBoxesAndQtsOwnButtonsFollowTheLanguage() {
     InstallLanguage(*qApp, UiLanguage::English);
+    // A reason from below the windows reads in English in the program's own box.
+    QMessageBox* shown = ShowWarning(nullptr, UiText("UYARI"), QString::fromUtf8("x.mdb dosyası yok\r\nTABLO SEÇİLMEDİ"));
+    QCOMPARE(shown->windowTitle(), QString("WARNING"));
+    QCOMPARE(shown->text(), QString("x.mdb: no such file\nTABLO SEÇİLMEDİ"));
+    QCOMPARE(shown->button(QMessageBox::Ok)->text(), QString("OK"));
+    shown->close();
     QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Yes"));
     InstallLanguage(*qApp, UiLanguage::Turkish);

@@ -91,7 +91,7 @@ void AspWindow::showDatabaseProblems(const std::vector<Status>& problems) {
   // The first failure is the cause; the later steps fail because of it.
   QString all;
   for (const Status& p : problems) all += (all.isEmpty() ? "" : "\n") + Q(p.message);
-  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + Q(problems.front().message));
+  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + InProgramLanguage(Q(problems.front().message)));
   statusBar()->setToolTip(all);
 }
 
@@ -115,7 +115,7 @@ Result<std::filesystem::path> AspWindow::writeAll(bool replace) {
 
 void AspWindow::savedAll() {
   showDatabaseProblems(databaseProblems_);
-  if (kept_) statusBar()->showMessage(Q(KeptNote(*kept_)));
+  if (kept_) statusBar()->showMessage(InProgramLanguage(Q(KeptNote(*kept_))));
 }
 
 void AspWindow::createDatabase() {

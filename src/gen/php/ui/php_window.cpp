@@ -108,7 +108,7 @@ Result<std::filesystem::path> PhpWindow::writeAll(bool replace) {
 void PhpWindow::savedAll() {
   std::string message = kept_ ? KeptNote(*kept_) : std::string();
   for (const auto& note : notes_) message += (message.empty() ? "" : " ") + note;
-  if (!message.empty()) statusBar()->showMessage(QString::fromStdString(message));
+  if (!message.empty()) statusBar()->showMessage(InProgramLanguage(QString::fromStdString(message)));
 }
 
 }  // namespace tezgah
