@@ -9,6 +9,8 @@
 namespace tezgah {
 namespace {
 
+constexpr std::size_t kLongestPatternText = 2000;
+
 // A pattern entry, its "{}" made into groups that take any text.
 struct Pattern {
   std::regex turkish;
@@ -92,6 +94,9 @@ std::optional<std::string> EnglishFor(std::string_view turkish) {
   if (const auto found = lookup.exact.find(turkish); found != lookup.exact.end()) {
     return std::string(found->second);
   }
+  // A message is a line or two; a longer text (a statement, a file's line
+  // quoted whole) is left as it is rather than matched at length.
+  if (turkish.size() > kLongestPatternText) return std::nullopt;
   // Of the patterns that match, the one whose own words come first in the
   // text: "A okunamadı: B dosyası okunamadı: C" is A's failure, with B's inside.
   const std::string text(turkish);
@@ -99,7 +104,11 @@ std::optional<std::string> EnglishFor(std::string_view turkish) {
   std::smatch bestMatch;
   for (const Pattern& pattern : lookup.patterns) {
     std::smatch match;
-    if (!std::regex_match(text, match, pattern.turkish)) continue;
+    try {
+      if (!std::regex_match(text, match, pattern.turkish)) continue;
+    } catch (const std::regex_error&) {
+      continue;  // too complex to match: no English rather than no message
+    }
     const auto lead = [](const Pattern& p, const std::smatch& m) { return p.leadingValue ? m.length(1) : 0; };
     if (!best || lead(pattern, match) < lead(*best, bestMatch)) {
       best = &pattern;

@@ -100,6 +100,13 @@ TEST_F(InEnglish, ATextWithoutAnEntryStaysAsItIs) {
   EXPECT_EQ(Localized("  `ADSOYAD` VARCHAR(50)"), "  `ADSOYAD` VARCHAR(50)");
 }
 
+TEST_F(InEnglish, AVeryLongLineIsLeftAsItIsAndQuickly) {
+  const std::string statement = "tezgah: SQL deyiminde hata (1. karakter, metin): " + std::string(1 << 20, 'x');
+  EXPECT_EQ(Localized(statement), statement);
+  const std::string message = "tezgah: " + std::string(1500, 'a') + " dosyası yok";
+  EXPECT_EQ(Localized(message), "tezgah: " + std::string(1500, 'a') + ": no such file");
+}
+
 TEST_F(InEnglish, AStreamPassesEachLineThroughTheCatalogue) {
   std::ostringstream target;
   {
