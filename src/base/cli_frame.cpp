@@ -319,8 +319,9 @@ std::string TurkishParseError(const CLI::Error& error) {
 
 void UseTurkishFrame(CLI::App& app, const std::string& versionLine) {
   app.formatter(std::make_shared<TurkishFormatter>());
-  app.set_help_flag("-h,--help", Localized("Bu yardımı gösterir ve çıkar"));
-  app.set_version_flag("--version", versionLine, Localized("Sürümü gösterir ve çıkar"));
+  // In Turkish like every description; LocalizeCommandTree says them in English.
+  app.set_help_flag("-h,--help", "Bu yardımı gösterir ve çıkar");
+  app.set_version_flag("--version", versionLine, "Sürümü gösterir ve çıkar");
   app.failure_message([](const CLI::App* top, const CLI::Error& error) {
     std::string text = TurkishParseError(error);
     // A command was wanted and a word that names none was given in its place.

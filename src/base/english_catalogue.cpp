@@ -36,27 +36,37 @@ std::string RegexFor(std::string_view turkish) {
   return out;
 }
 
-struct Lookup {
-  std::unordered_map<std::string_view, std::string_view> exact;
-  std::vector<Pattern> patterns;  // in the catalogue's order, which breaks ties
-};
+bool IsPattern(std::string_view turkish) {
+  return turkish.find("{}") != std::string_view::npos || turkish.find("{#}") != std::string_view::npos;
+}
 
-const Lookup& TheLookup() {
-  static const Lookup lookup = [] {
-    Lookup built;
+const std::unordered_map<std::string_view, std::string_view>& ExactTexts() {
+  static const auto exact = [] {
+    std::unordered_map<std::string_view, std::string_view> built;
     for (const auto catalogue : {HelpCatalogue(), MessageCatalogue()}) {
       for (const CatalogueEntry& entry : catalogue) {
-        const std::string_view turkish = entry.turkish;
-        if (turkish.find("{}") == std::string_view::npos && turkish.find("{#}") == std::string_view::npos) {
-          built.exact.emplace(turkish, entry.english);
-        } else {
-          built.patterns.push_back({std::regex(RegexFor(turkish)), entry.english, turkish.front() == '{'});
-        }
+        if (!IsPattern(entry.turkish)) built.emplace(entry.turkish, entry.english);
       }
     }
     return built;
   }();
-  return lookup;
+  return exact;
+}
+
+// Made on the first text that is no exact entry: the help finds all of its
+// texts above, so a command line that succeeds compiles none of them.
+const std::vector<Pattern>& Patterns() {
+  static const auto patterns = [] {
+    std::vector<Pattern> built;  // in the catalogue's order, which breaks ties
+    for (const auto catalogue : {HelpCatalogue(), MessageCatalogue()}) {
+      for (const CatalogueEntry& entry : catalogue) {
+        const std::string_view turkish = entry.turkish;
+        if (IsPattern(turkish)) built.push_back({std::regex(RegexFor(turkish)), entry.english, turkish.front() == '{'});
+      }
+    }
+    return built;
+  }();
+  return patterns;
 }
 
 // The English pattern with the values put in: "{}" the next one, "{N}" the Nth.
@@ -90,19 +100,18 @@ std::string Filled(std::string_view english, const std::vector<std::string>& val
 }  // namespace
 
 std::optional<std::string> EnglishFor(std::string_view turkish) {
-  const Lookup& lookup = TheLookup();
-  if (const auto found = lookup.exact.find(turkish); found != lookup.exact.end()) {
+  if (const auto found = ExactTexts().find(turkish); found != ExactTexts().end()) {
     return std::string(found->second);
   }
-  // A message is a line or two; a longer text (a statement, a file's line
+  // Nothing to say, or a message longer than a line or two: a longer text (a statement, a file's line
   // quoted whole) is left as it is rather than matched at length.
-  if (turkish.size() > kLongestPatternText) return std::nullopt;
+  if (turkish.empty() || turkish.size() > kLongestPatternText) return std::nullopt;
   // Of the patterns that match, the one whose own words come first in the
   // text: "A okunamadı: B dosyası okunamadı: C" is A's failure, with B's inside.
   const std::string text(turkish);
   const Pattern* best = nullptr;
   std::smatch bestMatch;
-  for (const Pattern& pattern : lookup.patterns) {
+  for (const Pattern& pattern : Patterns()) {
     std::smatch match;
     try {
       if (!std::regex_match(text, match, pattern.turkish)) continue;
