@@ -233,8 +233,8 @@ const std::string& Sources() {
         text += ReadFileBytes(entry.path());
       }
     }
-    // Literals written side by side are one text.
-    return std::regex_replace(text, std::regex(R"re(([^\\])"\s+")re"), "$1");
+    // Literals written side by side, or joined with "+", are one text.
+    return std::regex_replace(text, std::regex(R"re(([^\\])"\s*\+?\s*")re"), "$1");
   }();
   return all;
 }
