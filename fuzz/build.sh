@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 mkdir -p fuzz/out/corpus
 sources=(src/engine/jet/*.cpp src/base/utf8.cpp src/base/cp1254.cpp src/base/system_error_text.cpp src/base/private_file.cpp src/base/text_file.cpp src/base/workspace_writer.cpp)
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc fuzz/jet_reader_fuzz.cpp "${sources[@]}" -o fuzz/out/jet_reader_fuzz
+  -Isrc fuzz/jet_reader_fuzz.cpp "${sources[@]}" -o fuzz/out/jet_reader_fuzz -lz
 shared=../shared/testdata/mdb
 [ -d "$shared" ] || shared=../../shared/testdata/mdb
 # Writes `bytes` (printf escapes) at `offset` of `file`.

@@ -8,8 +8,16 @@
       <translation> (Tezgah developers, December 2026)</translation>
     </message>
     <message>
+      <source> (sütunlar: </source>
+      <translation> (columns: </translation>
+    </message>
+    <message>
       <source> - BU SAYFA VBSCRIPT: YALNIZ ESKİ INTERNET EXPLORER ÇALIŞTIRIR</source>
       <translation> - THIS PAGE IS VBSCRIPT: ONLY OLD INTERNET EXPLORER RUNS IT</translation>
+    </message>
+    <message>
+      <source> TABLO SUNUCUDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!</source>
+      <translation> TABLES ON THE SERVER DIFFER FROM THE ACCESS FILE!</translation>
     </message>
     <message>
       <source> dosya, </source>
@@ -24,8 +32,24 @@
       <translation> characters were written to the script as "?".</translation>
     </message>
     <message>
+      <source> kayıt</source>
+      <translation> records</translation>
+    </message>
+    <message>
       <source> satır</source>
       <translation> lines</translation>
+    </message>
+    <message>
+      <source> ÜZERİNE TAŞINDI (DOĞRULANMADI).</source>
+      <translation> (NOT CHECKED).</translation>
+    </message>
+    <message>
+      <source> ÜZERİNE TAŞINDI VE DOĞRULANDI.</source>
+      <translation> AND CHECKED.</translation>
+    </message>
+    <message>
+      <source> ÜZERİNE TAŞINDI; </source>
+      <translation>; </translation>
     </message>
     <message>
       <source>: ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı.</source>
@@ -88,8 +112,16 @@
       <translation>ASP-PHP PROGRAM BUILDER</translation>
     </message>
     <message>
+      <source>Access</source>
+      <translation>Access</translation>
+    </message>
+    <message>
       <source>Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur.</source>
       <translation>Prefix of the field names: with adres the fields are adres1, adres2, …</translation>
+    </message>
+    <message>
+      <source>Aynı adlı tabloları kaldırıp yerlerine koy</source>
+      <translation>Drop tables of the same name and put these in their place</translation>
     </message>
     <message>
       <source>AÇ</source>
@@ -98,6 +130,18 @@
     <message>
       <source>BELGELER</source>
       <translation>DOCUMENTS</translation>
+    </message>
+    <message>
+      <source>BETİK DOSYASININ ADI YAZILMADI!</source>
+      <translation>NO SCRIPT FILE NAME TYPED!</translation>
+    </message>
+    <message>
+      <source>BETİK YAZILDI: </source>
+      <translation>SCRIPT WRITTEN: </translation>
+    </message>
+    <message>
+      <source>Betik Dosyası</source>
+      <translation>Script file</translation>
     </message>
     <message>
       <source>Bigileri göndermeden önce göster</source>
@@ -152,6 +196,10 @@
       <translation>WRITE TO FILE</translation>
     </message>
     <message>
+      <source>DOĞRULANIYOR: </source>
+      <translation>CHECKING: </translation>
+    </message>
+    <message>
       <source>Dosya gezgini açılamadı; klasörü kendiniz açın: </source>
       <translation>The file browser could not be opened; open the folder yourself: </translation>
     </message>
@@ -188,6 +236,10 @@
       <translation>FABRIKA.MDB (1000 RECORDS)</translation>
     </message>
     <message>
+      <source>FARKLI</source>
+      <translation>DIFFERENT</translation>
+    </message>
+    <message>
       <source>GÖZAT</source>
       <translation>BROWSE</translation>
     </message>
@@ -222,6 +274,10 @@
     <message>
       <source>JAVASCRIPT İLE HESAPLAMA</source>
       <translation>CALCULATING WITH JAVASCRIPT</translation>
+    </message>
+    <message>
+      <source>KAPI 1 İLE 65535 ARASINDA BİR SAYI OLMALI!</source>
+      <translation>THE PORT MUST BE A NUMBER FROM 1 TO 65535!</translation>
     </message>
     <message>
       <source>KARAKTER BAŞLANGIÇ</source>
@@ -280,8 +336,16 @@
       <translation>USER NAME</translation>
     </message>
     <message>
+      <source>KULLANICI ADI YAZILMADI!</source>
+      <translation>NO USER NAME TYPED!</translation>
+    </message>
+    <message>
       <source>KULLANICI ŞİFRE</source>
       <translation>USER PASSWORD</translation>
+    </message>
+    <message>
+      <source>Kapı</source>
+      <translation>Port</translation>
     </message>
     <message>
       <source>Kaydederken önerilen tablo adı.</source>
@@ -290,6 +354,10 @@
     <message>
       <source>Kaynak satırlar: her satır bir öğe olur.</source>
       <translation>Source lines: each line becomes one item.</translation>
+    </message>
+    <message>
+      <source>Kayıt</source>
+      <translation>Records</translation>
     </message>
     <message>
       <source>Kayıtların tutulduğu veri dosyasının adı (ön ekten kendiliğinden oluşur).</source>
@@ -406,6 +474,10 @@
       <translation>LAST CHARACTER CODE</translation>
     </message>
     <message>
+      <source>SQL BETİK DOSYASI YAZ</source>
+      <translation>WRITE AN SQL SCRIPT FILE</translation>
+    </message>
+    <message>
       <source>SQL BİLGİLERİ OLUŞTURULUYOR...</source>
       <translation>MAKING THE SQL FILES...</translation>
     </message>
@@ -430,6 +502,14 @@
       <translation>SQL SERVER TABLE CREATION QUERY</translation>
     </message>
     <message>
+      <source>SUNUCU YAZILMADI!</source>
+      <translation>NO SERVER TYPED!</translation>
+    </message>
+    <message>
+      <source>SUNUCUYA DOĞRUDAN YÜKLE VE DOĞRULA</source>
+      <translation>LOAD STRAIGHT INTO THE SERVER AND CHECK</translation>
+    </message>
+    <message>
       <source>Seçilen dil programın bir sonraki açılışında geçerli olur.</source>
       <translation>The chosen language takes effect the next time the program starts.</translation>
     </message>
@@ -442,8 +522,16 @@
       <translation>Last field number.</translation>
     </message>
     <message>
+      <source>Sonuç</source>
+      <translation>Result</translation>
+    </message>
+    <message>
       <source>Standard Genişlik</source>
       <translation>Standard width</translation>
+    </message>
+    <message>
+      <source>Sunucu</source>
+      <translation>Server</translation>
     </message>
     <message>
       <source>TABLO</source>
@@ -490,12 +578,24 @@
       <translation>OK</translation>
     </message>
     <message>
+      <source>TAŞI</source>
+      <translation>MOVE</translation>
+    </message>
+    <message>
+      <source>TAŞINIYOR: </source>
+      <translation>MOVING: </translation>
+    </message>
+    <message>
       <source>TEK EKLEME</source>
       <translation>ONE BY ONE</translation>
     </message>
     <message>
       <source>TIKLANAN KOD HAFIZAYA ALINIR...</source>
       <translation>THE CODE CLICKED IS COPIED TO THE CLIPBOARD...</translation>
+    </message>
+    <message>
+      <source>Tablo</source>
+      <translation>Table</translation>
     </message>
     <message>
       <source>Tablo Adı</source>
@@ -550,16 +650,36 @@
       <translation>DATABASE</translation>
     </message>
     <message>
+      <source>VERİ TABANI </source>
+      <translation>DATABASE MOVED TO </translation>
+    </message>
+    <message>
+      <source>VERİ TABANI ADI YAZILMADI!</source>
+      <translation>NO DATABASE NAME TYPED!</translation>
+    </message>
+    <message>
       <source>VERİ TABANI OLUŞTURULAMADI: </source>
       <translation>THE DATABASE COULD NOT BE CREATED: </translation>
+    </message>
+    <message>
+      <source>VERİ TABANI TAŞINIYOR...</source>
+      <translation>MOVING THE DATABASE...</translation>
     </message>
     <message>
       <source>VERİ TABANI VE TABLOYU OLUŞTUR</source>
       <translation>CREATE DATABASE AND TABLE</translation>
     </message>
     <message>
+      <source>VERİ TABANINI MARIADB/MYSQL'E TAŞI</source>
+      <translation>MOVE THE DATABASE TO MARIADB/MYSQL</translation>
+    </message>
+    <message>
       <source>VERİ TABANINI OLUŞTUR</source>
       <translation>CREATE DATABASE</translation>
+    </message>
+    <message>
+      <source>VERİ TABANINI TAŞI</source>
+      <translation>MOVE THE DATABASE</translation>
     </message>
     <message>
       <source>VISUAL BASIC</source>
@@ -620,6 +740,10 @@
     <message>
       <source>Yenile</source>
       <translation>Refresh</translation>
+    </message>
+    <message>
+      <source>aynı</source>
+      <translation>same</translation>
     </message>
     <message>
       <source>mdb</source>

@@ -333,7 +333,8 @@ class JetDatabaseHandle : public Database {
     }
   }
 
-  Result<ComplexValues> ReadComplexValues(std::string_view table, std::string_view field) override {
+  Result<ComplexValues> ReadComplexValues(std::string_view table, std::string_view field,
+                                          bool everything) override {
     if (!db_) return Closed();
     try {
       const jet::TableDefinition& def = db_->definition(table);
@@ -343,7 +344,8 @@ class JetDatabaseHandle : public Database {
       if (column->type != jet::ColumnType::Complex)
         return Status::Invalid("'" + std::string(table) + "' tablosunun '" + std::string(field) +
                                "' sütunu çok değerli bir alan değil");
-      return jet::DescribeComplexValues(jet::ReadComplexColumn(*db_, def, *column));
+      return jet::DescribeComplexValues(jet::ReadComplexColumn(
+          *db_, def, *column, everything ? jet::ComplexRead::Whole : jet::ComplexRead::Shown));
     } catch (...) {
       return CurrentFailure();
     }

@@ -107,8 +107,10 @@ class Database {
   virtual Result<std::unique_ptr<Recordset>> OpenRecordset(std::string_view table) = 0;
   // A table's rows as typed values.
   virtual Result<std::unique_ptr<RowCursor>> OpenRows(std::string_view table) = 0;
-  // The values of a complex field of a table, read whole.
-  virtual Result<ComplexValues> ReadComplexValues(std::string_view table, std::string_view field) = 0;
+  // The values of a complex field of a table, read whole; `everything`
+  // fills ComplexValues::WholeByKey too (an attachment's bytes unwrapped).
+  virtual Result<ComplexValues> ReadComplexValues(std::string_view table, std::string_view field,
+                                                  bool everything = false) = 0;
   // Commits the rows inserted since the last commit; a failure means they
   // did not reach the file (which is left as it was before them).
   virtual Status Close() = 0;

@@ -81,6 +81,13 @@ struct ComplexValues {
   // a multi-valued field's value, a memo's earlier text.
   FieldDef Shown;
   std::unordered_map<std::int64_t, std::vector<jet::Value>> ByKey;  // in stored order
+  // Everything a value is, for a copy that loses nothing: an attachment's
+  // FileName, FileType and FileData (the file's own bytes, as OLE), a
+  // multi-valued field's Value, a memo's earlier text and its Modified_
+  // date. Always named; the values only when read whole, in the order of
+  // `Columns`, per key in stored order.
+  std::vector<FieldDef> Columns;
+  std::unordered_map<std::int64_t, std::vector<std::vector<jet::Value>>> WholeByKey;
 };
 
 }  // namespace tezgah

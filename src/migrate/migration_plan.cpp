@@ -27,25 +27,34 @@ std::vector<std::size_t> DisplayOrder(const TableDef& def) {
   return positions;
 }
 
-// The table of a multi-valued column's values, and the relationship that
-// ties it to the row that holds their key.
+ColumnPlan ValueColumn(const FieldDef& f, std::size_t position) {
+  ColumnPlan p;
+  p.name = f.Name;
+  p.type = f.ValueType;
+  p.position = position;
+  p.length = f.Length;
+  p.precision = static_cast<std::uint8_t>(f.Precision);
+  p.scale = static_cast<std::uint8_t>(f.Scale);
+  return p;
+}
+
+// The table of a complex column's values (a multi-valued field's values,
+// an attachment's files, a memo's earlier texts), and the relationship
+// that ties them to the row that holds their key.
 void AddValuesTable(const TablePlan& parent, const FieldDef& column, const ComplexValues& values, MigrationPlan& plan) {
   TablePlan child;
   child.name = parent.name + "_" + column.Name;
-  child.valuesOf = TablePlan::ComplexValues{parent.source, column.Name};
+  child.valuesOf = TablePlan::ComplexValues{parent.source, column.Name, values.Kind != ComplexKind::MultiValue};
   ColumnPlan key;
   key.name = column.Name;
   key.type = ColumnType::Long;
   key.position = 0;
   key.required = true;
-  ColumnPlan value;
-  value.name = values.Shown.Name;
-  value.type = values.Shown.ValueType;
-  value.position = 1;
-  value.length = values.Shown.Length;
-  value.precision = static_cast<std::uint8_t>(values.Shown.Precision);
-  value.scale = static_cast<std::uint8_t>(values.Shown.Scale);
-  child.columns = {key, value};
+  child.columns = {key};
+  if (child.valuesOf->whole)
+    for (const FieldDef& f : values.Columns) child.columns.push_back(ValueColumn(f, child.columns.size()));
+  else
+    child.columns.push_back(ValueColumn(values.Shown, 1));
   for (const auto& [k, list] : values.ByKey) child.rowCount += static_cast<std::uint32_t>(list.size());
   RelationshipPlan r;
   r.name = child.name;
@@ -80,10 +89,8 @@ Result<TablePlan> ReadTable(Database& db, const TableDef& def, MigrationPlan& pl
     if (c.ValueType == ColumnType::Complex) {
       auto values = db.ReadComplexValues(def.Name, c.Name);
       if (!values) return values.status();
-      if (values->Kind != ComplexKind::MultiValue) {
-        notMoved.push_back("'" + t.name + "' tablosunun '" + c.Name + "' sütunu (" +
-                           (values->Kind == ComplexKind::Attachment ? "ek dosyalar" : "notun sürüm geçmişi") +
-                           ") henüz taşınmıyor");
+      if (values->Kind == ComplexKind::Other) {
+        notMoved.push_back("'" + t.name + "' tablosunun '" + c.Name + "' sütunu: tanınmayan bir çok değerli sütun");
         continue;
       }
       // The row keeps the key of its values (unique, so that they can refer to it).
@@ -159,15 +166,23 @@ class TableRows : public RowSource {
 
 class ValueRows : public RowSource {
  public:
-  explicit ValueRows(ComplexValues values) : values_(std::move(values)) {
+  ValueRows(ComplexValues values, bool whole) : values_(std::move(values)), whole_(whole) {
     for (const auto& [key, list] : values_.ByKey) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());
   }
   bool next(std::vector<jet::Value>& values) override {
     while (key_ < keys_.size()) {
-      const auto& list = values_.ByKey.at(keys_[key_]);
-      if (item_ < list.size()) {
-        values = {jet::Value(keys_[key_]), list[item_++]};
+      const std::int64_t key = keys_[key_];
+      const auto& shown = values_.ByKey.at(key);
+      if (item_ < shown.size()) {
+        values = {jet::Value(key)};
+        if (whole_) {
+          const auto& value = values_.WholeByKey.at(key)[item_];
+          values.insert(values.end(), value.begin(), value.end());
+        } else {
+          values.push_back(shown[item_]);
+        }
+        ++item_;
         return true;
       }
       ++key_;
@@ -178,6 +193,7 @@ class ValueRows : public RowSource {
 
  private:
   ComplexValues values_;
+  bool whole_;
   std::vector<std::int64_t> keys_;
   std::size_t key_ = 0, item_ = 0;
 };
@@ -315,9 +331,10 @@ Result<std::unique_ptr<RowSource>> OpenRows(Database& db, const TablePlan& table
     std::unique_ptr<RowSource> source = std::make_unique<TableRows>(std::move(*rows));
     return source;
   }
-  auto values = db.ReadComplexValues(table.valuesOf->table, table.valuesOf->column);
+  const bool whole = table.valuesOf->whole;
+  auto values = db.ReadComplexValues(table.valuesOf->table, table.valuesOf->column, whole);
   if (!values) return values.status();
-  std::unique_ptr<RowSource> source = std::make_unique<ValueRows>(std::move(*values));
+  std::unique_ptr<RowSource> source = std::make_unique<ValueRows>(std::move(*values), whole);
   return source;
 }
 

@@ -48,11 +48,14 @@ struct TablePlan {
   std::vector<IndexPlan> indexes;   // the primary key first, when there is one
   std::uint32_t rowCount = 0;       // as the table definition records it
   std::int64_t nextAutoNumber = 0;  // the number Access would give next (0: no counter)
-  // A multi-valued column's values as a table of their own: rows (key,
-  // value) from the column `column` of the Access table `table`, whose row
-  // holds the key.
+  // A complex column's values as a table of their own: rows (key, value)
+  // from the column `column` of the Access table `table`, whose row holds
+  // the key; `whole`: every column of a value (an attachment's file name,
+  // type and bytes; a memo's earlier text and its date), else the one
+  // value of a multi-valued field.
   struct ComplexValues {
     std::string table, column;
+    bool whole = false;
   };
   std::optional<ComplexValues> valuesOf;
 };
@@ -73,7 +76,7 @@ struct MigrationPlan {
 };
 
 // A table's rows in the plan's positions: the Access table's own, or a
-// multi-valued column's (key, value) pairs in the order of their keys.
+// complex column's (key, value...) rows in the order of their keys.
 class RowSource {
  public:
   virtual ~RowSource() = default;

@@ -31,6 +31,11 @@ class MigrationTarget {
   virtual std::string ScriptHead() const = 0;
   virtual std::string ScriptTail() const = 0;
 
+  // What takes away a table of the same name before it is made again (a
+  // script's --replace); the words every server of ours reads alike.
+  virtual std::string DropTable(const TablePlan& table) const {
+    return "DROP TABLE IF EXISTS " + QuoteName(table.name) + ";\n";
+  }
   // CREATE TABLE with the columns, the primary key and the other indexes.
   virtual std::string CreateTable(const TablePlan& table) const = 0;
   // What comes before the rows: "INSERT INTO t (a, b) VALUES".

@@ -31,6 +31,7 @@ Status DropTables(MysqlConnection& server, const MysqlTarget& target, const std:
 std::string Refusal(const StatementInfo& info, std::string_view server) {
   const std::string table = info.table ? "'" + info.table->name + "' " : std::string();
   switch (info.kind) {
+    case StatementInfo::Kind::DropTable: return table + "tablosunu sunucu kaldırmadı: " + std::string(server);
     case StatementInfo::Kind::CreateTable: return table + "tablosunu sunucu oluşturmadı: " + std::string(server);
     case StatementInfo::Kind::Rows:
       return table + "tablosunun " + std::to_string(info.firstRow) +
@@ -77,6 +78,7 @@ Status BulkLoad(Database& db, const TablePlan& table, const MysqlTarget& target,
                                 c.name + "' sütunu " + target.ServerName() + "'e yazılamıyor"));
       }
       out += '\n';
+      if (options.eachRow) options.eachRow(table, values);
       ++rows;
       if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
         return fail(Status::Refused("Taşıma iptal edildi"));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "migrate/value_text.h"
@@ -70,96 +71,107 @@ std::uint32_t FloatingCrc(double value) {
   return Crc32(bytes, sizeof bytes);
 }
 
-struct ColumnSum {
-  std::uint64_t count = 0, crcSum = 0;
-  bool operator==(const ColumnSum&) const = default;
-};
+}  // namespace
+
+SourceSums::SourceSums(const TablePlan& table, const MysqlTarget& target) {
+  for (const auto& c : table.columns)
+    if (target.ColumnDefinition(table, c)) columns.push_back({&c, ServerScale(target, table, c)});
+}
+
+void SourceSums::add(const std::vector<jet::Value>& values) {
+  ++rows;
+  for (Column& c : columns) {
+    const jet::Value& v = values[c.plan->position];
+    if (FloatingPoint(*c.plan)) {
+      if (jet::IsNull(v)) continue;
+      ++c.count;
+      c.crcSum += FloatingCrc(std::holds_alternative<float>(v) ? std::get<float>(v) : std::get<double>(v));
+    } else if (LocalText(text_, v, *c.plan, c.scale)) {
+      ++c.count;
+      c.crcSum += Crc32(text_);
+    }
+  }
+}
+
+namespace {
+
+// The file's side of a table, read again.
+Status ReadSourceSums(Database& db, const TablePlan& t, SourceSums& sums) {
+  try {
+    auto opened = OpenRows(db, t);
+    if (!opened) return opened.status().Within("'" + t.name + "' tablosu okunamadı");
+    RowSource& cursor = **opened;
+    std::vector<jet::Value> values;
+    while (cursor.next(values)) sums.add(values);
+    return cursor.status().Within("'" + t.name + "' tablosu okunamadı");
+  } catch (const std::exception& e) {
+    return Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
+  }
+}
 
 }  // namespace
 
 Result<std::vector<TableCheck>> VerifyMigration(Database& db, const MigrationPlan& plan,
-                                                const MysqlTarget& target, MysqlConnection& server) {
+                                                const MysqlTarget& target, MysqlConnection& server,
+                                                const std::function<bool(std::size_t table)>& progress,
+                                                const std::vector<SourceSums>* sums) {
   std::vector<TableCheck> checks;
-  for (const TablePlan& t : plan.tables) {
-    std::vector<const ColumnPlan*> columns;
-    for (const auto& c : t.columns)
-      if (target.ColumnDefinition(t, c)) columns.push_back(&c);
-    std::vector<int> scales;
-    for (const auto* c : columns) scales.push_back(ServerScale(target, t, *c));
+  for (std::size_t ti = 0; ti < plan.tables.size(); ++ti) {
+    const TablePlan& t = plan.tables[ti];
+    if (progress && !progress(ti)) return Status::Refused("Doğrulama iptal edildi");
     TableCheck check;
     check.table = t.name;
-    // The file, read in a thread of its own while the server computes its sums.
-    std::vector<ColumnSum> source(columns.size());
+    // The file's side: made during the load, or read in a thread of its own
+    // while the server computes its sums.
+    std::optional<SourceSums> read;
     Status sourceRead;
-    std::thread reader([&] {
-      try {
-        auto opened = OpenRows(db, t);
-        if (!opened) {
-          sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
-          return;
-        }
-        RowSource& cursor = **opened;
-        std::vector<jet::Value> values;
-        std::string text;
-        while (cursor.next(values)) {
-          ++check.sourceRows;
-          for (std::size_t i = 0; i < columns.size(); ++i) {
-            const jet::Value& v = values[columns[i]->position];
-            if (FloatingPoint(*columns[i])) {
-              if (jet::IsNull(v)) continue;
-              ++source[i].count;
-              const double d = std::holds_alternative<float>(v) ? std::get<float>(v) : std::get<double>(v);
-              source[i].crcSum += FloatingCrc(d);
-            } else if (LocalText(text, v, *columns[i], scales[i])) {
-              ++source[i].count;
-              source[i].crcSum += Crc32(text);
-            }
-          }
-        }
-        sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
-      } catch (const std::exception& e) {
-        sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
-      }
-    });
+    std::thread reader;
+    if (!sums || ti >= sums->size()) {
+      read.emplace(t, target);
+      reader = std::thread([&] { sourceRead = ReadSourceSums(db, t, *read); });
+    }
     struct Join {  // every way out waits for the reader
       std::thread& thread;
       ~Join() {
         if (thread.joinable()) thread.join();
       }
     } join{reader};
+    const SourceSums& source = read ? *read : (*sums)[ti];
     // The server: one query for the counts and sums, one per floating-point column.
     std::string query = "SELECT COUNT(*)";
-    for (const auto* c : columns)
-      if (!FloatingPoint(*c))
-        query += ", COUNT(" + target.QuoteName(c->name) + "), COALESCE(SUM(CRC32(" + target.QuoteName(c->name) + ")), 0)";
+    for (const auto& c : source.columns)
+      if (!FloatingPoint(*c.plan))
+        query += ", COUNT(" + target.QuoteName(c.plan->name) + "), COALESCE(SUM(CRC32(" +
+                 target.QuoteName(c.plan->name) + ")), 0)";
     query += " FROM " + target.QuoteName(t.name);
     auto rows = server.Query(query);
-    if (!rows || rows->size() != 1) return (rows ? Status::Refused("boş sonuç") : rows.status()).Within("'" + t.name + "' sunucudan okunamadı");
+    if (!rows || rows->size() != 1)
+      return (rows ? Status::Refused("boş sonuç") : rows.status()).Within("'" + t.name + "' sunucudan okunamadı");
     const auto& row = rows->front();
-    reader.join();
-    reader = std::thread();  // joined: the guard leaves it
+    if (reader.joinable()) reader.join();
     if (!sourceRead) return sourceRead;
     auto number = [](const std::optional<std::string>& s) { return s ? std::strtoull(s->c_str(), nullptr, 10) : 0; };
+    check.sourceRows = source.rows;
     check.targetRows = number(row[0]);
     std::size_t k = 1;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      ColumnSum got;
-      if (FloatingPoint(*columns[i])) {
+    for (const auto& c : source.columns) {
+      std::uint64_t count = 0, crcSum = 0;
+      if (FloatingPoint(*c.plan)) {
         // A FLOAT shows six digits; as a DOUBLE it shows every bit of it.
-        const std::string n = target.QuoteName(columns[i]->name);
-        const std::string value = columns[i]->type == ColumnType::Single ? "CAST(" + n + " AS DOUBLE)" : n;
+        const std::string n = target.QuoteName(c.plan->name);
+        const std::string value = c.plan->type == ColumnType::Single ? "CAST(" + n + " AS DOUBLE)" : n;
         Status st = server.EachRow("SELECT " + value + " FROM " + target.QuoteName(t.name) + " WHERE " + n + " IS NOT NULL",
                                    [&](char** values, const unsigned long*) {
-                                     ++got.count;
-                                     got.crcSum += FloatingCrc(std::strtod(values[0], nullptr));
+                                     ++count;
+                                     crcSum += FloatingCrc(std::strtod(values[0], nullptr));
                                    });
         if (!st) return st.Within("'" + t.name + "' sunucudan okunamadı");
       } else {
-        got.count = number(row[k]);
-        got.crcSum = number(row[k + 1]);
+        count = number(row[k]);
+        crcSum = number(row[k + 1]);
         k += 2;
       }
-      if (!(got == source[i])) check.differingColumns.push_back(columns[i]->name);
+      if (count != c.count || crcSum != c.crcSum) check.differingColumns.push_back(c.plan->name);
     }
     checks.push_back(std::move(check));
   }

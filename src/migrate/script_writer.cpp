@@ -35,6 +35,7 @@ Status WriteRows(Database& db, const TablePlan& table, const MigrationTarget& ta
     } else {
       text += ",\n";
     }
+    const std::size_t rowStart = text.size();
     text += '(';
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (i) text += ',';
@@ -44,6 +45,10 @@ Status WriteRows(Database& db, const TablePlan& table, const MigrationTarget& ta
                          "' sütunu " + target.ServerName() + "'e yazılamıyor");
     }
     text += ')';
+    // The statement's head and end come with it: it cannot go alone either.
+    if (options.packetBytes && options.oversizedRow && text.size() - rowStart + head.size() + 2 > options.packetBytes)
+      if (Status st = options.oversizedRow(table, rows + 1, text.size() - rowStart + head.size() + 2); !st) return st;
+    if (options.eachRow) options.eachRow(table, values);
     ++rows;
     if (text.size() >= options.statementBytes)
       if (Status st = send(); !st) return st;
@@ -66,6 +71,9 @@ Status WriteMigrationStatements(Database& db, const MigrationPlan& plan, const M
     if (end == std::string::npos) end = head.size() - 1;
     if (Status st = sink(std::string_view(head).substr(from, end + 1 - from), session); !st) return st;
   }
+  if (options.replace)
+    for (auto t = plan.tables.rbegin(); t != plan.tables.rend(); ++t)
+      if (Status st = sink(target.DropTable(*t), {StatementInfo::Kind::DropTable, &*t, 0}); !st) return st;
   bool bulk = static_cast<bool>(options.bulkRows);
   for (const TablePlan& table : plan.tables) {
     const StatementInfo create{StatementInfo::Kind::CreateTable, &table, 0};
@@ -104,9 +112,10 @@ Status WriteMigrationScript(Database& db, const MigrationPlan& plan, const Migra
   const Status written = WriteMigrationStatements(
       db, plan, target,
       [&](std::string_view statement, const StatementInfo& info) {
-        // A blank line before each table and before the keys.
+        // A blank line before each table, before the drops and before the keys.
         if ((info.kind == StatementInfo::Kind::CreateTable && statement.starts_with("CREATE")) ||
-            (info.kind == StatementInfo::Kind::ForeignKey && last != info.kind))
+            ((info.kind == StatementInfo::Kind::ForeignKey || info.kind == StatementInfo::Kind::DropTable) &&
+             last != info.kind))
           buffer += '\n';
         last = info.kind;
         buffer += statement;

@@ -23,6 +23,19 @@ struct ScriptOptions {
   std::function<bool(const std::string& table, std::uint64_t rows)> progress;
   // The first line's comment: what the script was made from.
   std::string source;
+  // Every table dropped first when it is there (children before the
+  // tables they refer to), so that the script makes them anew.
+  bool replace = false;
+  // The most bytes the server takes in one statement (its
+  // max_allowed_packet; 0: no limit known). A row that is longer alone
+  // goes to `oversizedRow` (its table, its 1-based number, its bytes),
+  // whose failure stops the writing; without it the row is written.
+  std::size_t packetBytes = 0;
+  std::function<Status(const TablePlan& table, std::uint64_t row, std::size_t bytes)> oversizedRow;
+  // Hears every row as it is read from the file (the plan's positions),
+  // before it is sent: the verification's file side is made from the
+  // same read.
+  std::function<void(const TablePlan& table, const std::vector<jet::Value>& values)> eachRow;
   // A faster path for a table's rows (the direct load's bulk load), used
   // instead of INSERT statements while it is there; when it fails with
   // ErrorKind::NotSupported before any row, INSERTs serve from then on.
@@ -31,8 +44,8 @@ struct ScriptOptions {
 
 // What a statement does, for the messages of a server that refuses it.
 struct StatementInfo {
-  enum class Kind { Session, CreateTable, Rows, ForeignKey } kind = Kind::Session;
-  const TablePlan* table = nullptr;  // CreateTable, Rows
+  enum class Kind { Session, DropTable, CreateTable, Rows, ForeignKey } kind = Kind::Session;
+  const TablePlan* table = nullptr;  // DropTable, CreateTable, Rows
   std::uint64_t firstRow = 0;        // Rows: the table's row (1-based) the INSERT begins with
 };
 

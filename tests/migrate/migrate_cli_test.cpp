@@ -47,7 +47,9 @@ TEST_F(MigrateCli, WrongCommandLinesEndWithStatusTwo) {
   } cases[] = {
       {"migrate " + file + " --script x.sql", "--to"},
       {"migrate " + file + " --to postgres --script x.sql", "postgres"},
-      {"migrate " + file + " --to mysql", "--script DOSYA, --load ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to mysql", "--script DOSYA, --load, --verify ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to mysql --verify --user root", "--verify için --user ve --database verilmeli"},
+      {"migrate " + file + " --to mysql --verify --user u --database d --script x.sql", "birlikte verilemez"},
       {"migrate " + file + " --to mysql --load --user root", "--load için --user ve --database verilmeli"},
       {"migrate " + file + " --to mysql --load --user u --database d --script x.sql", "birlikte verilemez"},
   };
@@ -92,9 +94,9 @@ TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
   EXPECT_EQ(Beside(), (std::vector<std::string>{"kayitlar.mdb"}));
 }
 
-// What stays behind is listed: a linked table, a complex column, a
-// relationship Access does not enforce, a default that is an expression;
-// plain defaults move; and the columns come in the order Access shows
+// What stays behind is listed: a linked table, a relationship Access does
+// not enforce, a default that is an expression; an attachment column
+// becomes a table of its files; plain defaults move; and the columns come in the order Access shows
 // them, which here is not the order they are stored in.
 TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
   TEZGAH_NEED_DATA("mdb/accdb/V2007");
@@ -105,7 +107,8 @@ TEST(MigrateCorpus, ThePlanSaysWhatStaysBehindAndKeepsTheDisplayOrder) {
       {"linkerTestV2007.accdb", "Taşınmıyor: 'Table2' bağlı bir tablo: kayıtları başka bir veri tabanında\n"},
       {"linkerTestV2007.accdb", "Taşınmıyor: 'Table1Table2' ilişkisi: Access onu zorlamıyor (bilgi tutarlılığı kapalı)\n"},
       {"complexDataTestV2007.accdb",
-       "Taşınmıyor: 'Table1' tablosunun 'attach-data' sütunu (ek dosyalar) henüz taşınmıyor\n"},
+       "Tablo `Table1_attach-data`: 3 kayıt\n  `attach-data` INT NOT NULL\n  `FileName` VARCHAR(255)\n"
+       "  `FileType` VARCHAR(255)\n  `FileData` LONGBLOB\n"},
       {"odbcLinkerTestV2007.accdb", "  `LogPath` VARCHAR(255)\n  `KiddeArkivPath` VARCHAR(255)\n  `BackEnd` BOOLEAN NOT NULL DEFAULT 0\n"},
       {"testV2007.accdb", "  `C` TINYINT UNSIGNED DEFAULT 0\n"},
       {"testV2007.accdb", "Taşınmıyor: 'Table4' tablosunun 'data' sütununun varsayılan değeri bir ifade (GenGUID())\n"},

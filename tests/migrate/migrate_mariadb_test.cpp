@@ -22,6 +22,8 @@
 #include "engine/access_engine.h"
 #include "engine/jet/jet_database.h"
 #include "engine/locale_format.h"
+#include "base/text_file.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 #include "support/engine_results.h"
 
@@ -603,6 +605,44 @@ TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
   }
 }
 
+// An attachment column becomes a table of its files (the row's key, the
+// name, the type, the bytes), tied to the row by a foreign key; the bytes
+// are the file's own, as mdb-reader unwraps them, by script and by load.
+// A memo's version history becomes a table of its earlier texts and dates.
+TEST_F(MigrateMariaDb, AttachmentsAndVersionHistoryBecomeTablesOfTheirOwn) {
+  TEZGAH_NEED(MdbReaderMissing());
+  for (const char* name : {"mdb/accdb/V2007/complexDataTestV2007.accdb", "mdb/accdb/V2010/complexDataTestV2010.accdb"}) {
+    TEZGAH_NEED_DATA(name);
+    const fs::path file = SharedTestData() / name;
+    const auto read = RunCommand("cd " + Quote((SourceDir() / "tests/node").string()) + " && node attachments.mjs " +
+                                 Quote(file.string()) + " Table1 id attach-data");
+    ASSERT_EQ(read.status, 0) << read.err;
+    std::vector<std::string> expected;
+    std::istringstream lines(read.out);
+    for (std::string line; std::getline(lines, line);) expected.push_back(line);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), 3u) << name;
+    const std::string loaded = NewDatabase();
+    const auto r = LoadCommand(file, loaded);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(r.out.find("ek dosyalar"), std::string::npos) << r.out;
+    for (const std::string& database : {loaded, MigrateByScript(file)}) {
+      const std::string got = One(database, "SELECT t.id, a.FileName, a.FileType, HEX(a.FileData) FROM Table1 t "
+                                            "JOIN `Table1_attach-data` a USING (`attach-data`) ORDER BY 1, 2, 3, 4;");
+      std::string want;
+      for (const auto& line : expected) want += (want.empty() ? "" : "\n") + line;
+      EXPECT_EQ(got, want) << name << " " << database;
+      EXPECT_NE(Sql(database, "INSERT INTO `Table1_attach-data` VALUES (987654, 'yetim.txt', 'txt', 'x');").status, 0);
+      // Every earlier text of the memo, as the engine's hidden table holds them.
+      EXPECT_EQ(One(database, "SELECT COUNT(*) FROM `Table1_VersionHistory_F5F8918F-0A3F-4DA9-AE71-184EE5012880` h "
+                              "JOIN Table1 t USING (`VersionHistory_F5F8918F-0A3F-4DA9-AE71-184EE5012880`) "
+                              "WHERE h.`append-memo-data` LIKE CONCAT(t.id, '%');"),
+                "5")
+          << name;
+    }
+  }
+}
+
 TEST_F(MigrateMariaDb, RelationshipsAreEnforcedAfterTheData) {
   TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
@@ -645,6 +685,93 @@ TEST_F(MigrateMariaDb, ARelationshipOverTwoColumnsIsOneForeignKey) {
             "Y>A,X>B");
   EXPECT_NE(Sql(database, "INSERT INTO Cocuk (No, X, Y) VALUES (2, 'iki', 1);").status, 0);
   EXPECT_EQ(Sql(database, "INSERT INTO Cocuk (No, X, Y) VALUES (2, NULL, 1);").status, 0);  // MATCH SIMPLE
+}
+
+}  // namespace
+}  // namespace tezgah::test
+
+namespace tezgah::test {
+namespace {
+
+// A script made with --replace drops the tables it makes (the referring
+// ones first) and loads again over itself; a database loaded from a
+// script is verified after the fact, and a change on the server is seen.
+TEST_F(MigrateMariaDb, AReplacingScriptLoadsTwiceAndIsVerifiedAfterwards) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
+  const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
+  const fs::path plain = dir_ / "duz.sql", replacing = dir_ / "yerine.sql";
+  for (const auto& [script, extra] : {std::pair{plain, ""}, std::pair{replacing, " --replace"}}) {
+    const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --script " +
+                                     Quote(script.string()) + extra));
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  const std::string database = NewDatabase();
+  auto load = [&](const fs::path& script) {
+    return RunCommand(server_->Client("utf8mb4", database) + " < " + Quote(script.string()));
+  };
+  ASSERT_EQ(load(plain).status, 0);
+  EXPECT_NE(load(plain).status, 0) << "a plain script does not load over its own tables";
+  for (int twice = 0; twice < 2; ++twice) {
+    const auto again = load(replacing);
+    ASSERT_EQ(again.status, 0) << again.err;
+  }
+  // Table1 refers to Table2 and Table3: it is dropped before them.
+  std::string script;
+  ASSERT_TRUE(ReadBytesFile(replacing, script).ok);
+  const auto drop1 = script.find("DROP TABLE IF EXISTS `Table1`;"), drop2 = script.find("DROP TABLE IF EXISTS `Table2`;");
+  ASSERT_NE(drop1, std::string::npos);
+  ASSERT_NE(drop2, std::string::npos);
+  EXPECT_LT(drop1, drop2);
+
+  auto verify = [&] {
+    return RunCommand("TEZGAH_DB_PASSWORD= " + Tezgah("migrate " + Quote(file.string()) + " --to mysql --verify --host " +
+                                                      Quote(server_->Socket()) + " --user root --database " + database));
+  };
+  const auto same = verify();
+  EXPECT_EQ(same.status, 0) << same.err << same.out;
+  EXPECT_EQ(same.out.find("kayıt\n"), std::string::npos) << "nothing is moved: " << same.out;
+  EXPECT_NE(same.out.find("Table1\t"), std::string::npos) << same.out;
+  EXPECT_EQ(same.out.find("FARKLI"), std::string::npos) << same.out;
+  ASSERT_EQ(Sql(database, "DELETE FROM Table1 WHERE id = 3;").status, 0);
+  const auto changed = verify();
+  EXPECT_EQ(changed.status, 1) << changed.out;
+  EXPECT_NE(changed.out.find("Table1\t"), std::string::npos);
+  EXPECT_NE(changed.out.find("FARKLI"), std::string::npos) << changed.out;
+  EXPECT_NE(changed.err.find("Doğrulama: 1 tablo"), std::string::npos) << changed.err;
+}
+
+// A row longer alone than the server takes in one statement (17 MiB over
+// the usual 16): the bulk load takes it whole; sent as INSERTs, the load
+// stops naming the table and the row and leaves nothing behind; the script
+// route writes the script but says which row a usual server refuses.
+TEST_F(MigrateMariaDb, ARowOverThePacketLimitIsNamed) {
+  const fs::path file = dir_ / "buyuk.mdb";
+  ASSERT_TRUE(MakeAccessFile(file, {"CREATE TABLE Belge (No LONG PRIMARY KEY, Icerik LONGBINARY)"}));
+  {
+    auto db = jet::JetDatabase::Open(file, true);
+    for (std::int64_t no : {1, 2, 3})
+      db->insertRow("Belge", {no, jet::Bytes(no == 2 ? (17 << 20) : 10, static_cast<std::uint8_t>('a' + no))});
+    db->close();
+  }
+  const fs::path script = dir_ / "buyuk.sql";
+  const auto written = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --script " + Quote(script.string())));
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.out.find("Uyarı: 'Belge' tablosunun 2. kaydı tek başına"), std::string::npos) << written.out;
+  EXPECT_TRUE(fs::exists(script));
+
+  const std::string bulk = NewDatabase();
+  const auto whole = LoadCommand(file, bulk);
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(One(bulk, "SELECT LENGTH(Icerik) FROM Belge WHERE No = 2;"), std::to_string(17 << 20));
+
+  ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 0;").status, 0);
+  const std::string inserts = NewDatabase();
+  const auto loaded = LoadCommand(file, inserts);
+  ASSERT_EQ(Sql("", "SET GLOBAL local_infile = 1;").status, 0);
+  EXPECT_EQ(loaded.status, 1) << loaded.out;
+  EXPECT_NE(loaded.err.find("'Belge' tablosunun 2. kaydı tek başına"), std::string::npos) << loaded.err;
+  EXPECT_NE(loaded.err.find("max_allowed_packet"), std::string::npos) << loaded.err;
+  EXPECT_EQ(One(inserts, "SHOW TABLES;"), "");
 }
 
 }  // namespace

@@ -194,6 +194,8 @@ tezgah::ComplexValues DescribeComplexValues(ComplexColumnValues values) {
   }
   out.Shown = DescribeField(values.shown, 0);
   out.ByKey = std::move(values.byKey);
+  for (std::size_t i = 0; i < values.columns.size(); ++i) out.Columns.push_back(DescribeField(values.columns[i], i));
+  out.WholeByKey = std::move(values.wholeByKey);
   return out;
 }
 

@@ -32,6 +32,8 @@
 #include "mysql/sample_databases.h"
 #include "mysql/script_set.h"
 #include "access/table_reading.h"
+#include "mysql/ui/migration_result_dialog.h"
+#include "mysql/ui/migration_target_dialog.h"
 #include "engine/access_engine.h"
 #include "desktop/desktop.h"
 #include "base/text_file.h"
@@ -39,6 +41,7 @@
 #include "desktop/caption.h"
 #include "desktop/generator_boxes.h"
 #include "desktop/list_follower.h"
+#include "desktop/long_work.h"
 #include "desktop/status_history.h"
 #include "desktop/workspace_folder.h"
 #include "desktop/ui_text.h"
@@ -216,6 +219,8 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   MDB->setObjectName("MDB");
   DOSYA_SIL = MDB->addAction(U("DOSYA SİL"));
   connect(DOSYA_SIL, &QAction::triggered, this, &Mdb2SqlWindow::DosyaSil);
+  VERITABANI_TASI = MDB->addAction(U("VERİ TABANINI MARIADB/MYSQL'E TAŞI"));
+  connect(VERITABANI_TASI, &QAction::triggered, this, &Mdb2SqlWindow::VeritabaniTasi);
   TABLO = dos->addMenu(U("TABLO"));
   TABLO->setObjectName("TABLO");
   TABLO_SIL = TABLO->addAction(U("TABLO SİL"));
@@ -483,6 +488,54 @@ void Mdb2SqlWindow::Sample(int index) {
   const Status made = mysql::MakeSampleDatabase(WorkspaceFolder(settings_), mysql::kSampleDatabases[index]);
   if (!made) warn(Q(made.message));
   Command1_Click();
+}
+
+void Mdb2SqlWindow::VeritabaniTasi() {
+  const std::string file = selectedFile();
+  if (file.empty()) return warn(U("ACCESS(MDB) DOSYASI SEÇİLMEDİ!"));
+  const std::filesystem::path workspace = WorkspaceFolder(settings_);
+  migrate::ServerLogin proposed;
+  proposed.user = S(Text3->text());
+  proposed.password = S(Text4->text());
+  proposed.database = S(Text2->text());
+  MigrationTargetDialog target(Q(DatabaseBaseName(file) + ".sql"), proposed, this);
+  if (target.exec() != QDialog::Accepted) return;
+
+  migrate::MigrationRequest request;
+  request.file = workspace / PathFromUtf8(file);
+  QString where;
+  migrate::MigrationOutcome outcome;
+  if (target.scriptChosen()) {
+    // A name without a folder goes into the working folder.
+    request.script = workspace / PathFromUtf8(S(target.ScriptFile->text().trimmed()));
+    request.scriptGuard = GuardedFolderFor(workspace, request.script);
+    where = Q(PathToUtf8(request.script));
+  } else {
+    request.login = target.login();
+    where = Q(request.login.database);
+  }
+  request.replace = target.Replace->isChecked();
+  {
+    LongWork work(this, U("VERİ TABANINI TAŞI"), U("VERİ TABANI TAŞINIYOR..."));
+    request.progress = [&work](const migrate::MigrationProgress& p) {
+      if (work.dialog().maximum() != static_cast<int>(p.tables)) work.dialog().setMaximum(static_cast<int>(p.tables));
+      const QString table = Q(p.name) + " (" + QString::number(p.table + 1) + "/" + QString::number(p.tables) + ")";
+      const QString label = p.verifying ? U("DOĞRULANIYOR: ") + table
+                                        : U("TAŞINIYOR: ") + table + "\n" + QString::number(p.rows) + " / " +
+                                              QString::number(p.expectedRows) + U(" kayıt");
+      return work.stillWanted(label, static_cast<int>(p.table));
+    };
+    outcome = migrate::RunMigration(request, migrate::MysqlTarget());
+  }
+  if (outcome.done.cancelled()) {
+    ShowNewestStatus(statusBar(), Q(outcome.done.status().message));
+    return;
+  }
+  if (!outcome.moved) return warn(Q(outcome.done.status().message));
+  if (!outcome.done && !outcome.checked) warn(Q(outcome.done.status().message));
+  auto* result = new MigrationResultDialog(outcome, target.scriptChosen(), where, this);
+  result->setAttribute(Qt::WA_DeleteOnClose);
+  result->open();
 }
 
 void Mdb2SqlWindow::inform(const QString& text) {

@@ -60,6 +60,7 @@ class Mdb2SqlWindow : public ToolWindow {
   QMenu* TABLO = nullptr;
   QAction* DOSYA_SIL = nullptr;
   QAction* TABLO_SIL = nullptr;
+  QAction* VERITABANI_TASI = nullptr;  // the whole file onto MariaDB/MySQL
 
   void File1_Click();
   void Command1_Click();
@@ -75,6 +76,9 @@ class Mdb2SqlWindow : public ToolWindow {
   void DosyaSil();
   void TabloSil();
   void Sample(int index);
+  // Every table of the selected file with its keys and relationships, by
+  // script or straight into a server, verified after a load.
+  void VeritabaniTasi();
 
   // MYSQL_TABLO_LISTESI for the selected file.
   void MYSQL_TABLO_LISTESI();
