@@ -140,8 +140,8 @@ TEST(EnglishCommandLine, FailingCommandsSayWhyInEitherLanguage) {
       {"vb snippet QQ", 2, "tezgah: QQ adında kod yok (liste: tezgah vb list)",
        "tezgah: no code named QQ (the list: tezgah vb list)"},
       {"code convert nope.txt", 1, "tezgah: nope.txt adlı dosya bulunamadı.", "tezgah: file nope.txt not found."},
-      {"migrate '" + made + "' --to mysql", 2, "tezgah: --script DOSYA, --load ya da --dry-run verilmeli",
-       "tezgah: give --script FILE, --load or --dry-run"},
+      {"migrate '" + made + "' --to mysql --load", 2, "tezgah: --load için --user ve --database verilmeli",
+       "tezgah: --load needs --user and --database"},
       {"html select", 2, "tezgah: --values-left ya da --values-right verilmeli.",
        "tezgah: give --values-left or --values-right."},
   };
