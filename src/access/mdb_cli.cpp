@@ -1,9 +1,14 @@
 #include "access/mdb_cli.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <unistd.h>
@@ -66,21 +71,93 @@ std::unique_ptr<Recordset> OpenTableOrFail(Database& db, const std::string& file
   return std::move(*rs);
 }
 
-// One value on one line: tab, LF, CR and backslash escaped.
-std::string Escaped(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  for (char c : value) {
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
-      default: out += c;
+// What each byte of a value becomes on its line: itself (0), or a
+// backslash and this letter (tab, LF, CR and backslash).
+constexpr std::array<char, 256> EscapeLetters() {
+  std::array<char, 256> letters{};
+  letters['\t'] = 't';
+  letters['\n'] = 'n';
+  letters['\r'] = 'r';
+  letters['\\'] = '\\';
+  return letters;
+}
+constexpr std::array<char, 256> kEscapeLetters = EscapeLetters();
+
+// Whether any of the eight bytes of `w` is one that is escaped: a byte
+// equal to b makes (w ^ b...) hold a zero byte, which the subtraction finds.
+bool HasEscapedByte(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  auto zeroByte = [&](std::uint64_t x) { return (x - ones) & ~x & highs; };
+  return (zeroByte(w ^ (ones * '\t')) | zeroByte(w ^ (ones * '\n')) | zeroByte(w ^ (ones * '\r')) |
+          zeroByte(w ^ (ones * '\\'))) != 0;
+}
+
+// Writes `value` escaped at `to`, which has room for twice its length, and
+// returns the end. Eight bytes at a time go across whole when none of them
+// is escaped, as in almost every value.
+char* PutEscaped(char* to, std::string_view value) {
+  std::size_t i = 0;
+  for (std::uint64_t w; i + 8 <= value.size(); i += 8) {
+    std::memcpy(&w, value.data() + i, 8);
+    if (HasEscapedByte(w)) break;
+    std::memcpy(to, &w, 8);
+    to += 8;
+  }
+  // The last few bytes of a value of eight or more that went across whole
+  // so far: its last eight, overlapping what went across, when none of
+  // them is escaped.
+  if (i < value.size() && value.size() >= 8 && value.size() - i < 8) {
+    std::uint64_t w;
+    std::memcpy(&w, value.data() + value.size() - 8, 8);
+    if (!HasEscapedByte(w)) {
+      std::memcpy(to - (i + 8 - value.size()), &w, 8);
+      return to + (value.size() - i);
     }
   }
-  return out;
+  for (const char c : value.substr(i)) {
+    const char letter = kEscapeLetters[static_cast<unsigned char>(c)];
+    if (letter == 0) {
+      *to++ = c;
+    } else {
+      *to++ = '\\';
+      *to++ = letter;
+    }
+  }
+  return to;
 }
+
+// Fields escaped, a tab between them, and the line's end: the room for the
+// worst case is made once a line and given back at its end.
+void AppendEscapedLine(std::string& out, const std::vector<Field>& row, std::string Field::*text) {
+  std::size_t room = row.size();
+  for (const Field& f : row) room += 2 * (f.*text).size();
+  const std::size_t at = out.size();
+  out.resize(at + room);
+  char* to = out.data() + at;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i) *to++ = '\t';
+    to = PutEscaped(to, row[i].*text);
+  }
+  *to++ = '\n';
+  out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+// `mdb rows` lines: the fields escaped, a tab between them. The recordset
+// hands them over in large runs, which go out as they come.
+class EscapedLines : public RowLines {
+ public:
+  explicit EscapedLines(std::ostream& out) : out_(out) {}
+  void AppendRow(std::string& out, const std::vector<Field>& row) const override {
+    AppendEscapedLine(out, row, &Field::Value);
+  }
+  Status Write(std::string_view lines) override {
+    out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    return out_ ? Status::Ok() : Status::IoFailure("standart çıktıya yazılamadı");
+  }
+
+ private:
+  std::ostream& out_;
+};
 
 }  // namespace
 
@@ -129,16 +206,14 @@ void InstallMdbCommands(CLI::App& app, CliContext& context) {
   rowsCmd->callback([&context, file, table] {
     auto db = OpenOrFail(*file);
     auto rs = OpenTableOrFail(*db, *file, *table);
-    const auto& header = rs->Fields();
-    for (std::size_t i = 0; i < header.size(); ++i) context.out << (i ? "\t" : "") << Escaped(header[i].Name);
-    context.out << "\n";
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      const auto& fields = rs->Fields();
-      for (std::size_t i = 0; i < fields.size(); ++i) context.out << (i ? "\t" : "") << Escaped(fields[i].Value);
-      context.out << "\n";
-    }
+    EscapedLines lines(context.out);
+    std::string header;
+    AppendEscapedLine(header, rs->Fields(), &Field::Name);
+    Status written = lines.Write(header);
+    if (written) written = rs->WriteRest(lines);
     const Status read = rs->ReadStatus();
     rs->Close();
+    if (!written) throw CliError(written);
     if (!read) throw CliError(read);
     CloseOrFail(*db, *file);
   });

@@ -14,6 +14,7 @@
 #include "engine/jet/row_codec.h"
 #include "engine/jet/system_tables.h"
 #include "engine/jet/table_description.h"
+#include "engine/jet/table_rows.h"
 #include "engine/jetsql/convert.h"
 #include "engine/jetsql/parser.h"
 #include "engine/locale_format.h"
@@ -115,6 +116,48 @@ void ComplexText(std::string& out, const jet::ComplexColumnValues& values, std::
   }
 }
 
+// The text of each field of a row, as the recordset shows it: complex
+// columns as their values' text, Null empty, text as it is, any other value
+// in the locale's form. The values' buffers are traded, not copied.
+void ValuesToFields(std::vector<jet::Value>& values, std::vector<Field>& fields, const std::vector<jet::ColumnSpec>& specs,
+                    const std::map<std::size_t, jet::ComplexColumnValues>& complex, const Locale& locale) {
+  for (const auto& [i, columnValues] : complex) {
+    if (const auto* key = std::get_if<std::int64_t>(&values[i])) {
+      const std::int64_t k = *key;
+      ComplexText(values[i].emplace<std::string>(), columnValues, k, locale);
+    }
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i].IsNull = jet::IsNull(values[i]);
+    if (fields[i].IsNull) {
+      fields[i].Value.clear();
+    } else if (auto* text = std::get_if<std::string>(&values[i])) {
+      fields[i].Value.swap(*text);
+    } else {
+      FormatValueInto(fields[i].Value, values[i], specs[i], locale);
+    }
+  }
+}
+
+// A thread's own fields for the rows it turns into lines.
+class LinesOfRows : public jet::RowToText {
+ public:
+  LinesOfRows(const std::vector<Field>& fields, const std::vector<jet::ColumnSpec>& specs,
+              const std::map<std::size_t, jet::ComplexColumnValues>& complex, const RowLines& lines)
+      : fields_(fields), specs_(specs), complex_(complex), lines_(lines), locale_(ProgramLocale()) {}
+  void append(std::vector<jet::Value>& values, std::string& out) override {
+    ValuesToFields(values, fields_, specs_, complex_, locale_);
+    lines_.AppendRow(out, fields_);
+  }
+
+ private:
+  std::vector<Field> fields_;
+  const std::vector<jet::ColumnSpec>& specs_;
+  const std::map<std::size_t, jet::ComplexColumnValues>& complex_;
+  const RowLines& lines_;
+  const Locale& locale_;
+};
+
 class JetRecordset : public Recordset {
  public:
   // complex: the values of each complex column, by column position.
@@ -153,16 +196,36 @@ class JetRecordset : public Recordset {
     eof_ = true;
     cursor_.reset();
   }
+  // A large table goes on from the current row on several threads: the
+  // pages left are decoded a run at a time, the runs written in order.
+  Status WriteRest(RowLines& lines) override {
+    if (eof_ || !cursor_ || !jet::WorthReadingInParallel(cursor_->store(), cursor_->pagesLeft()))
+      return Recordset::WriteRest(lines);
+    std::string first;
+    lines.AppendRow(first, fields_);
+    Status written = lines.Write(first);
+    if (!written) return written;
+    const jet::RowsLeft left = cursor_->rest();
+    try {
+      jet::ReadRowsInParallel(
+          cursor_->store(), cursor_->def(), left, jet::ReadingThreads(),
+          [&] { return std::make_unique<LinesOfRows>(fields_, specs_, complex_, lines); },
+          [&](std::string_view text) {
+            written = lines.Write(text);
+            return written.ok;
+          });
+    } catch (...) {
+      readStatus_ = CurrentFailure().Within(jet::RowsUnreadable(table_));
+    }
+    atEnd();
+    return written;
+  }
 
  private:
   void advance() {
     try {
       if (!cursor_ || !cursor_->next(values_)) {
-        eof_ = true;
-        for (auto& f : fields_) {
-          f.Value.clear();
-          f.IsNull = true;
-        }
+        atEnd();
         return;
       }
     } catch (...) {
@@ -172,23 +235,14 @@ class JetRecordset : public Recordset {
       readStatus_ = CurrentFailure().Within(jet::RowsUnreadable(table_));
       return;
     }
-    const Locale& locale = ProgramLocale();
-    for (auto& [i, values] : complex_) {
-      if (const auto* key = std::get_if<std::int64_t>(&values_[i])) {
-        const std::int64_t k = *key;
-        ComplexText(values_[i].emplace<std::string>(), values, k, locale);
-      }
-    }
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      fields_[i].IsNull = jet::IsNull(values_[i]);
-      if (fields_[i].IsNull) {
-        fields_[i].Value.clear();
-      } else if (auto* text = std::get_if<std::string>(&values_[i])) {
-        // Text is its own text: trade buffers with the cursor instead of copying.
-        fields_[i].Value.swap(*text);
-      } else {
-        FormatValueInto(fields_[i].Value, values_[i], specs_[i], locale);
-      }
+    ValuesToFields(values_, fields_, specs_, complex_, ProgramLocale());
+  }
+
+  void atEnd() {
+    eof_ = true;
+    for (auto& f : fields_) {
+      f.Value.clear();
+      f.IsNull = true;
     }
   }
 
@@ -201,6 +255,24 @@ class JetRecordset : public Recordset {
   bool eof_ = false;
   Status readStatus_;
 };
+
+}  // namespace
+
+Status Recordset::WriteRest(RowLines& lines) {
+  // Lines gather into writes of about this size.
+  constexpr std::size_t kWriteBytes = 1 << 20;
+  std::string out;
+  for (; !IsEOF(); MoveNext()) {
+    lines.AppendRow(out, Fields());
+    if (out.size() >= kWriteBytes) {
+      if (Status written = lines.Write(out); !written) return written;
+      out.clear();
+    }
+  }
+  return out.empty() ? Status::Ok() : lines.Write(out);
+}
+
+namespace {
 
 class JetRowCursor : public RowCursor {
  public:
@@ -269,6 +341,22 @@ class JetDatabaseHandle : public Database {
     std::vector<TableDef> out;
     try {
       for (const auto& e : db_->tables()) out.push_back(jet::DescribeTable(*db_, e));
+    } catch (...) {
+      return CurrentFailure();
+    }
+    return out;
+  }
+
+  Result<std::vector<TableDef>> TableList() override {
+    if (!db_) return Closed();
+    std::vector<TableDef> out;
+    try {
+      for (const auto& e : db_->tables()) {
+        TableDef t;
+        t.Name = e.name;
+        t.Attributes = static_cast<std::uint32_t>(e.flags) & TableDef::kSystemObject;
+        out.push_back(std::move(t));
+      }
     } catch (...) {
       return CurrentFailure();
     }
@@ -398,10 +486,10 @@ class JetDatabaseHandle : public Database {
   }
 
   Status insert(const jetsql::Insert& ins) {
-    // A damaged file is refused as the table list reports it, before the
-    // table's own definition is looked at.
-    db_->checkTableList();
+    // A damaged file is refused as a reading of the table reports it: its
+    // own definition first, then those of the rest of the list.
     const jet::TableDefinition& def = db_->definition(ins.table);
+    db_->checkTableList();
     if (specsPage_ != def.page || specs_.size() != def.columns.size()) {
       specs_.clear();
       for (const auto& c : def.columns) specs_.push_back(SpecOf(c));
@@ -583,7 +671,7 @@ const FieldDef* TableDef::Field(std::string_view name) const {
 }
 
 Result<std::vector<std::string>> UserTableNames(Database& db) {
-  auto tables = db.TableDefs();
+  auto tables = db.TableList();
   if (!tables) return tables.status();
   std::vector<std::string> names;
   for (const auto& t : *tables) {

@@ -54,6 +54,19 @@ struct Field {
   std::string SourceTable;
 };
 
+// Where a recordset writes its rows as lines of text (Recordset::WriteRest).
+class RowLines {
+ public:
+  virtual ~RowLines() = default;
+  // One row's line appended to `out`. It may be called on several threads
+  // at once, for different rows and with different `out`s: it keeps no
+  // state of its own.
+  virtual void AppendRow(std::string& out, const std::vector<Field>& row) const = 0;
+  // The lines of a run of rows, runs in the table's order, on the thread
+  // that called WriteRest; a failure stops the rows there.
+  virtual Status Write(std::string_view lines) = 0;
+};
+
 class Recordset {
  public:
   virtual ~Recordset() = default;
@@ -68,6 +81,12 @@ class Recordset {
   virtual void Close() = 0;
   // Why the rows ended early (a damaged page), or Ok when EOF is the real end.
   virtual Status ReadStatus() const { return Status::Ok(); }
+  // The current row and every one after it through `lines`, as MoveNext
+  // would give them, in a few large writes; the recordset is at EOF
+  // afterwards. A large table is read on several threads. Rows that end
+  // early end here as with MoveNext (ReadStatus says why); the result is
+  // the failure of a Write, else Ok.
+  virtual Status WriteRest(RowLines& lines);
 };
 
 // A table's rows as typed values, for callers that need the values
@@ -92,6 +111,11 @@ class Database {
   // as TableDefs(name) gives it; a damaged catalogue or table definition
   // fails the whole list.
   virtual Result<std::vector<TableDef>> TableDefs() = 0;
+  // The same list from the catalogue alone, each table's name and
+  // attributes and nothing more: no table's definition is read, so a list
+  // of names costs one reading of the catalogue however many tables there
+  // are.
+  virtual Result<std::vector<TableDef>> TableList() = 0;
   // The table of that name (case as Jet compares names) whole: its fields
   // with their properties, its indexes, its counters. NotFound when there
   // is no such table.
@@ -162,8 +186,9 @@ bool HasAccdbName(const std::filesystem::path& path);
 // take), so that a caller can refuse it before creating anything.
 Status CheckStatement(std::string_view sql);
 
-// TableDefs without the system tables: names starting with MSYS (any case)
-// and the tables Access flags as system objects under other names.
+// TableList without the system tables: names starting with MSYS (any case)
+// and the tables Access flags as system objects under other names. A
+// table's own definition is read when the table is opened.
 Result<std::vector<std::string>> UserTableNames(Database& db);
 
 }  // namespace tezgah

@@ -141,16 +141,18 @@ void AppendTimeOfDay(std::string& out, const CivilDateTime& c, const Locale& loc
 // printf's %G (shortest of fixed and E notation at `digits` significant
 // digits), which is also how Basic writes a Double or Single, but with the
 // locale's decimal separator and independent of the C library's locale.
-std::string GeneralNumber(double value, int digits, char decimal) {
-  if (value == 0) return "0";
+void AppendGeneralNumber(std::string& out, double value, int digits, char decimal) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-  std::string out(buf, end);
-  for (auto& c : out) {
-    if (c == '.') c = decimal;
-    else if (c == 'e') c = 'E';
+  for (char* c = buf; c != end; ++c) {
+    if (*c == '.') *c = decimal;
+    else if (*c == 'e') *c = 'E';
   }
-  return out;
+  out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 std::string Hex(const jet::Bytes& bytes) {
@@ -421,8 +423,8 @@ void FormatValueInto(std::string& out, const jet::Value& value, const jet::Colum
       char buf[24];
       out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, i).ptr - buf));
     }
-    void operator()(float f) const { out += GeneralNumber(f, 7, decimal); }
-    void operator()(double d) const { out += GeneralNumber(d, 15, decimal); }
+    void operator()(float f) const { AppendGeneralNumber(out, f, 7, decimal); }
+    void operator()(double d) const { AppendGeneralNumber(out, d, 15, decimal); }
     void operator()(jet::Currency c) const { AppendCurrency(out, c, decimal); }
     void operator()(jet::DateTime d) const { AppendDate(out, d, locale); }
     void operator()(const std::string& s) const { out += s; }

@@ -304,5 +304,43 @@ TEST_F(MdbCli, StatementsOnSystemTablesAreRefusedAndTouchNothing) {
   }
 }
 
+
+// A table large enough to be read on several threads: its rows come out in
+// the order they were added, every value escaped wherever its tab, line
+// end or backslash falls (inside the first eight bytes or past them), long
+// notes followed to their pages. Output that cannot be written ends the
+// command with status 1 and the reason, not with success.
+TEST_F(MdbCli, RowsOfALargeTableComeInOrderEscapedAndAFailedWriteIsReported) {
+  const std::string specials[] = {"\t", "\\", "\r\n", "\n", "\r"};
+  std::string script = "CREATE TABLE B (NO LONG, METIN TEXT(120), NOTLAR MEMO, TUTAR CURRENCY);\n";
+  std::string expected = "NO\tMETIN\tNOTLAR\tTUTAR\n";
+  auto escaped = [](const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\\' ? "\\\\" : std::string(1, c);
+    return out;
+  };
+  const int rows = 6000;
+  for (int i = 0; i < rows; ++i) {
+    const std::string special = specials[i % 5];
+    // Odd rows end in a long clean run, so that a special byte is followed
+    // by more than eight bytes without one.
+    const std::string text = std::string(i % 19, 'x') + special + "Şü" + std::to_string(i) + special + "son" +
+                             (i % 2 ? " ve uzun bir kuyruk" : "");
+    const std::string note = i % 50 == 0 ? std::string(2500, 'n') + special : "not " + std::to_string(i);
+    script += "INSERT INTO B VALUES (" + std::to_string(i) + ", '" + text + "', '" + note + "', '" + std::to_string(i) +
+              ",5');\n";
+    expected += std::to_string(i) + "\t" + escaped(text) + "\t" + escaped(note) + "\t" + std::to_string(i) + ",5\n";
+  }
+  std::ofstream(dir_ / "b.sql", std::ios::binary) << script;
+  Ok("exec " + Path("b.mdb") + " --utf8 --script " + Path("b.sql"));
+  const auto r = Tezgah("rows " + Path("b.mdb") + " B");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == expected) << "the output differs from the rows as added";
+
+  const auto full = Tezgah("rows " + Path("b.mdb") + " B > /dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.err.find("standart çıktıya yazılamadı"), std::string::npos) << full.err;
+}
+
 }  // namespace
 }  // namespace tezgah

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::size_t kMaxCleanPages = 2048;  // 8 MB of Jet 4 pages of read cache
 constexpr std::uint32_t kReadAheadBytes = 128 * 1024;  // per system call in a scan
+constexpr std::uint32_t kFirstReadAheadPages = 4;      // where reads in order begin
 constexpr std::size_t kCopyChunk = 8u << 20;
 constexpr std::size_t kGlobalMapSpareBytes = 196;  // room the global map leaves on page 1
 constexpr const char* kBrokenMessage =
@@ -299,7 +300,13 @@ FileStore::~FileStore() {
   if (fd_ >= 0) files_->close(fd_);
 }
 
+bool FileStore::cached(PageNumber page) const {
+  std::lock_guard<std::mutex> hold(cacheLock_);
+  return dirty_.count(page) || clean_.count(page);
+}
+
 PageRef FileStore::get(PageNumber page) {
+  std::lock_guard<std::mutex> hold(cacheLock_);
   if (auto it = dirty_.find(page); it != dirty_.end()) return it->second;
   if (auto it = clean_.find(page); it != clean_.end()) return it->second;
   if (page >= diskPageCount_)
@@ -338,8 +345,12 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
     if (!ReadFull(*files_, readFd(), into, pageSize_, at)) throw Damage("dosya kesilmiş, bir sayfası eksik");
     return;
   }
+  // The run grows as the reads go on in order: two pages that merely lie
+  // side by side (a definition and its usage map) do not fetch 128 KB.
   const std::uint32_t readAheadPages = kReadAheadBytes / pageSize_;
-  std::uint32_t run = std::min(readAheadPages, diskPageCount_ - page);
+  const bool continues = readAheadCount_ > 0 && page == readAheadFirst_ + readAheadCount_;
+  const std::uint32_t grown = continues ? std::min(readAheadPages, 2 * readAheadCount_) : kFirstReadAheadPages;
+  std::uint32_t run = std::min(grown, diskPageCount_ - page);
   readAhead_.resize(static_cast<std::size_t>(readAheadPages) * pageSize_);
   readAheadCount_ = 0;
   if (!ReadFull(*files_, readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
@@ -349,7 +360,21 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   std::memcpy(into, readAhead_.data(), pageSize_);
 }
 
+void FileStore::readPagesDirect(PageNumber first, std::uint32_t count, std::uint8_t* into) const {
+  if (first >= diskPageCount_ || count > diskPageCount_ - first) {
+    const PageNumber outside = first >= diskPageCount_ ? first : diskPageCount_;
+    throw Damage(std::to_string(outside) + ". sayfa dosyanın dışında");
+  }
+  const std::uint64_t at = static_cast<std::uint64_t>(first) * pageSize_;
+  if (!ReadFull(*files_, readFd(), into, static_cast<std::size_t>(count) * pageSize_, at))
+    throw Damage("dosya kesilmiş, bir sayfası eksik");
+  if (header_.databaseKey == 0) return;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (first + i != 0) Rc4ApplyPage(header_.databaseKey, first + i, into + static_cast<std::size_t>(i) * pageSize_, pageSize_);
+}
+
 void FileStore::doneWith(PageNumber page) {
+  std::lock_guard<std::mutex> hold(cacheLock_);
   auto it = clean_.find(page);
   if (page == 0 || it == clean_.end() || it->second.use_count() != 1) return;
   spare_.push_back(std::move(it->second));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -66,14 +67,24 @@ class FileStore : public PageStore {
   std::uint32_t pageCount() const { return pageCount_; }
   bool writable() const { return writable_; }
 
-  // Decoded page; throws JetError when it lies outside the file.
+  // Decoded page; throws JetError when it lies outside the file. get,
+  // cached and doneWith may be called from several threads at once while
+  // nothing changes (a table read on several threads follows its long
+  // values and overflow rows through them).
   PageRef get(PageNumber page);
   // Whether the page is in memory already (changed or cached).
-  bool cached(PageNumber page) const { return dirty_.count(page) || clean_.count(page); }
+  bool cached(PageNumber page) const;
   // A reader that loaded the page for one pass is done with it: when it is
   // clean and nobody holds it, its buffer serves the next read, so a scan of
   // a big table goes through a few buffers instead of filling the cache.
   void doneWith(PageNumber page);
+  // `count` pages from `first` on, decoded, into `into` (count pages long),
+  // straight from the file and past the cache: for a reader that goes
+  // through many pages on several threads at once (the file system's read
+  // is called from each of them). Only while no change is waiting
+  // (hasChanges() false); throws as get() does for a page outside the file
+  // or cut short.
+  void readPagesDirect(PageNumber first, std::uint32_t count, std::uint8_t* into) const;
   // The page for changing (kept until flush; rolled back with the statement).
   PageBuffer& modify(PageNumber page);
 
@@ -141,6 +152,7 @@ class FileStore : public PageStore {
   PageNumber readAheadFirst_ = 0;
   std::uint32_t readAheadCount_ = 0;
   PageNumber lastDiskRead_ = 0xFFFFFFFFu;
+  mutable std::mutex cacheLock_;  // clean_, spare_ and the read-ahead, for readers on several threads
   std::unordered_map<PageNumber, PageRef> clean_;
   std::vector<PageRef> spare_;  // evicted clean pages, reused by get()
   std::unordered_map<PageNumber, PageRef> dirty_;

@@ -14,6 +14,7 @@
 #include "engine/jet/index_tree.h"
 #include "engine/jet/properties.h"
 #include "engine/jet/row_codec.h"
+#include "engine/jet/table_rows.h"
 #include "engine/jet/system_tables.h"
 #include "base/private_file.h"
 #include "base/system_error_text.h"
@@ -148,35 +149,36 @@ bool TableCursor::next(std::vector<Value>& values) {
       pageLoaded_ = !store.cached(p);
       page_ = store.get(p);
       row_ = 0;
-      // The table's usage map lists only its own data pages (Access and the
-      // other readers hold to this): anything else there is damage, and
-      // skipping it would show a table with rows missing.
-      if ((*page_)[0] != pagetype::Data || DataPageOwner(*page_) != def_.page)
-        throw Damage(std::to_string(p) + ". sayfa, tablonun kullanım haritasında olduğu hâlde onun veri sayfası değil");
+      CheckTablePage(def_, p, *page_);
     }
     const PageBuffer& pg = *page_;
     std::uint16_t rows = RowCount(pg);
     while (row_ < rows) {
       std::size_t r = row_++;
-      RowSpan s = FindRow(pg, r);
-      if (s.flags & kRowDeleted) continue;
+      PageRef other;
+      const std::uint8_t* bytes = nullptr;
+      std::size_t length = 0;
+      if (!StoredRow(store, def_, pg, r, other, bytes, length)) continue;
       current_ = {pages_[pageIndex_], static_cast<std::uint8_t>(r)};
-      if (s.flags & kRowOverflow) {
-        if (s.end - s.start < 4) throw Damage("taşma satırı kısa");
-        RowPointer to = RowPointerFrom(U32(pg, s.start));
-        if (to.page >= store.pageCount()) throw Damage("taşma satırı dosyanın dışında");
-        PageRef other = store.get(to.page);
-        if ((*other)[0] != pagetype::Data || DataPageOwner(*other) != def_.page) throw Damage("taşma satırı bulunamadı");
-        RowSpan t = FindRow(*other, to.row);
-        DecodeRow(store, def_, other->data() + t.start, t.end - t.start, values);
-        return true;
-      }
-      DecodeRow(store, def_, pg.data() + s.start, s.end - s.start, values);
+      DecodeRow(store, def_, bytes, length, values);
       return true;
     }
     releasePage();
   }
   return false;
+}
+
+FileStore& TableCursor::store() { return *db_.store_; }
+
+RowsLeft TableCursor::rest() {
+  RowsLeft left;
+  if (pageIndex_ < pages_.size()) {
+    left.pages.assign(pages_.begin() + static_cast<std::ptrdiff_t>(pageIndex_), pages_.end());
+    left.firstRow = page_ ? row_ : 0;
+  }
+  if (page_) releasePage();
+  pageIndex_ = pages_.size();
+  return left;
 }
 
 void TableCursor::releasePage() {
@@ -200,6 +202,7 @@ std::unique_ptr<JetDatabase> JetDatabase::Open(const std::filesystem::path& path
 const std::vector<CatalogEntry>& JetDatabase::catalog() {
   if (catalogLoaded_) return catalog_;
   catalog_.clear();
+  tablesKnown_ = false;
   TableState& objects = state(kCatalogPage);
   const TableDefinition& def = objects.def;
   std::size_t cId = ColumnIndex(def, "Id"), cParent = ColumnIndex(def, "ParentId"), cName = ColumnIndex(def, "Name"),
@@ -224,18 +227,23 @@ const std::vector<CatalogEntry>& JetDatabase::catalog() {
   return catalog_;
 }
 
-std::vector<CatalogEntry> JetDatabase::tables() {
+std::vector<CatalogEntry> JetDatabase::tables() { return tableEntries(); }
+
+const std::vector<CatalogEntry>& JetDatabase::tableEntries() {
+  const std::vector<CatalogEntry>& all = catalog();
+  if (tablesKnown_) return tables_;
   std::int32_t container = kTablesContainer;
-  for (const auto& e : catalog())
+  for (const auto& e : all)
     if (e.type == 3 && e.name == "Tables") container = e.id;
-  std::vector<CatalogEntry> out;
-  for (const auto& e : catalog())
+  tables_.clear();
+  for (const auto& e : all)
     if (e.type == 1 && e.parentId == container) {
       if (e.id <= 0 || static_cast<std::uint32_t>(e.id) >= store_->pageCount())
         throw Damage("'" + e.name + "' tablosunun tanım sayfası dosyanın dışında");
-      out.push_back(e);
+      tables_.push_back(e);
     }
-  return out;
+  tablesKnown_ = true;
+  return tables_;
 }
 
 std::vector<std::string> JetDatabase::linkedTables() {
@@ -302,18 +310,23 @@ JetDatabase::TableState& JetDatabase::state(PageNumber tdef) {
 JetDatabase::TableState& JetDatabase::stateByName(std::string_view name) {
   // The last table asked for is usually asked for again (a run of INSERTs).
   if (catalogLoaded_ && lastLookup_ != 0 && SameName(lastLookupName_, name)) return state(lastLookup_);
-  for (const auto& e : tables())
+  for (const auto& e : tableEntries())
     if (SameName(e.name, name)) {
-      TableState& found = state(static_cast<PageNumber>(e.id));
-      // Access gives some system tables a user table's definition, never a
-      // user table a system one: that is the definition of another table.
-      if (!(e.flags & static_cast<std::int32_t>(kSystemObjectFlags)) && found.def.tableType == kSystemTable)
-        throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
+      TableState& found = stateOf(e);
       lastLookup_ = static_cast<PageNumber>(e.id);
       lastLookupName_ = e.name;
       return found;
     }
   throw JetError(ErrorKind::NotFound, "'" + std::string(name) + "' adında bir tablo yok");
+}
+
+JetDatabase::TableState& JetDatabase::stateOf(const CatalogEntry& e) {
+  TableState& found = state(static_cast<PageNumber>(e.id));
+  // Access gives some system tables a user table's definition, never a
+  // user table a system one: that is the definition of another table.
+  if (!(e.flags & static_cast<std::int32_t>(kSystemObjectFlags)) && found.def.tableType == kSystemTable)
+    throw Damage("'" + e.name + "' tablosunun tanım sayfasında bir sistem tablosunun tanımı var");
+  return found;
 }
 
 TableDefinition JetDatabase::table(std::string_view name) { return stateByName(name).def; }
@@ -323,7 +336,9 @@ std::string RowsUnreadable(std::string_view table) {
 }
 
 const TableDefinition& JetDatabase::listedDefinition(const CatalogEntry& entry) {
-  const TableDefinition& def = stateByName(entry.name).def;
+  // The entry's own definition: looking it up by name again would go
+  // through the whole list once for every table in it.
+  const TableDefinition& def = stateOf(entry).def;
   for (const auto& li : def.indexes)
     if (li.realIndex >= def.realIndexes.size())
       throw Damage("'" + entry.name + "' tablosunun bir dizini olmayan bir dizin kaydını gösteriyor");
@@ -332,7 +347,7 @@ const TableDefinition& JetDatabase::listedDefinition(const CatalogEntry& entry) 
 
 void JetDatabase::checkTableList() {
   if (tableListChecked_) return;
-  for (const auto& e : tables()) listedDefinition(e);
+  for (const auto& e : tableEntries()) listedDefinition(e);
   tableListChecked_ = true;
 }
 
@@ -511,8 +526,10 @@ void JetDatabase::insertInto(TableState& t, std::vector<Value> values, RowPointe
 void JetDatabase::insertRow(std::string_view table, const std::vector<Value>& values) {
   if (IsSystemTableName(table)) throw JetError(ErrorKind::Refused, SystemTableRefusal(table));
   statement([&] {
-    checkTableList();
+    // The table's own definition first, so that damage there is refused
+    // with the words a reading of the table says; then the rest of the list.
     TableState& t = stateByName(table);
+    checkTableList();
     RefuseRowsAccessKeeps(t.def, lastLookupName_);
     checkRows(t.def.page, lastLookupName_);
     insertInto(t, values, nullptr);

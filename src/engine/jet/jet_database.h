@@ -13,6 +13,7 @@
 #include "engine/jet/file_store.h"
 #include "engine/jet/schema.h"
 #include "engine/jet/table_def.h"
+#include "engine/jet/table_rows.h"
 #include "base/status.h"
 
 namespace tezgah::jet {
@@ -44,6 +45,12 @@ class TableCursor {
   bool next(std::vector<Value>& values);
   const TableDefinition& def() const { return def_; }
   RowPointer position() const { return current_; }
+  // The rows this cursor has not given yet, for a reader that goes on
+  // without it; the cursor is at its end afterwards.
+  RowsLeft rest();
+  // Pages not yet read to their end.
+  std::size_t pagesLeft() const { return pages_.size() - pageIndex_; }
+  FileStore& store();
 
  private:
   JetDatabase& db_;
@@ -138,6 +145,11 @@ class JetDatabase {
   TableState& state(PageNumber tdef);
   void SetResultTypes(TableDefinition& def);
   TableState& stateByName(std::string_view name);
+  // The definition of a listed table, checked to be a user table's where
+  // the catalogue says it is one.
+  TableState& stateOf(const CatalogEntry& entry);
+  // tables() as read with the catalogue, kept until it is read again.
+  const std::vector<CatalogEntry>& tableEntries();
   void insertInto(TableState& t, std::vector<Value> values, RowPointer* where);
   void deleteRow(TableState& t, RowPointer where, const std::vector<Value>& values);
   void createTableAt(const TableSpec& spec, PageNumber tdef, bool system);
@@ -150,6 +162,8 @@ class JetDatabase {
   PageNumber lastLookup_ = 0;
   std::string lastLookupName_;
   std::vector<CatalogEntry> catalog_;
+  bool tablesKnown_ = false;
+  std::vector<CatalogEntry> tables_;
   std::map<PageNumber, TableState> states_;
   std::vector<CounterUndo> counterUndo_;  // this statement's counter changes
   Status lostCounters_;                   // why the session's changes can no longer be committed
