@@ -21,6 +21,15 @@ add_custom_command(
   DEPENDS tezgah_docs
   COMMENT "Kılavuz sayfası yazılıyor"
   VERBATIM)
+# The same page in English, for man-db to show where the locale is English.
+file(MAKE_DIRECTORY ${doc_dir}/en)
+add_custom_command(
+  OUTPUT ${doc_dir}/en/tezgah.1 ${doc_dir}/en/tezgah.1.gz
+  COMMAND tezgah_docs man ${doc_dir}/en/tezgah.1 en
+  COMMAND gzip -9nkf ${doc_dir}/en/tezgah.1
+  DEPENDS tezgah_docs
+  COMMENT "Kılavuz sayfası İngilizce yazılıyor"
+  VERBATIM)
 add_custom_command(
   OUTPUT ${doc_dir}/tezgah.bash-completion
   COMMAND tezgah_docs completion ${doc_dir}/tezgah.bash-completion
@@ -36,7 +45,7 @@ add_custom_command(
   COMMAND gzip -9nkf ${doc_dir}/changelog
   DEPENDS ${doc_dir}/changelog
   VERBATIM)
-set(docs ${doc_dir}/tezgah.1.gz ${doc_dir}/tezgah.bash-completion ${doc_dir}/changelog.gz)
+set(docs ${doc_dir}/tezgah.1.gz ${doc_dir}/en/tezgah.1.gz ${doc_dir}/tezgah.bash-completion ${doc_dir}/changelog.gz)
 
 install(TARGETS tezgah RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TEZGAH_GUI)
@@ -45,6 +54,7 @@ if(TEZGAH_GUI)
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 install(FILES ${doc_dir}/tezgah.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${doc_dir}/en/tezgah.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1)
 install(FILES ${doc_dir}/tezgah.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME tezgah)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.gz

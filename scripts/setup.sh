@@ -10,6 +10,7 @@ want_tests=0
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl1-mesa-dev
           libxkbcommon-dev libcli11-dev libgtest-dev libsodium-dev xdg-utils qt6-translations-l10n
+          qt6-l10n-tools qt6-tools-dev
           qtkeychain-qt6-dev libsecret-1-0 librsvg2-bin dpkg-dev gzip libmariadb-dev zlib1g-dev libpq-dev libsqlite3-dev)
 if [ "$want_tests" = 1 ]; then
   packages+=(mdbtools php-cli php-mysql mariadb-server mariadb-client chromium curl xvfb xauth clang libclang-rt-14-dev

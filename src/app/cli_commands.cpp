@@ -11,6 +11,8 @@
 #include "mysql/mysql_cli.h"
 #include "engine/locale_format.h"
 #include "base/cli_frame.h"
+#include "base/localized_stream.h"
+#include "base/ui_language.h"
 #include "base/version.h"
 #include "snippets/snippets_cli.h"
 #include "textcode/textcode_cli.h"
@@ -45,15 +47,19 @@ void BuildCommandLine(CLI::App& app, CliContext& context) {
   UseTurkishFrame(app, "tezgah " + std::string(ProgramVersion()));
   app.require_subcommand(1);
   for (CliInstaller install : kInstallers) install(app, context);
+  LocalizeCommandTree(app);
 }
 
 int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& secrets) {
-  CliContext context{std::cout, std::cerr, settings, secrets};
+  // In English every message line goes out through the catalogue.
+  LocalizedStream localizedErr(std::cerr);
+  std::ostream& err = SpeaksEnglish() ? static_cast<std::ostream&>(localizedErr) : std::cerr;
+  CliContext context{std::cout, err, settings, secrets};
   // Values and typed texts convert in the locale the settings choose.
   SetProgramLocaleFromSettings(settings);
   CLI::App app;
   BuildCommandLine(app, context);
-  return RunCliCommand(app, argc, argv, std::cout, std::cerr);
+  return RunCliCommand(app, argc, argv, std::cout, err);
 }
 
 }  // namespace tezgah

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/english_catalogue.h"
+
 namespace tezgah {
 namespace {
 
@@ -76,10 +78,10 @@ int RunDesktopFromLibrary(int argc, char** argv) {
   std::string why;
   const auto run = Entry<decltype(tezgah_desktop_run)>("tezgah_desktop_run", why);
   if (!run) {
-    std::fprintf(stderr,
-                 "tezgah: ana menü açılamadı: masaüstü kitaplığı yüklenemedi (%s).\n"
-                 "Komut satırı araçları için: tezgah --help\n",
-                 why.c_str());
+    std::fputs(LocalizedLines("tezgah: ana menü açılamadı: masaüstü kitaplığı yüklenemedi (" + why +
+                              ").\nKomut satırı araçları için: tezgah --help\n")
+                   .c_str(),
+               stderr);
     return 1;
   }
   return run(argc, argv);

@@ -10,14 +10,18 @@
 #include "secrets/key_file_secrets.h"
 #include "base/settings.h"
 #include "base/cli_manual.h"
+#include "base/ui_language.h"
 #include "base/version.h"
 
 int main(int argc, char** argv) {
-  const std::string what = argc == 3 ? argv[1] : "";
-  if (what != "man" && what != "completion") {
-    std::fputs("kullanım: tezgah_docs man|completion ÇIKTI-DOSYASI\n", stderr);
+  const std::string what = argc == 3 || argc == 4 ? argv[1] : "";
+  const std::string language = argc == 4 ? argv[3] : "tr";
+  if ((what != "man" && what != "completion") || (language != "tr" && language != "en")) {
+    std::fputs("kullanım: tezgah_docs man|completion ÇIKTI-DOSYASI [tr|en]\n", stderr);
     return 2;
   }
+  // The page in the language asked for, whatever the build machine speaks.
+  tezgah::SetProgramLanguage(language == "en" ? tezgah::UiLanguage::English : tezgah::UiLanguage::Turkish);
   // Built-in defaults only: the build machine's own settings stay out of the page.
   tezgah::MemorySettings settings;
   // No command runs here, so the key is never asked for.

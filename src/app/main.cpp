@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "cli_commands.h"
+#include "base/english_catalogue.h"
 #include "base/ini_settings.h"
+#include "base/ui_language.h"
 #ifdef TEZGAH_GUI
 #include "desktop_library.h"
 #else
@@ -18,11 +20,15 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write fails with EFBIG, which the writers
   // report and clean up after, instead of the signal ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  tezgah::SetProgramLanguage(tezgah::LanguageFromEnvironment());
   if (argc <= 1) {
 #ifdef TEZGAH_GUI
     return tezgah::RunDesktopFromLibrary(argc, argv);
 #else
-    std::fputs("tezgah: bu kurulumda masaüstü yok, yalnız komut satırı var. Araçlar için: tezgah --help\n", stderr);
+    std::fputs(
+        tezgah::LocalizedLines("tezgah: bu kurulumda masaüstü yok, yalnız komut satırı var. Araçlar için: tezgah --help\n")
+            .c_str(),
+        stderr);
     return 1;
 #endif
   }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/cli.h"
+#include "base/english_catalogue.h"
+#include "base/ui_language.h"
 
 namespace tezgah {
 namespace {
@@ -36,13 +38,14 @@ const std::map<std::string, std::string>& KindNames() {
 
 // The parser's own group names; a tool's own group name is shown as given.
 std::string GroupName(const std::string& group) {
-  if (group == "Options") return "Seçenekler";
-  if (group == "Subcommands") return "Komutlar";
-  if (group == "Positionals") return "Argümanlar";
-  return group;
+  if (group == "Options") return Localized("Seçenekler");
+  if (group == "Subcommands") return Localized("Komutlar");
+  if (group == "Positionals") return Localized("Argümanlar");
+  return Localized(group);
 }
 
 std::string Kind(const std::string& kind) {
+  if (SpeaksEnglish()) return kind;
   const auto found = KindNames().find(kind);
   return found == KindNames().end() ? kind : found->second;
 }
@@ -105,9 +108,9 @@ class TurkishFormatter : public CLI::Formatter {
 
   std::string make_usage(const CLI::App* app, std::string name) const override {
     std::ostringstream out;
-    out << "Kullanım:" << (name.empty() ? "" : " ") << name;
+    out << Localized("Kullanım:") << (name.empty() ? "" : " ") << name;
     if (!app->get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty()) {
-      out << " [SEÇENEKLER]";
+      out << " " << Localized("[SEÇENEKLER]");
     }
     for (const CLI::Option* o : app->get_options([](const CLI::Option* o) { return o->get_positional(); })) {
       out << " " << make_option_usage(o);
@@ -115,7 +118,7 @@ class TurkishFormatter : public CLI::Formatter {
     if (!app->get_subcommands([](const CLI::App* s) { return !s->get_disabled() && !s->get_name().empty(); })
              .empty()) {
       const bool optional = app->get_require_subcommand_min() == 0;
-      out << " " << (optional ? "[" : "") << "KOMUT" << (optional ? "]" : "");
+      out << " " << (optional ? "[" : "") << Localized("KOMUT") << (optional ? "]" : "");
     }
     out << "\n";
     return out.str();
@@ -126,11 +129,11 @@ class TurkishFormatter : public CLI::Formatter {
     const std::size_t least = app->get_require_option_min();
     const std::size_t most = app->get_require_option_max();
     if (least == most && least > 0) {
-      text += "\n[Aşağıdaki seçeneklerden tam " + std::to_string(least) + " tanesi gerekli]";
+      text += "\n" + Localized("[Aşağıdaki seçeneklerden tam " + std::to_string(least) + " tanesi gerekli]");
     } else if (most > 0) {
-      text += "\n[Aşağıdaki seçeneklerden en çok " + std::to_string(most) + " tanesi verilebilir]";
+      text += "\n" + Localized("[Aşağıdaki seçeneklerden en çok " + std::to_string(most) + " tanesi verilebilir]");
     } else if (least > 0) {
-      text += "\n[Aşağıdaki seçeneklerden en az " + std::to_string(least) + " tanesi gerekli]";
+      text += "\n" + Localized("[Aşağıdaki seçeneklerden en az " + std::to_string(least) + " tanesi gerekli]");
     }
     return text.empty() ? std::string() : text + "\n";
   }
@@ -165,7 +168,7 @@ class TurkishFormatter : public CLI::Formatter {
   std::string make_option_opts(const CLI::Option* opt) const override {
     std::ostringstream out;
     if (!opt->get_option_text().empty()) {
-      out << " " << opt->get_option_text();
+      out << " " << Localized(opt->get_option_text());
     } else if (opt->get_type_size() != 0) {
       if (!opt->get_type_name().empty()) out << " " << KindText(opt->get_type_name());
       if (!opt->get_default_str().empty()) out << "=" << opt->get_default_str();
@@ -174,15 +177,15 @@ class TurkishFormatter : public CLI::Formatter {
       } else if (opt->get_expected_min() > 1) {
         out << " x " << opt->get_expected();
       }
-      if (opt->get_required()) out << " GEREKLİ";
+      if (opt->get_required()) out << " " << Localized("GEREKLİ");
     }
-    if (!opt->get_envname().empty()) out << " (Ortam değişkeni: " << opt->get_envname() << ")";
+    if (!opt->get_envname().empty()) out << " " << Localized("(Ortam değişkeni: " + opt->get_envname() + ")");
     if (!opt->get_needs().empty()) {
-      out << " Gerektirir:";
+      out << " " << Localized("Gerektirir:");
       for (const CLI::Option* other : opt->get_needs()) out << " " << make_option_name(other, other->get_positional());
     }
     if (!opt->get_excludes().empty()) {
-      out << " Birlikte verilemez:";
+      out << " " << Localized("Birlikte verilemez:");
       for (const CLI::Option* other : opt->get_excludes()) {
         out << " " << make_option_name(other, other->get_positional());
       }
@@ -295,6 +298,7 @@ std::string CommandPath(const CLI::App* app) {
 }  // namespace
 
 std::string TurkishArgumentName(const std::string& name) {
+  if (SpeaksEnglish()) return name;
   const auto found = ArgumentNames().find(name);
   return found == ArgumentNames().end() ? name : found->second;
 }
@@ -315,6 +319,7 @@ std::string TurkishParseError(const CLI::Error& error) {
 
 void UseTurkishFrame(CLI::App& app, const std::string& versionLine) {
   app.formatter(std::make_shared<TurkishFormatter>());
+  // In Turkish like every description; LocalizeCommandTree says them in English.
   app.set_help_flag("-h,--help", "Bu yardımı gösterir ve çıkar");
   app.set_version_flag("--version", versionLine, "Sürümü gösterir ve çıkar");
   app.failure_message([](const CLI::App* top, const CLI::Error& error) {
@@ -327,6 +332,13 @@ void UseTurkishFrame(CLI::App& app, const std::string& versionLine) {
     }
     return top->get_name() + ": " + text + "\nAyrıntılar için: " + CommandPath(top) + " --help\n";
   });
+}
+
+void LocalizeCommandTree(CLI::App& app) {
+  if (!SpeaksEnglish()) return;
+  app.description(Localized(app.get_description()));
+  for (CLI::Option* option : app.get_options()) option->description(Localized(option->get_description()));
+  for (CLI::App* sub : app.get_subcommands({})) LocalizeCommandTree(*sub);
 }
 
 int RunCliCommand(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

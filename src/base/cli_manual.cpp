@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "base/english_catalogue.h"
+
 namespace tezgah {
 namespace {
 
@@ -110,28 +112,32 @@ std::string ManualPage(const CLI::App& top, const std::string& version) {
 
   std::string title = top.get_name();
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  out << ".TH " << Roff(title) << " 1 \"\" \"" << Roff(top.get_name() + " " + version) << "\" \"Kullanıcı Komutları\"\n";
-  out << ".SH İSİM\n" << Roff(top.get_name()) << " \\- " << Roff(summary) << "\n";
-  out << ".SH KULLANIM\n.B " << Roff(top.get_name()) << "\n.br\n.B " << Roff(UsageLine(top)) << "\n";
-  out << ".SH AÇIKLAMA\n";
+  out << ".TH " << Roff(title) << " 1 \"\" \"" << Roff(top.get_name() + " " + version) << "\" \""
+      << Localized("Kullanıcı Komutları") << "\"\n";
+  out << ".SH " << Localized("İSİM") << "\n" << Roff(top.get_name()) << " \\- " << Roff(summary) << "\n";
+  out << ".SH " << Localized("KULLANIM") << "\n.B " << Roff(top.get_name()) << "\n.br\n.B " << Roff(UsageLine(top)) << "\n";
+  out << ".SH " << Localized("AÇIKLAMA") << "\n";
   std::istringstream lines(description);
   for (std::string line; std::getline(lines, line);) out << Roff(line) << "\n.PP\n";
-  out << "Her aracın komutları aşağıda; aynı bilgiyi \\fB" << Roff(top.get_name())
-      << " \\fIARAÇ\\fB \\-\\-help\\fR ve \\fB" << Roff(top.get_name())
-      << " \\fIARAÇ KOMUT\\fB \\-\\-help\\fR da yazar.\n";
-  out << ".SH SEÇENEKLER\n";
+  const std::string toolHelp = "\\fB" + Roff(top.get_name()) + " \\fI" + Localized("ARAÇ") + "\\fB \\-\\-help\\fR";
+  const std::string commandHelp =
+      "\\fB" + Roff(top.get_name()) + " \\fI" + Localized("ARAÇ KOMUT") + "\\fB \\-\\-help\\fR";
+  out << Localized("Her aracın komutları aşağıda; aynı bilgiyi " + toolHelp + " ve " + commandHelp + " da yazar.")
+      << "\n";
+  out << ".SH " << Localized("SEÇENEKLER") << "\n";
   WriteOptions(out, top, top.get_options([](const CLI::Option* o) { return o->nonpositional(); }), false);
-  out << ".SH KOMUTLAR\n";
+  out << ".SH " << Localized("KOMUTLAR") << "\n";
   for (const CLI::App* tool : NamedCommands(top)) {
     out << ".SS \"" << Roff(CommandPath(*tool)) << "\"\n" << Roff(tool->get_description()) << "\n";
     const Commands commands = NamedCommands(*tool);
     if (commands.empty()) WriteCommand(out, *tool);  // a tool that is a command itself
     for (const CLI::App* command : commands) WriteCommand(out, *command);
   }
-  out << ".SH \"ÇIKIŞ DURUMU\"\n"
-      << ".TP\n0\nKomut tamamlandı.\n"
-      << ".TP\n1\nKomut yapılamadı; nedeni standart hatada yazar.\n"
-      << ".TP\n2\nKomut satırı ya da bir argümanın değeri yanlış (eksik, bilinmeyen ya da geçersiz).\n";
+  out << ".SH \"" << Localized("ÇIKIŞ DURUMU") << "\"\n"
+      << ".TP\n0\n" << Localized("Komut tamamlandı.") << "\n"
+      << ".TP\n1\n" << Localized("Komut yapılamadı; nedeni standart hatada yazar.") << "\n"
+      << ".TP\n2\n" << Localized("Komut satırı ya da bir argümanın değeri yanlış (eksik, bilinmeyen ya da geçersiz).")
+      << "\n";
   return out.str();
 }
 

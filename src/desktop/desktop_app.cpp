@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "base/english_catalogue.h"
+#include "base/ui_language.h"
 #include "desktop/folder_opener.h"
 #include "desktop/qt_settings.h"
 #include "desktop/menu_window.h"
@@ -42,8 +44,10 @@ bool DisplayAvailable() {
 
 int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   if (!DisplayAvailable()) {
-    std::fputs("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı değil).\n"
-               "Komut satırı araçları için: tezgah --help\n",
+    SetProgramLanguage(LanguageFromEnvironment());
+    std::fputs(LocalizedLines("tezgah: ana menü açılamadı: ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY tanımlı "
+                              "değil).\nKomut satırı araçları için: tezgah --help\n")
+                   .c_str(),
                stderr);
     return 1;
   }
@@ -52,12 +56,12 @@ int RunDesktop(int argc, char** argv, const ToolWindowRegistry& windows) {
   // The installed menu entry and icon name the windows in the desktop's task list.
   QGuiApplication::setDesktopFileName(QStringLiteral("tezgah"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tezgah")));
-  // Without them Qt's own dialogs speak English; the program's boxes do not.
-  InstallQtTurkish(app);
+  QtSettings settings;
+  // Turkish, or English by the setting or the system: the program's texts and Qt's own.
+  InstallLanguage(app, WindowsLanguage(settings));
   // Folders open through the opener that tells the window when no file browser starts.
   FolderOpener folders;
   folders.install();
-  QtSettings settings;
   MenuWindow menu(settings, windows);
   ExitWhenPainted exitWhenPainted;
   if (qEnvironmentVariableIntValue("TEZGAH_EXIT_WHEN_SHOWN") == 1) menu.installEventFilter(&exitWhenPainted);

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "desktop/status_history.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
@@ -47,8 +48,8 @@ void FolderOpener::install() {
 }
 
 QString FolderOpener::FailureText(const QString& path) {
-  return QString::fromUtf8(QFileInfo(path).isDir() ? "Dosya gezgini açılamadı; klasörü kendiniz açın: "
-                                                   : "Dosyayı açacak program bulunamadı; kendiniz açın: ") +
+  return (QFileInfo(path).isDir() ? UiText("Dosya gezgini açılamadı; klasörü kendiniz açın: ")
+                                  : UiText("Dosyayı açacak program bulunamadı; kendiniz açın: ")) +
          path;
 }
 

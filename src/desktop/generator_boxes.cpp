@@ -10,6 +10,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/event_hook.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 
@@ -26,7 +27,7 @@ void SelectOnClickAndFocus(QLineEdit* box) {
 QLineEdit* MakeParamBox(QWidget* parent, const char* name, const char* text, const char* tip) {
   auto* box = new QLineEdit(QString::fromUtf8(text), parent);
   box->setObjectName(name);
-  box->setToolTip(QString::fromUtf8(tip));
+  box->setToolTip(UiText(tip));
   box->setAlignment(Qt::AlignCenter);
   SelectOnClickAndFocus(box);
   return box;
@@ -85,7 +86,7 @@ void ShowGeneratedPage(QPlainTextEdit* output, QStatusBar* status, const Result<
     SetBoxText(output, COL_TEXTBOX(*page));
     status->clearMessage();
   } else {
-    status->showMessage(QString::fromStdString(page.status().message));
+    status->showMessage(InProgramLanguage(QString::fromStdString(page.status().message)));
   }
   CopyToClipboard(BoxText(output));
 }

@@ -14,11 +14,12 @@
 #include "desktop/caption.h"
 #include "desktop/generator_boxes.h"
 #include "desktop/message.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 
 // A page that fills empty boxes runs the dispatch again from inside it; each
 // level fills one more box, so a few levels are the most it needs.
@@ -47,7 +48,7 @@ GeneratorWindow::GeneratorWindow(const char* objectName, const char* title, Page
   column->addWidget(Text1, 1);
 
   saveAllAction_ = menuBar()->addAction(U("TÜMÜNÜ KAYDET"));
-  saveAllAction_->setObjectName(U("TÜMÜNÜ_KAYDET"));
+  saveAllAction_->setObjectName(QString::fromUtf8("TÜMÜNÜ_KAYDET"));
   statusBar();
 
   OnPageChosen(Combo1, [this] { dispatch(); });

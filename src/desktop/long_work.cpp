@@ -1,4 +1,5 @@
 #include "desktop/long_work.h"
+#include "desktop/ui_text.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -7,7 +8,7 @@
 namespace tezgah {
 
 LongWork::LongWork(QWidget* window, const QString& title, const QString& label, int steps)
-    : dialog_(std::make_unique<QProgressDialog>(label, QString::fromUtf8("İPTAL"), 0, steps, window)) {
+    : dialog_(std::make_unique<QProgressDialog>(label, UiText("İPTAL"), 0, steps, window)) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   dialog_->setObjectName("long_work_progress");
   dialog_->setWindowTitle(title);

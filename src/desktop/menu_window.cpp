@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "base/settings.h"
 #include "desktop/desktop.h"
 #include "base/text_file.h"
+#include "base/ui_language.h"
 #include "base/version.h"
 #include "desktop/caption.h"
 #include "desktop/file_dialogs.h"
@@ -24,6 +26,7 @@
 #include "desktop/tool_window.h"
 #include "desktop/tool_window_registry.h"
 #include "desktop/workspace_folder.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
@@ -35,21 +38,21 @@ struct MenuButton {
 };
 
 constexpr MenuButton kButtons[] = {
-    {"command1", "ASP", "asp"},
-    {"Command2", "PHP", "php"},
-    {"Command3", "VISUAL BASIC", "VBKOD"},
-    {"Command4", "HTML", "HTML"},
-    {"Command5", "JAVA SCRIPT", "java"},
-    {"Command6", "JAVASCRIPT İLE HESAPLAMA", "javahesap"},
-    {"Command7", "MDB2MYSQL", "mdb2sql"},
-    {"Command8", "DIZI OLUŞTURUCU", "DIZI"},
-    {"Command9", "PROGRAM OLUŞTURUCU", "progcopy"},
-    {"Command10", "SQL SERVER", "SQLSERVER"},
-    {"Command11", "MDB2WEB", "MDB2WEB"},
-    {"Command12", "ACCESS DOSYALARI OLUŞTURMA", "makemdb"},
+    {"command1", QT_TR_NOOP("ASP"), "asp"},
+    {"Command2", QT_TR_NOOP("PHP"), "php"},
+    {"Command3", QT_TR_NOOP("VISUAL BASIC"), "VBKOD"},
+    {"Command4", QT_TR_NOOP("HTML"), "HTML"},
+    {"Command5", QT_TR_NOOP("JAVA SCRIPT"), "java"},
+    {"Command6", QT_TR_NOOP("JAVASCRIPT İLE HESAPLAMA"), "javahesap"},
+    {"Command7", QT_TR_NOOP("MDB2MYSQL"), "mdb2sql"},
+    {"Command8", QT_TR_NOOP("DIZI OLUŞTURUCU"), "DIZI"},
+    {"Command9", QT_TR_NOOP("PROGRAM OLUŞTURUCU"), "progcopy"},
+    {"Command10", QT_TR_NOOP("SQL SERVER"), "SQLSERVER"},
+    {"Command11", QT_TR_NOOP("MDB2WEB"), "MDB2WEB"},
+    {"Command12", QT_TR_NOOP("ACCESS DOSYALARI OLUŞTURMA"), "makemdb"},
 };
 
-constexpr const char* kNotYet = "Bu pencere henüz kullanılamıyor.";
+constexpr const char* kNotYet = QT_TR_NOOP("Bu pencere henüz kullanılamıyor.");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -58,7 +61,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 MenuWindow::MenuWindow(Settings& settings, const ToolWindowRegistry& registry, QWidget* parent)
     : KeyPreviewWindow(parent), settings_(settings), registry_(registry) {
   setObjectName("menu");
-  setWindowTitle(WithCredit("ASP-PHP PROGRAMLARI OLUŞTURMA"));
+  setWindowTitle(WithCredit(QT_TR_NOOP("ASP-PHP PROGRAMLARI OLUŞTURMA")));
 
   surface_ = new QWidget(this);
   surface_->setObjectName("menuSurface");
@@ -72,15 +75,16 @@ MenuWindow::MenuWindow(Settings& settings, const ToolWindowRegistry& registry, Q
   statusBar()->addWidget(workspaceLabel_, 1);
   auto* change = new QToolButton(this);
   change->setObjectName("workspaceChange");
-  change->setText(QString::fromUtf8("Klasörü değiştir…"));
-  change->setToolTip(QString::fromUtf8("Tümünü kaydet komutlarının yazdığı çalışma klasörünü seçer."));
+  change->setText(UiText("Klasörü değiştir…"));
+  change->setToolTip(UiText("Tümünü kaydet komutlarının yazdığı çalışma klasörünü seçer."));
   connect(change, &QToolButton::clicked, this, &MenuWindow::chooseWorkspaceFolder);
   statusBar()->addPermanentWidget(change);
+  buildLanguageChoice();
   // What the program is and which version runs.
   auto* about = new QLabel(QString::fromUtf8("Tezgah ") + Q(std::string(ProgramVersion())), this);
   about->setObjectName("programVersion");
   about->setToolTip(QString::fromUtf8("Tezgah ") + Q(std::string(ProgramVersion())) +
-                    QString::fromUtf8(": ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı."));
+                    UiText(": ASP, PHP, Access, MySQL ve Visual Basic kod üretme tezgahı."));
   statusBar()->addPermanentWidget(about);
   showWorkspaceFolder();
 }
@@ -99,7 +103,7 @@ void MenuWindow::buildButtons(QWidget* surface) {
 
   const std::string address =
       settings_.get(setting::UpdatePageAddress, DefaultUpdatePageAddress);
-  link_ = new QLabel(QString::fromUtf8("GÜNCELLEME -----> ") + Q(address), surface);
+  link_ = new QLabel(UiText("GÜNCELLEME -----> ") + Q(address), surface);
   link_->setObjectName("Label1");
   QFont linkFont = link_->font();
   linkFont.setBold(true);
@@ -111,7 +115,7 @@ void MenuWindow::buildButtons(QWidget* surface) {
   link_->setPalette(red);
   link_->setAlignment(Qt::AlignCenter);
   link_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  link_->setToolTip(QString::fromUtf8("Güncelleme sayfasını açar."));
+  link_->setToolTip(UiText("Güncelleme sayfasını açar."));
   // The picture the pointer is taken from; never shown itself.
   auto* picture = new QLabel(surface);
   picture->setObjectName("m1");
@@ -129,7 +133,7 @@ void MenuWindow::buildButtons(QWidget* surface) {
   buttonFont.setPointSize(16);
   buttonFont.setBold(true);
   for (const MenuButton& b : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.caption), surface);
+    auto* button = new QPushButton(UiText(b.caption), surface);
     button->setObjectName(b.objectName);
     button->setFont(buttonFont);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -140,20 +144,37 @@ void MenuWindow::buildButtons(QWidget* surface) {
       connect(button, &QPushButton::clicked, this, [this, window] { openToolWindow(window); });
     } else {
       button->setEnabled(false);
-      button->setToolTip(QString::fromUtf8(kNotYet));
+      button->setToolTip(UiText(kNotYet));
     }
     column->addWidget(button);
   }
 }
 
+void MenuWindow::buildLanguageChoice() {
+  // Language names stand in their own language, whatever the windows speak.
+  auto* language = new QComboBox(this);
+  language->setObjectName("uiLanguage");
+  language->addItem(UiText("Sistem dili"), QStringLiteral("system"));
+  language->addItem(QString::fromUtf8("Türkçe"), QStringLiteral("tr"));
+  language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+  const int chosen = language->findData(QString::fromStdString(settings_.get(kLanguageSettingKey, "system")));
+  language->setCurrentIndex(chosen < 0 ? 0 : chosen);
+  language->setToolTip(UiText("Pencerelerin dili; programın bir sonraki açılışında geçerli olur."));
+  connect(language, &QComboBox::activated, this, [this, language](int index) {
+    settings_.set(kLanguageSettingKey, language->itemData(index).toString().toStdString());
+    statusBar()->showMessage(UiText("Seçilen dil programın bir sonraki açılışında geçerli olur."), 10000);
+  });
+  statusBar()->addPermanentWidget(language);
+}
+
 void MenuWindow::buildHiddenEntry() {
-  programTexts_ = new QAction(QString::fromUtf8("PROGRAM METİNLERİ"), this);
+  programTexts_ = new QAction(UiText("PROGRAM METİNLERİ"), this);
   programTexts_->setObjectName(QString::fromUtf8("PROGRAM_METİNLERİ"));
   if (registry_.find("progcopy")) {
     connect(programTexts_, &QAction::triggered, this, [this] { openToolWindow("progcopy"); });
   } else {
     programTexts_->setEnabled(false);
-    programTexts_->setToolTip(QString::fromUtf8(kNotYet));
+    programTexts_->setToolTip(UiText(kNotYet));
   }
   menuBar()->addAction(programTexts_);
   programTexts_->setVisible(false);
@@ -195,7 +216,7 @@ void MenuWindow::openUpdatePage() {
 }
 
 void MenuWindow::chooseWorkspaceFolder() {
-  const QString folder = ChooseFolder(this, QString::fromUtf8("Çalışma klasörünü seçin"),
+  const QString folder = ChooseFolder(this, UiText("Çalışma klasörünü seçin"),
                                      QString::fromStdString(PathToUtf8(WorkspaceFolder(settings_))));
   if (!folder.isEmpty()) changeWorkspaceFolder(folder);
 }
@@ -206,7 +227,7 @@ void MenuWindow::changeWorkspaceFolder(const QString& folder) {
 }
 
 void MenuWindow::showWorkspaceFolder() {
-  workspaceLabel_->setText(QString::fromUtf8("Çalışma klasörü: ") +
+  workspaceLabel_->setText(UiText("Çalışma klasörü: ") +
                            QString::fromStdString(PathToUtf8(WorkspaceFolder(settings_))));
 }
 

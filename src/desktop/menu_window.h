@@ -38,6 +38,7 @@ class MenuWindow : public KeyPreviewWindow {
 
  private:
   void buildButtons(QWidget* surface);
+  void buildLanguageChoice();
   void buildHiddenEntry();
   void surfacePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void openUpdatePage();

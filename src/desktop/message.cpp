@@ -4,20 +4,23 @@
 #include <QInputDialog>
 #include <QProgressDialog>
 
+#include "desktop/ui_text.h"
+
 namespace tezgah {
 namespace {
 
 // Message texts keep CR LF; a label breaks lines at LF alone.
-QString Shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+// Messages from below the windows come in Turkish.
+QString Shown(QString text) { return InProgramLanguage(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
 
 }  // namespace
 
 QString TurkishButtonText(QMessageBox::StandardButton button) {
   switch (button) {
-    case QMessageBox::Yes: return QStringLiteral("Evet");
-    case QMessageBox::No: return QString::fromUtf8("Hayır");
-    case QMessageBox::Ok: return QStringLiteral("Tamam");
-    case QMessageBox::Cancel: return QString::fromUtf8("İptal");
+    case QMessageBox::Yes: return UiText("Evet");
+    case QMessageBox::No: return UiText("Hayır");
+    case QMessageBox::Ok: return UiText("Tamam");
+    case QMessageBox::Cancel: return UiText("İptal");
     default: return {};
   }
 }

@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <cstring>
 
+#include "base/settings.h"
+
 namespace tezgah {
 namespace {
 
@@ -29,6 +31,29 @@ class MissingQtTexts : public QTranslator {
 };
 
 }  // namespace
+
+UiLanguage WindowsLanguage(const Settings& settings) {
+  const auto chosen = LanguageFromSetting(settings.get(kLanguageSettingKey, "system"));
+  return chosen ? *chosen : LanguageFromEnvironment();
+}
+
+bool InstallLanguage(QCoreApplication& app, UiLanguage language) {
+  // A language chosen before goes, with its catalogues.
+  for (QTranslator* installed : app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+  }
+  SetProgramLanguage(language);
+  if (language == UiLanguage::Turkish) return InstallQtTurkish(app);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  auto* translator = new QTranslator(&app);
+  // Compiled into the program from translations/tezgah_en.ts.
+  if (!translator->load(QStringLiteral(":/i18n/tezgah_en.qm"))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
 
 bool InstallQtTurkish(QCoreApplication& app) {
   // Dates, numbers and names that Qt writes through the default locale.

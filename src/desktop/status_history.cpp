@@ -4,9 +4,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "desktop/ui_text.h"
+
 namespace tezgah {
 
-void ShowNewestStatus(QStatusBar* status, const QString& message) {
+void ShowNewestStatus(QStatusBar* status, const QString& said) {
+  // Messages from below the windows come in Turkish.
+  const QString message = InProgramLanguage(said);
   static const char* const kHistory = "tezgahStatusHistory";
   QStringList history = status->property(kHistory).toStringList();
   if (history.isEmpty() || history.first() != message) history.prepend(message);

@@ -13,6 +13,7 @@
 #include "migrate/sqlite_verifier.h"
 #include "migrate/sqlite_writer.h"
 #include "base/cli_frame.h"
+#include "base/english_catalogue.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
 #include "engine/access_engine.h"
@@ -178,7 +179,7 @@ void Run(const Args& a, CliContext& context) {
   if (a.dryRun) {
     auto opened = OpenMigration(request);
     if (!opened) throw CliError(opened.status());
-    context.out << PlanText(opened->plan, *target);
+    context.out << LocalizedLines(PlanText(opened->plan, *target));
     return;
   }
   if (a.load || a.verify) {
@@ -194,8 +195,9 @@ void Run(const Args& a, CliContext& context) {
     request.script = PathFromUtf8(a.script);
   }
   const MigrationOutcome outcome = RunMigration(request, static_cast<const MysqlTarget&>(*target));
-  if (outcome.moved) context.out << SummaryText(outcome.plan, *target, outcome.rows, outcome.warnings);
-  if (outcome.checked) context.out << CheckTableText(outcome.checks);
+  if (outcome.moved)
+    context.out << LocalizedLines(SummaryText(outcome.plan, *target, outcome.rows, outcome.warnings));
+  if (outcome.checked) context.out << LocalizedLines(CheckTableText(outcome.checks));
   if (!outcome.done) throw CliError(outcome.done.status());
 }
 

@@ -69,6 +69,7 @@ TEST_F(Package, IsNamedAfterTheVersionAndHoldsTheProgramAndItsDesktopFiles) {
   const CommandResult contents = RunCommand("dpkg-deb --contents " + Quote(deb_));
   ASSERT_EQ(contents.status, 0) << contents.err;
   std::vector<std::string> files = {"./usr/bin/tezgah", "./usr/share/man/man1/tezgah.1.gz",
+                                    "./usr/share/man/en/man1/tezgah.1.gz",
                                     "./usr/share/bash-completion/completions/tezgah",
                                     "./usr/share/doc/" + Name() + "/copyright",
                                     "./usr/share/doc/" + Name() + "/changelog.gz"};

@@ -26,11 +26,12 @@
 #include "desktop/generator_boxes.h"
 #include "desktop/message.h"
 #include "desktop/workspace_folder.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -52,13 +53,13 @@ struct Hourglass {
 MakeMdbWindow::MakeMdbWindow(Settings& settings, QWidget* parent)
     : ToolWindow(EscRule::Hide, parent), settings_(settings) {
   setObjectName("makemdb");
-  setWindowTitle(WithCredit("ACCESS DOSYALARI OLUŞTURMA PROGRAMI"));
+  setWindowTitle(WithCredit(QT_TR_NOOP("ACCESS DOSYALARI OLUŞTURMA PROGRAMI")));
 
   auto* surface = new QWidget(this);
   setCentralWidget(surface);
   Label1 = new QLabel(U("TABLO ADI"), surface);
   Label1->setObjectName("Label1");
-  Text2 = new QLineEdit(U("ELEMANLAR"), surface);
+  Text2 = new QLineEdit(QStringLiteral("ELEMANLAR"), surface);
   Text2->setObjectName("Text2");
   Text2->setToolTip(U("Kaydederken önerilen tablo adı."));
   List1 = new QListWidget(surface);
@@ -85,14 +86,14 @@ MakeMdbWindow::MakeMdbWindow(Settings& settings, QWidget* parent)
 
   auto add = [this](const char* name, const char* caption, void (MakeMdbWindow::*command)()) {
     QAction* action = menuBar()->addAction(U(caption));
-    action->setObjectName(U(name));
+    action->setObjectName(QString::fromUtf8(name));
     connect(action, &QAction::triggered, this, command);
     return action;
   };
-  KAYDET = add("KAYDET", "KAYDET", &MakeMdbWindow::Kaydet);
-  FABRIKA_MDB = add("FABRIKA_MDB", "FABRIKA.MDB(1000 KAYITLI)", &MakeMdbWindow::FabrikaMdb);
-  GOZAT = add("GÖZAT", "GÖZAT", &MakeMdbWindow::Gozat);
-  TABLO_HAZIRLA = add("TABLO_HAZIRLA", "TABLO ALAN ADLARINI DÜZELT", &MakeMdbWindow::TabloHazirla);
+  KAYDET = add("KAYDET", QT_TR_NOOP("KAYDET"), &MakeMdbWindow::Kaydet);
+  FABRIKA_MDB = add("FABRIKA_MDB", QT_TR_NOOP("FABRIKA.MDB(1000 KAYITLI)"), &MakeMdbWindow::FabrikaMdb);
+  GOZAT = add("GÖZAT", QT_TR_NOOP("GÖZAT"), &MakeMdbWindow::Gozat);
+  TABLO_HAZIRLA = add("TABLO_HAZIRLA", QT_TR_NOOP("TABLO ALAN ADLARINI DÜZELT"), &MakeMdbWindow::TabloHazirla);
 
   connect(List1, &QListWidget::currentRowChanged, this, [this] { LIST1_CLICK(); });
   connect(List1, &QListWidget::itemClicked, this, [this] { LIST1_CLICK(); });
@@ -118,7 +119,7 @@ DOSYASEC& MakeMdbWindow::chooserForDatabases(const std::string& proposedName) {
   chooser.Combo4->setEditText(Q(proposedName));
   chooser.Combo1->clear();
   for (const char* entry : {"*.mdb(Access 2003)", "*.mdb(Access 97)", "*.*(TÜM DOSYALAR)", "*.accdb(Access 2007)"}) {
-    chooser.Combo1->addItem(U(entry));
+    chooser.Combo1->addItem(QString::fromUtf8(entry));
   }
   chooser.Combo1->setCurrentIndex(0);
   return chooser;
@@ -129,7 +130,7 @@ void MakeMdbWindow::Kaydet() {
   DOSYASEC& chooser = chooserForDatabases(item ? S(item->text()) : std::string());
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  const auto table = Ask(this, "TABLO ADINI YAZINIZ", Text2->text());
+  const auto table = Ask(this, QT_TR_NOOP("TABLO ADINI YAZINIZ"), Text2->text());
   if (!table) return;
   const int kind = chooser.Combo1->currentIndex();
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
@@ -145,9 +146,9 @@ void MakeMdbWindow::FabrikaMdb() {
   DOSYASEC& chooser = chooserForDatabases("FABRIKA");
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  const auto count = Ask(this, "KAYIT SAYISINI YAZINIZ", U("1000"));
+  const auto count = Ask(this, QT_TR_NOOP("KAYIT SAYISINI YAZINIZ"), QStringLiteral("1000"));
   if (!count) return;
-  const auto table = Ask(this, "TABLO ADINI YAZINIZ", U("ELEMANLAR"));
+  const auto table = Ask(this, QT_TR_NOOP("TABLO ADINI YAZINIZ"), QStringLiteral("ELEMANLAR"));
   if (!table || count->empty()) return;
   const int kind = chooser.Combo1->currentIndex();
   const std::string path = chooser.DOSYA_DIZIN_AD_TUR;
@@ -159,7 +160,7 @@ void MakeMdbWindow::FabrikaMdb() {
   Hourglass hourglass;
   QProgressDialog progress(U("KAYITLAR OLUŞTURULUYOR..."), QString(), 0, 0, this);
   UseTurkishButtons(progress);
-  progress.setWindowTitle(U("FABRIKA.MDB"));
+  progress.setWindowTitle(QStringLiteral("FABRIKA.MDB"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);  // shown at once: the run is long enough to want it
   const auto outcome = MAKE_FABRIKA_MDB(PathFromUtf8(path), *table, *count, kind,

@@ -26,6 +26,7 @@
 #include "desktop/desktop.h"
 #include "base/text_file.h"
 #include "desktop/message.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ constexpr int kPathRole = Qt::UserRole;
 DOSYASEC::DOSYASEC(const fs::path& programFolder, QWidget* parent)
     : QDialog(parent), programFolder_(programFolder) {
   setObjectName(QStringLiteral("DOSYASEC"));
-  setWindowTitle(QStringLiteral("DOSYA SEÇİMİ"));
+  setWindowTitle(UiText("DOSYA SEÇİMİ"));
   setModal(true);
   buildControls();
   load();
@@ -98,10 +99,10 @@ void DOSYASEC::buildControls() {
   grid->addWidget(Combo1);
 
   auto* buttons = new QHBoxLayout();
-  COMMAND1 = new QPushButton(QStringLiteral("TAMAM"), Frame2);
+  COMMAND1 = new QPushButton(UiText("TAMAM"), Frame2);
   COMMAND1->setObjectName(QStringLiteral("COMMAND1"));
   COMMAND1->setAutoDefault(false);
-  COMMAND2 = new QPushButton(QStringLiteral("İPTAL"), Frame2);
+  COMMAND2 = new QPushButton(UiText("İPTAL"), Frame2);
   COMMAND2->setObjectName(QStringLiteral("COMMAND2"));
   COMMAND2->setAutoDefault(false);
   buttons->addStretch();
@@ -110,17 +111,17 @@ void DOSYASEC::buildControls() {
   grid->addLayout(buttons);
   outer->addWidget(Frame2, 1);
 
-  Frame1 = new QGroupBox(QStringLiteral("YENİ KLASÖR ADI"), this);
+  Frame1 = new QGroupBox(UiText("YENİ KLASÖR ADI"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* panel = new QHBoxLayout(Frame1);
   Combo3 = new QComboBox(Frame1);
   Combo3->setObjectName(QStringLiteral("Combo3"));
   Combo3->setEditable(true);
   Combo3->setInsertPolicy(QComboBox::NoInsert);
-  Command4 = new QPushButton(QStringLiteral("TAMAM"), Frame1);
+  Command4 = new QPushButton(UiText("TAMAM"), Frame1);
   Command4->setObjectName(QStringLiteral("Command4"));
   Command4->setAutoDefault(false);
-  Command3 = new QPushButton(QStringLiteral("İPTAL"), Frame1);
+  Command3 = new QPushButton(UiText("İPTAL"), Frame1);
   Command3->setObjectName(QStringLiteral("Command3"));
   Command3->setAutoDefault(false);
   panel->addWidget(Combo3, 1);
@@ -156,23 +157,23 @@ void DOSYASEC::buildControls() {
 }
 
 void DOSYASEC::buildMenus(QMenuBar* bar) {
-  FARE = bar->addMenu(QStringLiteral("KOMUTLAR"));
+  FARE = bar->addMenu(UiText("KOMUTLAR"));
   FARE->setObjectName(QStringLiteral("FARE"));
   auto add = [this](QWidget* where, const char* name, const char* caption, void (DOSYASEC::*command)()) {
-    auto* action = new QAction(QString::fromUtf8(caption), this);
+    auto* action = new QAction(UiText(caption), this);
     action->setObjectName(QString::fromUtf8(name));
     connect(action, &QAction::triggered, this, command);
     where->addAction(action);
   };
-  add(FARE, "AÇ", "AÇ", &DOSYASEC::OpenSelectedFile);
-  add(FARE, "YENİLE", "YENİLE", &DOSYASEC::RefreshFiles);
-  add(FARE, "DİZİNEGÖZAT", "DİZİNE GÖZAT", &DOSYASEC::BrowseFolder);
-  add(FARE, "DOSYASİL", "DOSYA SİL", &DOSYASEC::DeleteSelectedFile);
-  add(FARE, "DİZİNSİL", "DİZİN SİL", &DOSYASEC::RemoveHighlightedFolder);
-  add(bar, "MASAÜSTÜ", "MASAÜSTÜ", &DOSYASEC::GoToDesktop);
-  add(bar, "BELGELER", "BELGELER", &DOSYASEC::GoToDocuments);
-  add(bar, "PROGRAMDIZINI", "PROGRAM DIZINI", &DOSYASEC::GoToProgramFolder);
-  add(bar, "YENİKLASÖR", "YENİ DİZİN", &DOSYASEC::NewFolderPanel);
+  add(FARE, "AÇ", QT_TR_NOOP("AÇ"), &DOSYASEC::OpenSelectedFile);
+  add(FARE, "YENİLE", QT_TR_NOOP("YENİLE"), &DOSYASEC::RefreshFiles);
+  add(FARE, "DİZİNEGÖZAT", QT_TR_NOOP("DİZİNE GÖZAT"), &DOSYASEC::BrowseFolder);
+  add(FARE, "DOSYASİL", QT_TR_NOOP("DOSYA SİL"), &DOSYASEC::DeleteSelectedFile);
+  add(FARE, "DİZİNSİL", QT_TR_NOOP("DİZİN SİL"), &DOSYASEC::RemoveHighlightedFolder);
+  add(bar, "MASAÜSTÜ", QT_TR_NOOP("MASAÜSTÜ"), &DOSYASEC::GoToDesktop);
+  add(bar, "BELGELER", QT_TR_NOOP("BELGELER"), &DOSYASEC::GoToDocuments);
+  add(bar, "PROGRAMDIZINI", QT_TR_NOOP("PROGRAM DIZINI"), &DOSYASEC::GoToProgramFolder);
+  add(bar, "YENİKLASÖR", QT_TR_NOOP("YENİ DİZİN"), &DOSYASEC::NewFolderPanel);
 }
 
 void DOSYASEC::load() {
@@ -275,8 +276,8 @@ void DOSYASEC::filterNameBox() {
 }
 
 void DOSYASEC::showEvent(QShowEvent* event) {
-  static const char* const captions[] = {"DOSYA AÇ", "DOSYA KAYDET", "KLASÖR SEÇ"};
-  if (DOSYA_YONTEM >= 0 && DOSYA_YONTEM <= 2) setWindowTitle(QString::fromUtf8(captions[DOSYA_YONTEM]));
+  static const char* const captions[] = {QT_TR_NOOP("DOSYA AÇ"), QT_TR_NOOP("DOSYA KAYDET"), QT_TR_NOOP("KLASÖR SEÇ")};
+  if (DOSYA_YONTEM >= 0 && DOSYA_YONTEM <= 2) setWindowTitle(UiText(captions[DOSYA_YONTEM]));
   rereadLists();
   QDialog::showEvent(event);
 }

@@ -44,13 +44,16 @@
 #include "desktop/long_work.h"
 #include "desktop/status_history.h"
 #include "desktop/workspace_folder.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
+// A message box's text: lines broken at LF alone, in the program's language.
+QString Shown(const QString& text) { return InProgramLanguage(QString(text).replace("\r\n", "\n")); }
 
 // Runs `onClick` when the label is pressed with the left button.
 class LabelClick : public QObject {
@@ -78,13 +81,13 @@ struct Hourglass {
 
 QLineEdit* Box(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QLineEdit(text, parent);
-  box->setObjectName(U(name));
+  box->setObjectName(QString::fromUtf8(name));
   return box;
 }
 
 QPlainTextEdit* TextArea(QWidget* parent, const char* name) {
   auto* box = new QPlainTextEdit(parent);
-  box->setObjectName(U(name));
+  box->setObjectName(QString::fromUtf8(name));
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return box;
@@ -95,7 +98,7 @@ QPlainTextEdit* TextArea(QWidget* parent, const char* name) {
 Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
     : ToolWindow(EscRule::Hide, parent), settings_(settings) {
   setObjectName("mdb2sql");
-  setWindowTitle(WithCredit("ACCESS 2000 TABLOLARINI MYSQL FORMATINA DÖNÜŞTÜRME"));
+  setWindowTitle(WithCredit(QT_TR_NOOP("ACCESS 2000 TABLOLARINI MYSQL FORMATINA DÖNÜŞTÜRME")));
   const mysql::ConverterOptions defaults = mysql::DefaultConverterOptions(settings);
 
   auto* surface = new QWidget(this);
@@ -136,8 +139,8 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   }
   Text6 = TextArea(surface, "Text6");
   SetBoxText(Text6, mysql::DefaultStructureText());
-  Text8 = Box(surface, "Text8", U("FABRIKA.MDB"));
-  Text9 = Box(surface, "Text9", U("ELEMANLAR"));
+  Text8 = Box(surface, "Text8", QStringLiteral("FABRIKA.MDB"));
+  Text9 = Box(surface, "Text9", QStringLiteral("ELEMANLAR"));
   Command3 = new QPushButton(U("VERİ TABANI VE TABLOYU OLUŞTUR"), surface);
   Command3->setObjectName("Command3");
 
@@ -154,20 +157,21 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   Text1->setEchoMode(QLineEdit::Password);
   auto check = [this](const char* name, const char* caption, bool on) {
     auto* box = new QCheckBox(U(caption), Frame1);
-    box->setObjectName(U(name));
+    box->setObjectName(QString::fromUtf8(name));
     box->setChecked(on);
     return box;
   };
-  Check1 = check("Check1", "UTF-8 İçin Türkçe Karakterleri Değiştir", defaults.turkishFix);
-  Check2 = check("Check2", "ŞİFRELER GİZLİ", defaults.hidden);
-  Check3 = check("Check3", "Nesneler Tablo İçinde", defaults.inTable);
-  Check4 = check("Check4", "Bilgileri Göndermeden Önce Göster", defaults.preview);
+  Check1 = check("Check1", QT_TR_NOOP("UTF-8 İçin Türkçe Karakterleri Değiştir"), defaults.turkishFix);
+  Check2 = check("Check2", QT_TR_NOOP("ŞİFRELER GİZLİ"), defaults.hidden);
+  Check3 = check("Check3", QT_TR_NOOP("Nesneler Tablo İçinde"), defaults.inTable);
+  Check4 = check("Check4", QT_TR_NOOP("Bilgileri Göndermeden Önce Göster"), defaults.preview);
   Command4 = new QPushButton(U("SQL BİLGİLERİNİ OLUŞTUR"), Frame1);
   Command4->setObjectName("Command4");
   auto* frame = new QGridLayout(Frame1);
   int row = 0;
-  for (auto [caption, box] : {std::pair{"Veri Tabanı Adı", Text2}, {"Tablo Adı", Text7}, {"Standard Genişlik", Text5},
-                              {"Kullanıcı Adı", Text3}, {"Kullanıcı Şifresi", Text4}, {"Veri okuma şifresi", Text1}}) {
+  for (auto [caption, box] : {std::pair{QT_TR_NOOP("Veri Tabanı Adı"), Text2}, {QT_TR_NOOP("Tablo Adı"), Text7},
+                              {QT_TR_NOOP("Standard Genişlik"), Text5}, {QT_TR_NOOP("Kullanıcı Adı"), Text3},
+                              {QT_TR_NOOP("Kullanıcı Şifresi"), Text4}, {QT_TR_NOOP("Veri okuma şifresi"), Text1}}) {
     frame->addWidget(new QLabel(U(caption), Frame1), row, 0);
     frame->addWidget(box, row++, 1);
   }
@@ -535,7 +539,7 @@ void Mdb2SqlWindow::VeritabaniTasi() {
 }
 
 void Mdb2SqlWindow::inform(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, QString(), QString(text).replace("\r\n", "\n"),
+  auto* box = new QMessageBox(QMessageBox::Information, QString(), Shown(text),
                               QMessageBox::Ok, this);
   box->setObjectName("mdb2sql_message");
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -543,7 +547,7 @@ void Mdb2SqlWindow::inform(const QString& text) {
 }
 
 void Mdb2SqlWindow::warn(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, U("UYARI"), QString(text).replace("\r\n", "\n"), QMessageBox::Ok,
+  auto* box = new QMessageBox(QMessageBox::Warning, U("UYARI"), Shown(text), QMessageBox::Ok,
                               this);
   box->setObjectName("mdb2sql_message");
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -551,7 +555,7 @@ void Mdb2SqlWindow::warn(const QString& text) {
 }
 
 bool Mdb2SqlWindow::ask(const QString& text) {
-  QMessageBox box(QMessageBox::Question, U("UYARI"), QString(text).replace("\r\n", "\n"),
+  QMessageBox box(QMessageBox::Question, U("UYARI"), Shown(text),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setObjectName("mdb2sql_question");
   box.setDefaultButton(QMessageBox::No);

@@ -1,4 +1,5 @@
 #include "mysql/ui/migration_result_dialog.h"
+#include "desktop/ui_text.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -11,7 +12,7 @@
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Fill(QTableWidget& table, const QStringList& headers, const std::vector<QStringList>& rows) {

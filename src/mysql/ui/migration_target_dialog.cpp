@@ -1,4 +1,5 @@
 #include "mysql/ui/migration_target_dialog.h"
+#include "desktop/ui_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,11 +14,11 @@
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 
 QLineEdit* Box(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QLineEdit(text, parent);
-  box->setObjectName(U(name));
+  box->setObjectName(QString::fromUtf8(name));
   return box;
 }
 
@@ -38,7 +39,7 @@ MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrat
   ScriptFile = Box(this, "ScriptFile", script);
   Host = Box(this, "Host", QString::fromStdString(login.host));
   Port = Box(this, "Port", login.port ? QString::number(login.port) : QString());
-  Port->setPlaceholderText(U("3306"));
+  Port->setPlaceholderText(QStringLiteral("3306"));
   User = Box(this, "User", QString::fromStdString(login.user));
   Password = Box(this, "Password", QString::fromStdString(login.password));
   Password->setEchoMode(QLineEdit::Password);

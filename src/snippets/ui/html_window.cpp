@@ -10,12 +10,13 @@
 #include "desktop/message.h"
 #include "snippets/html_board.h"
 #include "snippets/ui/copy_boxes.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 
 HtmlWindow::HtmlWindow(Settings&, QWidget* parent) : ToolWindow(EscRule::Close, parent) {
   setObjectName("HTML");
-  setWindowTitle(QString::fromUtf8("TIKLANAN KOD HAFIZAYA ALINIR..."));
+  setWindowTitle(UiText("TIKLANAN KOD HAFIZAYA ALINIR..."));
   auto* surface = new QWidget(this);
   setCentralWidget(surface);
   auto* grid = new QGridLayout(surface);
@@ -39,9 +40,9 @@ HtmlWindow::HtmlWindow(Settings&, QWidget* parent) : ToolWindow(EscRule::Close, 
   Text2->setObjectName("Text2");
   Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   SetBoxText(Text2, snippets::SelectBuilderStartLines());
-  Command1 = new QPushButton(QString::fromUtf8("SEÇME LİSTESİ OLUŞTUR (DEĞERLER SOLDA)"), surface);
+  Command1 = new QPushButton(UiText("SEÇME LİSTESİ OLUŞTUR (DEĞERLER SOLDA)"), surface);
   Command1->setObjectName("Command1");
-  Command2 = new QPushButton(QString::fromUtf8("SEÇME LİSTESİ OLUŞTUR (DEĞERLER SAĞDA)"), surface);
+  Command2 = new QPushButton(UiText("SEÇME LİSTESİ OLUŞTUR (DEĞERLER SAĞDA)"), surface);
   Command2->setObjectName("Command2");
   auto* builder = new QVBoxLayout;
   builder->addWidget(Text2, 1);
@@ -58,7 +59,7 @@ void HtmlWindow::Command2_Click() { buildSelect(false); }
 
 void HtmlWindow::buildSelect(bool valuesLeft) {
   CopyToClipboard(snippets::SelectListBuilder(BoxText(Text2), valuesLeft));
-  ShowMessage(this, QMessageBox::Information, QString(), QString::fromUtf8("SELECT HAFIZAYA KOPYALANDI"))
+  ShowMessage(this, QMessageBox::Information, QString(), UiText("SELECT HAFIZAYA KOPYALANDI"))
       ->setObjectName("html_message");
 }
 

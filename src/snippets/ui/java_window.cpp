@@ -10,6 +10,7 @@
 #include "desktop/message.h"
 #include "snippets/js_board.h"
 #include "snippets/ui/copy_boxes.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
@@ -21,7 +22,7 @@ bool SystemFont(int k) { return k == 4 || k == 5 || k == 6 || k >= 14; }
 
 JavaWindow::JavaWindow(Settings&, QWidget* parent) : ToolWindow(EscRule::Close, parent) {
   setObjectName("java");
-  setWindowTitle(QString::fromUtf8("TIKLANAN KOD HAFIZAYA ALINIR..."));
+  setWindowTitle(UiText("TIKLANAN KOD HAFIZAYA ALINIR..."));
   auto* surface = new QWidget(this);
   setCentralWidget(surface);
   auto* grid = new QGridLayout(surface);
@@ -39,7 +40,7 @@ JavaWindow::JavaWindow(Settings&, QWidget* parent) : ToolWindow(EscRule::Close, 
   }
 
   auto* encoder = new QVBoxLayout;
-  Label1 = new QLabel(QString::fromUtf8("ŞİFRE OLUŞTUR"), surface);
+  Label1 = new QLabel(UiText("ŞİFRE OLUŞTUR"), surface);
   Label1->setObjectName("Label1");
   Label1->setFont(BoardFont());
   Text2 = new QLineEdit(surface);
@@ -67,7 +68,7 @@ void JavaWindow::Text2_KeyUp() {
   if (!chain) {
     if (refused_ == Text2->text()) return;
     refused_ = Text2->text();
-    ShowWarning(this, QString::fromUtf8("UYARI"), QString::fromStdString(chain.status().message))
+    ShowWarning(this, UiText("UYARI"), QString::fromStdString(chain.status().message))
         ->setObjectName("java_message");
     return;
   }

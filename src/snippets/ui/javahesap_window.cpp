@@ -20,6 +20,7 @@
 #include "desktop/workspace_folder.h"
 #include "base/settings.h"
 #include "snippets/calc_pages.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
@@ -27,9 +28,9 @@ namespace {
 constexpr int kVbScriptPage = 4;
 
 QString Caption(int shown) {
-  QString caption = WithCredit("JAVA SCRİPT ÖRNEKLERİ");
+  QString caption = WithCredit(QT_TR_NOOP("JAVA SCRİPT ÖRNEKLERİ"));
   // Today's browsers ignore VBScript: the page shows its form and computes nothing.
-  if (shown == kVbScriptPage) caption += QString::fromUtf8(" - BU SAYFA VBSCRIPT: YALNIZ ESKİ INTERNET EXPLORER ÇALIŞTIRIR");
+  if (shown == kVbScriptPage) caption += UiText(" - BU SAYFA VBSCRIPT: YALNIZ ESKİ INTERNET EXPLORER ÇALIŞTIRIR");
   return caption;
 }
 
@@ -50,13 +51,13 @@ JavaHesapWindow::JavaHesapWindow(Settings& settings, QWidget* parent)
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
   for (int k = 0; k < snippets::kCalcPageCount; ++k) {
-    Option1[k] = new QPushButton(QString::fromStdString(snippets::CalcPageCaption(k)), Picture1);
+    Option1[k] = new QPushButton(InProgramLanguage(QString::fromStdString(snippets::CalcPageCaption(k))), Picture1);
     Option1[k]->setObjectName(QStringLiteral("Option1_%1").arg(k));
     Option1[k]->setCheckable(true);
     group_->addButton(Option1[k], k);
     row->addWidget(Option1[k]);
   }
-  Option1[kVbScriptPage]->setToolTip(QString::fromUtf8("VBScript: yalnız eski Internet Explorer çalıştırır"));
+  Option1[kVbScriptPage]->setToolTip(UiText("VBScript: yalnız eski Internet Explorer çalıştırır"));
   row->addStretch();
   column->addWidget(Picture1);
 
@@ -77,7 +78,7 @@ JavaHesapWindow::JavaHesapWindow(Settings& settings, QWidget* parent)
   // The size of the page boxes where no window manager maximises the window.
   resize(920, 720);
 
-  KAYDET = menuBar()->addAction(QString::fromUtf8("KAYDET(F12)"));
+  KAYDET = menuBar()->addAction(UiText("KAYDET(F12)"));
   KAYDET->setObjectName("KAYDET");
   connect(KAYDET, &QAction::triggered, this, &JavaHesapWindow::KAYDET_Click);
   connect(group_, &QButtonGroup::idClicked, this, &JavaHesapWindow::ORNEK_GOSTER);
@@ -106,7 +107,7 @@ bool JavaHesapWindow::handleKey(QKeyEvent& key) {
 void JavaHesapWindow::KAYDET_Click() {
   DOSYASEC& chooser = DosyaSec(WorkspaceFolder(settings_));
   chooser.GOSTER_KAYDET();
-  chooser.Combo4->setEditText(Option1[shown_]->text());
+  chooser.Combo4->setEditText(QString::fromStdString(snippets::CalcPageCaption(shown_)));
   chooser.Combo1->clear();
   chooser.Combo1->addItem(QString::fromUtf8("*.HTM(WEB SAYFALARI)"));
   chooser.Combo1->addItem(QString::fromUtf8("*.*(TÜM DOSYALAR)"));
@@ -118,7 +119,7 @@ void JavaHesapWindow::KAYDET_Click() {
   const std::filesystem::path file = PathFromUtf8(path);
   const Status saved = WriteChosenTextFile(WorkspaceFolder(settings_), file, BoxText(Text1[shown_]));
   if (!saved) {
-    ShowWarning(this, QString::fromUtf8("UYARI"), QString::fromStdString(saved.Within(path + " kaydedilemedi").message))
+    ShowWarning(this, UiText("UYARI"), QString::fromStdString(saved.Within(path + " kaydedilemedi").message))
         ->setObjectName("javahesap_message");
   }
 }

@@ -12,11 +12,12 @@
 #include "desktop/caption.h"
 #include "desktop/generator_boxes.h"
 #include "textcode/typed_to_code.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 
 // Runs `onClick` when the box is pressed with the left button.
 class BoxClick : public QObject {
@@ -38,7 +39,7 @@ class BoxClick : public QObject {
 
 QPlainTextEdit* TextArea(QWidget* parent, const char* name) {
   auto* box = new QPlainTextEdit(parent);
-  box->setObjectName(U(name));
+  box->setObjectName(QString::fromUtf8(name));
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return box;
@@ -48,23 +49,23 @@ QPlainTextEdit* TextArea(QWidget* parent, const char* name) {
 
 DiziWindow::DiziWindow(Settings&, QWidget* parent) : ToolWindow(EscRule::Close, parent) {
   setObjectName("DIZI");
-  setWindowTitle(WithCredit("DIZI OLUŞTURMA"));
+  setWindowTitle(WithCredit(QT_TR_NOOP("DIZI OLUŞTURMA")));
   auto* surface = new QWidget(this);
   setCentralWidget(surface);
 
   KAYNAK = TextArea(surface, "KAYNAK");
   KAYNAK->setToolTip(U("Kaynak satırlar: her satır bir öğe olur."));
   SetBoxText(KAYNAK, std::string(textcode::kDefaultSource));
-  Text3 = MakeParamBox(surface, "Text3", "PROG01.TXT", "DOSYA OLUŞTURMA PROGRAMI'nın yazacağı dosyanın adı.");
+  Text3 = MakeParamBox(surface, "Text3", "PROG01.TXT", QT_TR_NOOP("DOSYA OLUŞTURMA PROGRAMI'nın yazacağı dosyanın adı."));
   auto button = [surface](const char* name, const char* caption) {
     auto* b = new QPushButton(U(caption), surface);
-    b->setObjectName(U(name));
+    b->setObjectName(QString::fromUtf8(name));
     return b;
   };
-  Command1 = button("Command1", "DOSYA OLUŞTURMA PROGRAMI");
-  Command2 = button("Command2", "YENİ DİZİ OLUŞTURMA PROGRAMI");
-  Command3 = button("Command3", "EKLEMELİ DİZİ OLUŞTURMA PROGRAMI");
-  Command5 = button("Command5", "EKLEMELİ ARRAY DİZİ OLUŞTURMA PROGRAMI");
+  Command1 = button("Command1", QT_TR_NOOP("DOSYA OLUŞTURMA PROGRAMI"));
+  Command2 = button("Command2", QT_TR_NOOP("YENİ DİZİ OLUŞTURMA PROGRAMI"));
+  Command3 = button("Command3", QT_TR_NOOP("EKLEMELİ DİZİ OLUŞTURMA PROGRAMI"));
+  Command5 = button("Command5", QT_TR_NOOP("EKLEMELİ ARRAY DİZİ OLUŞTURMA PROGRAMI"));
   Command4 = button("Command4", "TEXT1");
   Text2 = TextArea(surface, "Text2");
   Text2->setToolTip(U("Üretilen yordam."));

@@ -22,11 +22,12 @@
 #include "desktop/message.h"
 #include "desktop/status_history.h"
 #include "desktop/workspace_folder.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -52,22 +53,23 @@ ProgCopyWindow::ProgCopyWindow(Settings& settings, QWidget* parent)
   auto* surface = new QWidget(this);
   setCentralWidget(surface);
   const char* names[] = {"Option1", "Option2", "Option3", "OPTION4", "Option5"};
-  const char* captions[] = {"DOSYAYA YAZMA", "DIZI OLUŞTURMA", "İÇERİK", "TEK EKLEME", "TEXT1"};
+  const char* captions[] = {QT_TR_NOOP("DOSYAYA YAZMA"), QT_TR_NOOP("DIZI OLUŞTURMA"), QT_TR_NOOP("İÇERİK"),
+                            QT_TR_NOOP("TEK EKLEME"), "TEXT1"};
   auto* options = new QButtonGroup(this);
   auto* optionRow = new QHBoxLayout;
   for (std::size_t i = 0; i < Option.size(); ++i) {
     Option[i] = new QPushButton(U(captions[i]), surface);
-    Option[i]->setObjectName(U(names[i]));
+    Option[i]->setObjectName(QString::fromUtf8(names[i]));
     Option[i]->setCheckable(true);
     options->addButton(Option[i], static_cast<int>(i));
     optionRow->addWidget(Option[i]);
   }
   Option[0]->setChecked(true);
   Text2 = MakeParamBox(surface, "Text2", std::string(textcode::kDefaultPattern).c_str(),
-                       "Listelenecek dosyaların deseni; YENİLE ile uygulanır.");
+                       QT_TR_NOOP("Listelenecek dosyaların deseni; YENİLE ile uygulanır."));
   Command2 = new QPushButton(U("YENİLE"), surface);
   Command2->setObjectName("Command2");
-  DIZIN = MakeParamBox(surface, "DIZIN", "PROG", "TÜMÜNÜ KOPYALA'nın yazdığı dosyaların program klasöründeki klasörü.");
+  DIZIN = MakeParamBox(surface, "DIZIN", "PROG", QT_TR_NOOP("TÜMÜNÜ KOPYALA'nın yazdığı dosyaların program klasöründeki klasörü."));
   File1 = new QListWidget(surface);
   File1->setObjectName("File1");
   File1->setMinimumWidth(260);  // room for the pattern and the file names
@@ -89,14 +91,14 @@ ProgCopyWindow::ProgCopyWindow(Settings& settings, QWidget* parent)
 
   auto add = [this](const char* name, const char* caption, void (ProgCopyWindow::*command)()) {
     QAction* action = menuBar()->addAction(U(caption));
-    action->setObjectName(U(name));
+    action->setObjectName(QString::fromUtf8(name));
     connect(action, &QAction::triggered, this, command);
     return action;
   };
-  DOSYA = add("DOSYA", "KLASÖR SEÇİMİ", &ProgCopyWindow::KlasorSecimi);
+  DOSYA = add("DOSYA", QT_TR_NOOP("KLASÖR SEÇİMİ"), &ProgCopyWindow::KlasorSecimi);
   UTF8 = add("UTF8", "UTF8", &ProgCopyWindow::Utf8);
-  TUMUNUKOPYALA = add("TÜMÜNÜKOPYALA", "TÜMÜNÜ KOPYALA", &ProgCopyWindow::TumunuKopyala);
-  GOZAT = add("GÖZAT", "GÖZAT", &ProgCopyWindow::Gozat);
+  TUMUNUKOPYALA = add("TÜMÜNÜKOPYALA", QT_TR_NOOP("TÜMÜNÜ KOPYALA"), &ProgCopyWindow::TumunuKopyala);
+  GOZAT = add("GÖZAT", QT_TR_NOOP("GÖZAT"), &ProgCopyWindow::Gozat);
 
   connect(options, &QButtonGroup::idClicked, this, [this] { Convert(); });
   connect(Command2, &QPushButton::clicked, this, &ProgCopyWindow::Command2_Click);
@@ -193,7 +195,7 @@ void ProgCopyWindow::KlasorSecimi() {
   DOSYASEC& chooser = DosyaSec(WorkspaceFolder(settings_));
   chooser.GOSTER_KLASOR_SEC();
   chooser.Combo1->clear();
-  chooser.Combo1->addItem(U("*.*(TÜM DOSYALAR)"));
+  chooser.Combo1->addItem(QString::fromUtf8("*.*(TÜM DOSYALAR)"));
   chooser.Combo1->setCurrentIndex(0);
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;

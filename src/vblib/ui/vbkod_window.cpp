@@ -22,11 +22,12 @@
 #include "vblib/frm_format.h"
 #include "vblib/project.h"
 #include "vblib/snippets.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -34,7 +35,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 constexpr int Px(int twips) { return twips / 15; }
 
 QFont ArialFont(double points, bool bold) {
-  QFont f(U("Arial"));
+  QFont f(QStringLiteral("Arial"));
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -70,9 +71,9 @@ VbKodWindow::VbKodWindow(Settings& settings, QWidget* parent)
   };
   DOSYASECFRM = action("DOSYASECFRM", "DOSYASEC.FRM", &VbKodWindow::WriteDosyasecForm);
   YAZDIRKAYDET = action("YAZDIRKAYDET", "YAZDIR.FRM", &VbKodWindow::WriteYazdirForm);
-  VERIFRM = action("VERIFRM", "ADO20-VERİ TABANI PROJESİ", &VbKodWindow::WriteProject);
-  KARAKTERKUCULT = action("KARAKTERKÜÇÜLT", "KARAKTER KÜÇÜLT(F8)", &VbKodWindow::YAZI_KUCULT);
-  KARAKTERBUYUT = action("KARAKTERBÜYÜT", "KARAKTER BÜYÜT(F9)", &VbKodWindow::YAZI_BUYUT);
+  VERIFRM = action("VERIFRM", QT_TR_NOOP("ADO20-VERİ TABANI PROJESİ"), &VbKodWindow::WriteProject);
+  KARAKTERKUCULT = action("KARAKTERKÜÇÜLT", QT_TR_NOOP("KARAKTER KÜÇÜLT(F8)"), &VbKodWindow::YAZI_KUCULT);
+  KARAKTERBUYUT = action("KARAKTERBÜYÜT", QT_TR_NOOP("KARAKTER BÜYÜT(F9)"), &VbKodWindow::YAZI_BUYUT);
 
   // The list's Click: raised when the choice changes, by mouse or keys, and
   // by a click on the name chosen already (its code may have been edited).
@@ -137,10 +138,10 @@ bool VbKodWindow::ChooseSnippet(const std::string& name) {
   inputs.askCharacterRange = [this] {
     Text1->clear();
     vblib::CharacterRangeAnswers answers;
-    const auto first = AskText(this, U("KARAKTER BAŞLANGIÇ"), U("İLK KARAKTER"), U("32"));
+    const auto first = AskText(this, U("KARAKTER BAŞLANGIÇ"), U("İLK KARAKTER"), QStringLiteral("32"));
     if (first) answers.first = S(*first);
     if (!first) return answers;
-    const auto last = AskText(this, U("KARAKTER BİTİŞ"), U("SON KARAKTER"), U("255"));
+    const auto last = AskText(this, U("KARAKTER BİTİŞ"), U("SON KARAKTER"), QStringLiteral("255"));
     if (last) answers.last = S(*last);
     return answers;
   };
@@ -200,8 +201,8 @@ DOSYASEC& VbKodWindow::chooserForForm(const char* proposedName) {
   chooser.GOSTER_KAYDET();
   chooser.Combo4->setEditText(U(proposedName));
   chooser.Combo1->clear();
-  chooser.Combo1->addItem(U("*.frm(METİN DOSYALARI)"));
-  chooser.Combo1->addItem(U("*.*(TÜM DOSYALAR)"));
+  chooser.Combo1->addItem(QString::fromUtf8("*.frm(METİN DOSYALARI)"));
+  chooser.Combo1->addItem(QString::fromUtf8("*.*(TÜM DOSYALAR)"));
   chooser.Combo1->setCurrentIndex(0);
   return chooser;
 }
@@ -227,13 +228,13 @@ void VbKodWindow::WriteYazdirForm() {
 void VbKodWindow::WriteProject() {
   DOSYASEC& chooser = DosyaSec(WorkspaceFolder(settings_));
   chooser.Combo1->clear();
-  chooser.Combo1->addItem(U("*.MDB(METİN DOSYALARI)"));
+  chooser.Combo1->addItem(QString::fromUtf8("*.MDB(METİN DOSYALARI)"));
   chooser.Combo1->setCurrentIndex(0);
-  chooser.Combo4->setEditText(U("VERILER"));
+  chooser.Combo4->setEditText(QStringLiteral("VERILER"));
   chooser.GOSTER_KAYDET();
   chooser.exec();
   if (chooser.DOSYA_TAMAM != 1) return;
-  const auto table = AskText(this, U("UYARI"), U("TABLO ADI"), U("ELEMANLAR"));
+  const auto table = AskText(this, U("UYARI"), U("TABLO ADI"), QStringLiteral("ELEMANLAR"));
   if (!table || table->isEmpty()) return;  // nothing is written without a table
   vblib::ProjectRequest request;
   request.folder = PathFromUtf8(chooser.DOSYA_DIZIN);

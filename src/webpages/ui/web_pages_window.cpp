@@ -41,6 +41,7 @@
 #include "webpages/settings_file.h"
 #include "webpages/sql_name.h"
 #include "webpages/table_pages.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
@@ -48,7 +49,7 @@ namespace {
 using webpages::Backend;
 namespace fs = std::filesystem;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -69,8 +70,8 @@ class LabelClick : public QObject {
   std::function<void()> onClick_;
 };
 
-constexpr const char* kOptionCaptions[] = {"ALAN LİSTESİ", "SQL SERVER TABLO YAPMA SORGUSU", "INDEX.HTML", "OKU.ASP",
-                                           "EKLEFORM.ASP"};
+constexpr const char* kOptionCaptions[] = {QT_TR_NOOP("ALAN LİSTESİ"), QT_TR_NOOP("SQL SERVER TABLO YAPMA SORGUSU"),
+                                           "INDEX.HTML", "OKU.ASP", "EKLEFORM.ASP"};
 constexpr const char* kDefaultText =
     "CREATE TABLE ZIYARET (AD_SOYAD varchar(50) NOT NULL PRIMARY KEY,BOLUM varchar(50),SORU1 varchar(50),SORU2 "
     "varchar(50),TALEP varchar(50),MAIL varchar(50),TARIH varchar(50))\r\n";
@@ -81,7 +82,7 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
     : ToolWindow(EscRule::Close, parent), backend_(backend), settings_(settings) {
   const bool sql = backend == Backend::SqlServer;
   setObjectName(sql ? "SQLSERVER" : "MDB2WEB");
-  setWindowTitle(WithCredit(sql ? "SQL SERVER DESTEK" : "ACCESS VERİ TABANLI WEB SAYFALARI"));
+  setWindowTitle(WithCredit(sql ? QT_TR_NOOP("SQL SERVER DESTEK") : QT_TR_NOOP("ACCESS VERİ TABANLI WEB SAYFALARI")));
   const webpages::PageInputs defaults = webpages::DefaultPageInputs(backend, settings);
 
   auto* surface = new QWidget(this);
@@ -117,14 +118,14 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
 
   auto box = [surface](const char* name, const std::string& text, bool secret = false) {
     auto* b = new QLineEdit(Q(text), surface);
-    b->setObjectName(U(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setMinimumWidth(200);
     if (secret) b->setEchoMode(QLineEdit::Password);
     return b;
   };
   auto check = [surface](const char* name, const char* caption) {
     auto* c = new QCheckBox(U(caption), surface);
-    c->setObjectName(U(name));
+    c->setObjectName(QString::fromUtf8(name));
     return c;
   };
   auto* boxes = new QGridLayout;
@@ -141,28 +142,28 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
   };
   if (sql) {
     B_SERVER = box("B_SERVER", defaults.server);
-    addRow("SERVER ADI", B_SERVER);
+    addRow(QT_TR_NOOP("SERVER ADI"), B_SERVER);
   }
   B_VERI = box("B_VERI", defaults.database);
-  addRow("VERİ TABANI", B_VERI);
+  addRow(QT_TR_NOOP("VERİ TABANI"), B_VERI);
   if (sql) {
     B_KULLANICI = box("B_KULLANICI", defaults.user);
-    addRow("KULLANICI ADI", B_KULLANICI);
+    addRow(QT_TR_NOOP("KULLANICI ADI"), B_KULLANICI);
     B_KULLANICI_SIFRE = box("B_KULLANICI_SIFRE", defaults.password, true);
-    Check1 = check("Check1", "GİZLİ");
-    addRow("KULLANICI ŞİFRE", B_KULLANICI_SIFRE, Check1);
+    Check1 = check("Check1", QT_TR_NOOP("GİZLİ"));
+    addRow(QT_TR_NOOP("KULLANICI ŞİFRE"), B_KULLANICI_SIFRE, Check1);
   }
   B_OKUMA_SIFRE = box("B_OKUMA_SIFRE", defaults.readPassword, true);
   if (sql) {
-    Check2 = check("Check2", "GİZLİ");
-    addRow("OKUMA ŞİFRESİ", B_OKUMA_SIFRE, Check2);
+    Check2 = check("Check2", QT_TR_NOOP("GİZLİ"));
+    addRow(QT_TR_NOOP("OKUMA ŞİFRESİ"), B_OKUMA_SIFRE, Check2);
   } else {
-    Check1 = check("Check1", "GİZLİ");
-    addRow("OKUMA ŞİFRESİ", B_OKUMA_SIFRE, Check1);
+    Check1 = check("Check1", QT_TR_NOOP("GİZLİ"));
+    addRow(QT_TR_NOOP("OKUMA ŞİFRESİ"), B_OKUMA_SIFRE, Check1);
   }
   B_TABLO = box("B_TABLO", defaults.table);
-  addRow("TABLO", B_TABLO);
-  Check3 = check("Check3", "Bigileri göndermeden önce göster");
+  addRow(QT_TR_NOOP("TABLO"), B_TABLO);
+  Check3 = check("Check3", QT_TR_NOOP("Bigileri göndermeden önce göster"));
   boxes->addWidget(Check3, row++, 0, 1, 3);
   boxes->setRowStretch(row, 1);
 
@@ -187,14 +188,14 @@ WebPagesWindow::WebPagesWindow(Backend backend, Settings& settings, QWidget* par
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  SIFRE_YUKLE = action("ŞİFRE YÜKLE", &WebPagesWindow::SifreYukle);
-  SIFRE_KAYDET = action("ŞİFRE KAYDET", &WebPagesWindow::SifreKaydet);
-  KAYDET = action("KAYDET", &WebPagesWindow::Kaydet);
+  SIFRE_YUKLE = action(QT_TR_NOOP("ŞİFRE YÜKLE"), &WebPagesWindow::SifreYukle);
+  SIFRE_KAYDET = action(QT_TR_NOOP("ŞİFRE KAYDET"), &WebPagesWindow::SifreKaydet);
+  KAYDET = action(QT_TR_NOOP("KAYDET"), &WebPagesWindow::Kaydet);
   if (sql) {
     FABRIKA = action("FABRIKA.MDB", &WebPagesWindow::Fabrika);
-    TABLO_EKLE = action("TABLO EKLE", &WebPagesWindow::TabloEkle);
+    TABLO_EKLE = action(QT_TR_NOOP("TABLO EKLE"), &WebPagesWindow::TabloEkle);
   } else {
-    TABLO_EKLE = action("TABLO EKLE", &WebPagesWindow::TabloEkle);
+    TABLO_EKLE = action(QT_TR_NOOP("TABLO EKLE"), &WebPagesWindow::TabloEkle);
     FABRIKA = action("FABRIKA.MDB", &WebPagesWindow::Fabrika);
   }
   // DOS is never shown: its two menus are the lists' pop-ups.
@@ -430,11 +431,12 @@ DOSYASEC& SettingsChooser(const fs::path& folder, Backend backend, bool save) {
   DOSYASEC& chooser = DosyaSec(folder);
   if (save) chooser.GOSTER_KAYDET();
   else chooser.GOSTER_AC();
-  chooser.Combo4->setEditText(U("ŞİFRE"));
+  chooser.Combo4->setEditText(QString::fromUtf8("ŞİFRE"));
   chooser.Combo1->clear();
   const bool sql = backend == Backend::SqlServer;
-  chooser.Combo1->addItem(U(sql ? "*.SF1(ŞİFRE DOSYALARI)" : save ? "*.SF2(METİN DOSYALARI)" : "*.SF2(ŞİFRE DOSYALARI)"));
-  chooser.Combo1->addItem(U("*.*(TÜM DOSYALAR)"));
+  chooser.Combo1->addItem(
+      QString::fromUtf8(sql ? "*.SF1(ŞİFRE DOSYALARI)" : save ? "*.SF2(METİN DOSYALARI)" : "*.SF2(ŞİFRE DOSYALARI)"));
+  chooser.Combo1->addItem(QString::fromUtf8("*.*(TÜM DOSYALAR)"));
   chooser.Combo1->setCurrentIndex(0);
   return chooser;
 }

@@ -8,6 +8,7 @@
 
 #include "desktop/qt_settings.h"
 #include "desktop/menu_window.h"
+#include "desktop/qt_translations.h"
 #include "desktop/tool_window.h"
 #include "desktop/tool_window_registry.h"
 #include "support/test_paths.h"
@@ -91,6 +92,18 @@ class SmallScreenTest : public QObject {
     expectReadable(*window, name);
     window->hide();
   }
+
+  // The same in English, whose texts are often longer than the Turkish.
+  void menuFitsInEnglish() {
+    InstallLanguage(*qApp, UiLanguage::English);
+    menuFits();
+  }
+  void everyToolWindowFitsInEnglish_data() { everyToolWindowFits_data(); }
+  void everyToolWindowFitsInEnglish() {
+    InstallLanguage(*qApp, UiLanguage::English);
+    everyToolWindowFits();
+  }
+  void cleanupTestCase() { InstallLanguage(*qApp, UiLanguage::Turkish); }
 };
 
 QTEST_MAIN(SmallScreenTest)

@@ -9,11 +9,12 @@
 #include "desktop/event_hook.h"
 #include "desktop/workspace_folder.h"
 #include "base/workspace_writer.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string ValueOf(const asp::AspParams& p, asp::AspBox box) {
@@ -28,17 +29,17 @@ std::string ValueOf(const asp::AspParams& p, asp::AspBox box) {
 }  // namespace
 
 AspWindow::AspWindow(Settings& settings, QWidget* parent)
-    : GeneratorWindow("asp", "ASP PROGRAMLARI OLUŞTURMA", {asp::AspPageNames(), asp::kEkle, asp::kEkleAnket},
+    : GeneratorWindow("asp", QT_TR_NOOP("ASP PROGRAMLARI OLUŞTURMA"), {asp::AspPageNames(), asp::kEkle, asp::kEkleAnket},
                       parent),
       settings_(settings) {
-  Text2 = addParamBox("Text2", "adres", "Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur.");
-  Text3 = addParamBox("Text3", "1", "İlk alan numarası.");
-  Text4 = addParamBox("Text4", "15", "Son alan numarası.");
+  Text2 = addParamBox("Text2", "adres", QT_TR_NOOP("Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur."));
+  Text3 = addParamBox("Text3", "1", QT_TR_NOOP("İlk alan numarası."));
+  Text4 = addParamBox("Text4", "15", QT_TR_NOOP("Son alan numarası."));
   Text5 = addParamBox("Text5", "adres.mdb",
-                      "Veri tabanı dosyasının adı (ön ekten kendiliğinden oluşur); "
-                      "ilk noktadan önceki kısmı tablonun adıdır.");
+                      QT_TR_NOOP("Veri tabanı dosyasının adı (ön ekten kendiliğinden oluşur); "
+                                 "ilk noktadan önceki kısmı tablonun adıdır."));
   Text5->setReadOnly(true);
-  Text6 = addParamBox("Text6", "50", "Metin alanlarının genişliği (sayfalarda kullanılmaz).");
+  Text6 = addParamBox("Text6", "50", QT_TR_NOOP("Metin alanlarının genişliği (sayfalarda kullanılmaz)."));
   Command1 = new QPushButton(U("VERİ TABANINI OLUŞTUR"), surface());
   Command1->setObjectName("Command1");
   Command1->hide();
@@ -90,7 +91,7 @@ void AspWindow::showDatabaseProblems(const std::vector<Status>& problems) {
   // The first failure is the cause; the later steps fail because of it.
   QString all;
   for (const Status& p : problems) all += (all.isEmpty() ? "" : "\n") + Q(p.message);
-  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + Q(problems.front().message));
+  statusBar()->showMessage(U("VERİ TABANI OLUŞTURULAMADI: ") + InProgramLanguage(Q(problems.front().message)));
   statusBar()->setToolTip(all);
 }
 
@@ -114,7 +115,7 @@ Result<std::filesystem::path> AspWindow::writeAll(bool replace) {
 
 void AspWindow::savedAll() {
   showDatabaseProblems(databaseProblems_);
-  if (kept_) statusBar()->showMessage(Q(KeptNote(*kept_)));
+  if (kept_) statusBar()->showMessage(InProgramLanguage(Q(KeptNote(*kept_))));
 }
 
 void AspWindow::createDatabase() {

@@ -8,11 +8,12 @@
 
 #include "desktop/event_hook.h"
 #include "desktop/workspace_folder.h"
+#include "desktop/ui_text.h"
 
 namespace tezgah {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s) { return UiText(s); }
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QLabel* FontLabel(QWidget* parent, const char* name, const char* text, const char* tip) {
@@ -35,18 +36,18 @@ std::vector<std::string> PageNames() { return {php::kPhpPageNames.begin(), php::
 }  // namespace
 
 PhpWindow::PhpWindow(Settings& settings, QWidget* parent)
-    : GeneratorWindow("php", "PHP PROGRAMLARI OLUŞTURMA", {PageNames(), php::kEkle, php::kEkleAnket}, parent),
+    : GeneratorWindow("php", QT_TR_NOOP("PHP PROGRAMLARI OLUŞTURMA"), {PageNames(), php::kEkle, php::kEkleAnket}, parent),
       settings_(settings) {
-  Text2 = addParamBox("Text2", "adres", "Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur.");
-  Text3 = addParamBox("Text3", "1", "İlk alan numarası.");
-  Text4 = addParamBox("Text4", "5", "Son alan numarası.");
-  Text5 = addParamBox("Text5", "adres", "Kayıtların tutulduğu veri dosyasının adı (ön ekten kendiliğinden oluşur).");
+  Text2 = addParamBox("Text2", "adres", QT_TR_NOOP("Alan adlarının ön eki: adres yazılırsa alanlar adres1, adres2, … olur."));
+  Text3 = addParamBox("Text3", "1", QT_TR_NOOP("İlk alan numarası."));
+  Text4 = addParamBox("Text4", "5", QT_TR_NOOP("Son alan numarası."));
+  Text5 = addParamBox("Text5", "adres", QT_TR_NOOP("Kayıtların tutulduğu veri dosyasının adı (ön ekten kendiliğinden oluşur)."));
   Text5->setReadOnly(true);
   Text5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QFont larger = Text5->font();
   larger.setPointSize(larger.pointSize() + 4);
   Text5->setFont(larger);
-  Text6 = addParamBox("Text6", php::kDataFileExtension.data(), "Veri dosyasının uzantısı (sayfalarda kullanılmaz).");
+  Text6 = addParamBox("Text6", php::kDataFileExtension.data(), QT_TR_NOOP("Veri dosyasının uzantısı (sayfalarda kullanılmaz)."));
   paramRow()->setStretchFactor(Text6, 0);
   Text6->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Text6->setFrame(false);
@@ -55,8 +56,8 @@ PhpWindow::PhpWindow(Settings& settings, QWidget* parent)
   bold.setBold(true);
   Text6->setFont(bold);
   Text6->setFixedWidth(QFontMetrics(bold).horizontalAdvance(Text6->text()) + 12);
-  Label1 = FontLabel(surface(), "Label1", "+", "Yazıyı büyütür.");
-  Label2 = FontLabel(surface(), "Label2", "-", "Yazıyı küçültür.");
+  Label1 = FontLabel(surface(), "Label1", "+", QT_TR_NOOP("Yazıyı büyütür."));
+  Label2 = FontLabel(surface(), "Label2", "-", QT_TR_NOOP("Yazıyı küçültür."));
   paramRow()->addWidget(Label1);
   paramRow()->addWidget(Label2);
 
@@ -107,7 +108,7 @@ Result<std::filesystem::path> PhpWindow::writeAll(bool replace) {
 void PhpWindow::savedAll() {
   std::string message = kept_ ? KeptNote(*kept_) : std::string();
   for (const auto& note : notes_) message += (message.empty() ? "" : " ") + note;
-  if (!message.empty()) statusBar()->showMessage(QString::fromStdString(message));
+  if (!message.empty()) statusBar()->showMessage(InProgramLanguage(QString::fromStdString(message)));
 }
 
 }  // namespace tezgah

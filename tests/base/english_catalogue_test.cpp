@@ -1,0 +1,144 @@
+// The language the program speaks and the catalogue of its English: the
+// choice follows the locale as gettext's does, and a message put together
+// from pieces reads in English with its values in place.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "base/english_catalogue.h"
+#include "base/localized_stream.h"
+#include "base/ui_language.h"
+
+namespace tezgah::test {
+namespace {
+
+TEST(UiLanguage, FollowsTheLocaleAsGettextDoes) {
+  using Env = std::map<std::string, std::string>;
+  const struct {
+    Env env;
+    UiLanguage expected;
+  } cases[] = {
+      {{}, UiLanguage::Turkish},
+      {{{"LANG", "en_US.UTF-8"}}, UiLanguage::English},
+      {{{"LANG", "en_GB.UTF-8"}}, UiLanguage::English},
+      {{{"LANG", "en"}}, UiLanguage::English},
+      {{{"LANG", "tr_TR.UTF-8"}}, UiLanguage::Turkish},
+      {{{"LANG", "de_DE.UTF-8"}}, UiLanguage::Turkish},  // no catalogue: the program's own language
+      {{{"LANG", "C.UTF-8"}}, UiLanguage::Turkish},
+      {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "en"}}, UiLanguage::English},
+      {{{"LANG", "C"}, {"LANGUAGE", "en"}}, UiLanguage::Turkish},  // gettext ignores LANGUAGE in the C locale
+      {{{"LANG", "POSIX"}, {"LANGUAGE", "en"}}, UiLanguage::Turkish},
+      {{{"LANG", "tr_TR.UTF-8"}, {"LANGUAGE", "en_GB:tr"}}, UiLanguage::English},
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "tr"}}, UiLanguage::Turkish},
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:fr"}}, UiLanguage::English},  // none spoken: the locale's
+      {{{"LANG", "tr_TR.UTF-8"}, {"LANGUAGE", "de:en"}}, UiLanguage::English},  // the first one spoken
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", ""}}, UiLanguage::English},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "tr_TR.UTF-8"}}, UiLanguage::Turkish},
+      {{{"LANG", "tr_TR.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, UiLanguage::English},
+      {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "tr_TR.UTF-8"}}, UiLanguage::Turkish},
+      {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "tr_TR.UTF-8"}}, UiLanguage::English},
+      {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", "en"}}, UiLanguage::Turkish},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& [name, value] : c.env) shown += name + "=" + value + " ";
+    const auto read = [&c](const char* name) -> const char* {
+      const auto found = c.env.find(name);
+      return found == c.env.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(LanguageFromEnvironment(read), c.expected) << shown;
+  }
+}
+
+TEST(UiLanguage, TheSettingNamesALanguageOrLeavesItToTheSystem) {
+  EXPECT_EQ(LanguageFromSetting("tr"), UiLanguage::Turkish);
+  EXPECT_EQ(LanguageFromSetting("en"), UiLanguage::English);
+  EXPECT_EQ(LanguageFromSetting("system"), std::nullopt);
+  EXPECT_EQ(LanguageFromSetting(""), std::nullopt);
+  EXPECT_EQ(LanguageFromSetting("fr"), std::nullopt);
+}
+
+// Speaks English for the span of a test, whatever the language was.
+class InEnglish : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = ProgramLanguage();
+    SetProgramLanguage(UiLanguage::English);
+  }
+  void TearDown() override { SetProgramLanguage(before_); }
+
+ private:
+  UiLanguage before_ = UiLanguage::Turkish;
+};
+
+TEST_F(InEnglish, MessagesPutTogetherFromPiecesReadInEnglish) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DOSYA gerekli.", "DOSYA is required."},
+      {"x.mdb dosyası yok", "x.mdb: no such file"},
+      // A reason inside a reason: each part in English, the values as they were.
+      {"a b.mdb açılamadı: a b.mdb dosyası okunamadı: erişim izni yok",
+       "cannot open a b.mdb: cannot read a b.mdb: permission denied"},
+      // Values out of order in the English.
+      {"TUTAR alanına yazılan 'x' değeri sayıya çevrilemiyor",
+       "the value 'x' for field TUTAR cannot be turned into a number"},
+      // Digits alone: a name with blanks stays whole before the count.
+      {"veri/a b.txt.php 3 kayıt içeriyor; korundu, boş olanıyla değiştirilmedi (değiştirmek için --replace-data)",
+       "veri/a b.txt.php holds 3 records; it was kept, not replaced with an empty one (to replace it: "
+       "--replace-data)"},
+      {"tezgah: bilinmeyen komut: frob", "tezgah: unknown command: frob"},
+      {"'T' tablosu bir ilişkide yer alıyor (R); önce ilişkiyi silin",
+       "table 'T' takes part in a relationship (R); delete the relationship first"},
+  };
+  for (const auto& [turkish, english] : cases) EXPECT_EQ(Localized(turkish), english) << turkish;
+}
+
+TEST_F(InEnglish, ATextWithoutAnEntryStaysAsItIs) {
+  EXPECT_EQ(EnglishFor("bu cümle katalogda yok"), std::nullopt);
+  EXPECT_EQ(Localized("bu cümle katalogda yok"), "bu cümle katalogda yok");
+  EXPECT_EQ(Localized("  `ADSOYAD` VARCHAR(50)"), "  `ADSOYAD` VARCHAR(50)");
+}
+
+TEST_F(InEnglish, AVeryLongLineIsLeftAsItIsAndQuickly) {
+  const std::string statement = "tezgah: SQL deyiminde hata (1. karakter, metin): " + std::string(1 << 20, 'x');
+  EXPECT_EQ(Localized(statement), statement);
+  const std::string message = "tezgah: " + std::string(1500, 'a') + " dosyası yok";
+  EXPECT_EQ(Localized(message), "tezgah: " + std::string(1500, 'a') + ": no such file");
+}
+
+TEST_F(InEnglish, AStreamPassesEachLineThroughTheCatalogue) {
+  std::ostringstream target;
+  {
+    LocalizedStream err(target);
+    err << "tezgah: " << "x.mdb" << " dosyası yok\n" << "Ayrıntılar için: tezgah mdb --help\n";
+    err << "satır sonu olmayan";
+  }
+  EXPECT_EQ(target.str(), "tezgah: x.mdb: no such file\nFor details: tezgah mdb --help\nsatır sonu olmayan");
+}
+
+TEST(EnglishCatalogue, TurkishLeavesEveryTextAsItIs) {
+  ASSERT_EQ(ProgramLanguage(), UiLanguage::Turkish);
+  EXPECT_EQ(Localized("x.mdb dosyası yok"), "x.mdb dosyası yok");
+  EXPECT_EQ(LocalizedLines("DOSYA gerekli.\nAyrıntılar için: tezgah --help\n"),
+            "DOSYA gerekli.\nAyrıntılar için: tezgah --help\n");
+  std::ostringstream target;
+  {
+    LocalizedStream err(target);
+    err << "x.mdb dosyası yok\n";
+  }
+  EXPECT_EQ(target.str(), "x.mdb dosyası yok\n");
+}
+
+TEST(EnglishCatalogue, EveryEntryHasItsEnglishAndEachTurkishTextOneEntry) {
+  std::map<std::string, int> seen;
+  for (const auto catalogue : {HelpCatalogue(), MessageCatalogue()}) {
+    for (const CatalogueEntry& entry : catalogue) {
+      EXPECT_STRNE(entry.english, "") << entry.turkish;
+      EXPECT_EQ(++seen[entry.turkish], 1) << "twice in the catalogue: " << entry.turkish;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tezgah::test
