@@ -101,7 +101,10 @@ TEST_F(WebCli, SettingsSaveAndLoadUseTheUsersKeyFile) {
   EXPECT_EQ(save.out, "s.sf1\nBİLGİLER KAYDEDİLDİ\n");
   const std::string bytes = ReadFileBytes(dir_ / "s.sf1");
   EXPECT_EQ(bytes.find(*cp1254::Encode("çok gizli")), std::string::npos);
-  EXPECT_EQ(bytes.find("91"), std::string::npos);
+  // "91" may well occur inside the sealed text by chance; what must not
+  // occur is a box holding it as it was typed.
+  EXPECT_EQ(("\t" + bytes).find("\t91\t"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\tTZS2:"), std::string::npos) << bytes;
   const auto load = RunCommand("cd '" + dir_.string() + "' && " + env + "'" + TezgahBinary().string() +
                                "' web settings load sqlserver s.sf1 --show-passwords");
   ASSERT_EQ(load.status, 0) << load.err;
