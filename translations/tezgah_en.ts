@@ -120,6 +120,10 @@
       <translation>Prefix of the field names: with adres the fields are adres1, adres2, …</translation>
     </message>
     <message>
+      <source>Aynı adlı dosyanın yerine koy</source>
+      <translation>Replace the file of the same name</translation>
+    </message>
+    <message>
       <source>Aynı adlı tabloları kaldırıp yerlerine koy</source>
       <translation>Drop tables of the same name and put these in their place</translation>
     </message>
@@ -264,6 +268,10 @@
       <translation>No</translation>
     </message>
     <message>
+      <source>Hedef</source>
+      <translation>Target</translation>
+    </message>
+    <message>
       <source>JAVA SCRIPT</source>
       <translation>JAVA SCRIPT</translation>
     </message>
@@ -380,6 +388,10 @@
       <translation>Pattern of the files to list; REFRESH applies it.</translation>
     </message>
     <message>
+      <source>MARIADB/MYSQL SUNUCUSU</source>
+      <translation>MARIADB/MYSQL SERVER</translation>
+    </message>
+    <message>
       <source>MASAÜSTÜ</source>
       <translation>DESKTOP</translation>
     </message>
@@ -422,6 +434,10 @@
     <message>
       <source>PHP PROGRAMLARI OLUŞTURMA</source>
       <translation>PHP PAGE BUILDER</translation>
+    </message>
+    <message>
+      <source>POSTGRESQL SUNUCUSU</source>
+      <translation>POSTGRESQL SERVER</translation>
     </message>
     <message>
       <source>PROGRAM DIZINI</source>
@@ -500,6 +516,18 @@
     <message>
       <source>SQL SERVER TABLO YAPMA SORGUSU</source>
       <translation>SQL SERVER TABLE CREATION QUERY</translation>
+    </message>
+    <message>
+      <source>SQLITE DOSYASI</source>
+      <translation>SQLITE FILE</translation>
+    </message>
+    <message>
+      <source>SQLITE DOSYASININ ADI YAZILMADI!</source>
+      <translation>NO SQLITE FILE NAME TYPED!</translation>
+    </message>
+    <message>
+      <source>SQLite Dosyası</source>
+      <translation>SQLite File</translation>
     </message>
     <message>
       <source>SUNUCU YAZILMADI!</source>
@@ -668,10 +696,6 @@
     <message>
       <source>VERİ TABANI VE TABLOYU OLUŞTUR</source>
       <translation>CREATE DATABASE AND TABLE</translation>
-    </message>
-    <message>
-      <source>VERİ TABANINI MARIADB/MYSQL'E TAŞI</source>
-      <translation>MOVE THE DATABASE TO MARIADB/MYSQL</translation>
     </message>
     <message>
       <source>VERİ TABANINI OLUŞTUR</source>

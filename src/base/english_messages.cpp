@@ -95,6 +95,8 @@ const CatalogueEntry kMessages[] = {
      "the check could not be made: {}"},
     {"Doğrulama: {#} tablo sunucuda Access dosyasındaki gibi değil",
      "check: {} tables on the server differ from the Access file"},
+    {"Doğrulama: {#} tablo SQLite dosyasında Access dosyasındaki gibi değil",
+     "check: {} tables in the SQLite file differ from the Access file"},
     {"--script DOSYA, --load, --verify ya da --dry-run verilmeli",
      "give --script FILE, --load, --verify or --dry-run"},
     {"--script, --load ve --verify birlikte verilemez",

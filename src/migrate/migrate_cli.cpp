@@ -44,88 +44,26 @@ std::string Password(const Args& a) {
   return env ? env : "";
 }
 
-std::unique_ptr<MigrationTarget> TargetNamed(const std::string& name) {
-  if (name == "mysql") return std::make_unique<MysqlTarget>();
-  throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
-}
-
-// The target's words; PostgreSQL and SQLite name their indexes across the whole plan.
-std::unique_ptr<MigrationTarget> TargetFor(const std::string& name, const MigrationPlan& plan) {
-  if (name == "mysql") return std::make_unique<MysqlTarget>();
-  if (name == "postgresql") return std::make_unique<PostgresTarget>(plan);
-  if (name == "sqlite") return std::make_unique<SqliteTarget>(plan);
-  throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
-}
-
-// Prints the verification table; fails when a table differs.
-void Verified(const Result<std::vector<TableCheck>>& checks, CliContext& context, const std::string& where) {
-  if (!checks) throw CliError(checks.status().Within("Doğrulama yapılamadı"));
-  context.out << CheckTableText(*checks);
-  if (std::size_t differing = DifferingTables(*checks))
-    throw CliError(Status::Damaged("Doğrulama: " + std::to_string(differing) + " tablo " + where +
-                                   " Access dosyasındaki gibi değil"));
-}
-
 ServerLogin LoginOf(const Args& a) {
   ServerLogin login = a.login;
   login.password = Password(a);
   return login;
 }
 
-void LoadPostgresql(Database& db, const MigrationPlan& plan, const PostgresTarget& target, const Args& a,
-                    CliContext& context) {
-  auto server = PostgresConnection::Open(LoginOf(a));
-  if (!server) throw CliError(server.status());
-  PostgresLoadOptions options;
-  options.replace = a.replace;
-  std::vector<std::uint64_t> rows;
-  if (Status st = LoadPostgres(db, plan, target, **server, options, &rows); !st) throw CliError(st);
-  context.out << SummaryText(plan, target, rows);
-  if (!a.noVerify) Verified(VerifyPostgres(db, plan, target, **server), context, "sunucuda");
+MigrationTargetKind TargetNamed(const std::string& name) {
+  if (name == "mysql") return MigrationTargetKind::Mysql;
+  if (name == "postgresql") return MigrationTargetKind::Postgresql;
+  if (name == "sqlite") return MigrationTargetKind::Sqlite;
+  throw CliError(Status::Invalid("Bilinmeyen hedef: " + name), kUsageExitCode);
 }
 
-// The new file is written beside its place and verified there; it takes
-// the place (an existing file only with --replace) once both are done.
-void WriteSqlite(Database& db, const MigrationPlan& plan, const SqliteTarget& target, const Args& a,
-                 CliContext& context) {
-  const std::filesystem::path out = PathFromUtf8(a.out);
-  std::error_code ec;
-  if (!a.replace && std::filesystem::symlink_status(out, ec).type() != std::filesystem::file_type::not_found)
-    throw CliError(Status::Refused(a.out + " zaten var; hiçbir şey değiştirilmedi (--replace ile yerine konur)"));
-  WorkspaceWriter writer(GuardedFolderForCommandLine(out));
-  auto built = writer.AddBuilt(out);
-  if (!built) throw CliError(built.status());
-  ScriptOptions options;
-  std::vector<std::uint64_t> rows;
-  if (Status st = WriteSqliteFile(db, plan, target, *built, options, &rows); !st)
-    throw CliError(st.Within(a.out + " yazılmadı"));
-  context.out << SummaryText(plan, target, rows);
-  if (!a.noVerify) Verified(VerifySqlite(db, plan, target, *built), context, "SQLite dosyasında");
-  if (Status st = writer.Commit(); !st) throw CliError(st);
-}
-
-void WriteScript(Database& db, const MigrationPlan& plan, const MigrationTarget& target, const Args& a,
-                 CliContext& context) {
-  // The script streams into a temporary file beside its place, which takes
-  // the place only when every table is written: a failure leaves no part.
-  const std::filesystem::path script = PathFromUtf8(a.script);
-  WorkspaceWriter file(GuardedFolderForCommandLine(script));
-  if (Status st = file.AddStreamed(script); !st) throw CliError(st);
-  ScriptOptions options;
-  options.replace = a.replace;
-  options.source = PathFromUtf8(a.file).filename().string();
-  std::vector<std::uint64_t> rows;
-  const ScriptSink sink = [&](std::string_view bytes) { return file.Append(bytes); };
-  Status written;
-  if (const auto* postgres = dynamic_cast<const PostgresTarget*>(&target))
-    written = WritePostgresScript(db, plan, *postgres, sink, options, &rows);
-  else if (const auto* sqlite = dynamic_cast<const SqliteTarget*>(&target))
-    written = WriteSqliteScript(db, plan, *sqlite, sink, options, &rows);
-  else
-    written = WriteMigrationScript(db, plan, target, sink, options, &rows);
-  if (!written) throw CliError(written.Within(a.script + " yazılmadı"));
-  if (Status st = file.Commit(); !st) throw CliError(st);
-  context.out << SummaryText(plan, target, rows);
+// The job's end as the command prints it: the rows, the verification
+// table, then its failure if any.
+void Report(const MigrationOutcome& outcome, CliContext& context) {
+  if (outcome.moved && outcome.target)
+    context.out << LocalizedLines(SummaryText(outcome.plan, *outcome.target, outcome.rows, outcome.warnings));
+  if (outcome.checked) context.out << LocalizedLines(CheckTableText(outcome.checks));
+  if (!outcome.done) throw CliError(outcome.done.status());
 }
 
 // PostgreSQL and SQLite: the plan read here, the script, the direct load
@@ -142,23 +80,23 @@ void RunOtherTarget(const Args& a, CliContext& context) {
   if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
   if (a.load && (a.login.user.empty() || a.login.database.empty()))
     usage("--load için --user ve --database verilmeli");
-  auto opened = AccessEngine().OpenDatabase(PathFromUtf8(a.file), /*readOnly=*/true);
-  if (!opened) throw CliError(opened.status().Within(a.file + " okunamadı"));
-  Database& db = **opened;
-  auto read = ReadMigrationPlan(db, a.tables);
-  if (!read) throw CliError(read.status().Within(a.file + " okunamadı"));
-  MigrationPlan& plan = *read;
-  if (a.normaliseNames) NormaliseNames(plan);
-  const auto target = TargetFor(a.to, plan);
+  MigrationRequest request;
+  request.to = TargetNamed(a.to);
+  request.file = PathFromUtf8(a.file);
+  request.tables = a.tables;
+  request.normaliseNames = a.normaliseNames;
   if (a.dryRun) {
-    context.out << PlanText(plan, *target);
-  } else if (!a.script.empty()) {
-    WriteScript(db, plan, *target, a, context);
-  } else if (!a.out.empty()) {
-    WriteSqlite(db, plan, static_cast<const SqliteTarget&>(*target), a, context);
-  } else {
-    LoadPostgresql(db, plan, static_cast<const PostgresTarget&>(*target), a, context);
+    auto opened = OpenMigration(request);
+    if (!opened) throw CliError(opened.status());
+    context.out << PlanText(opened->plan, *TargetFor(request.to, opened->plan));
+    return;
   }
+  request.replace = a.replace;
+  request.verify = !a.noVerify;
+  if (!a.script.empty()) request.script = PathFromUtf8(a.script);
+  else if (!a.out.empty()) request.sqliteFile = PathFromUtf8(a.out);
+  else request.login = LoginOf(a);
+  Report(RunMigration(request), context);
 }
 
 void Run(const Args& a, CliContext& context) {
@@ -171,20 +109,19 @@ void Run(const Args& a, CliContext& context) {
   if ((a.load || a.verify) && (a.login.user.empty() || a.login.database.empty()))
     throw CliError(Status::Invalid(std::string(a.load ? "--load" : "--verify") + " için --user ve --database verilmeli"),
                    kUsageExitCode);
-  const auto target = TargetNamed(a.to);
   MigrationRequest request;
+  request.to = TargetNamed(a.to);
   request.file = PathFromUtf8(a.file);
   request.tables = a.tables;
   request.normaliseNames = a.normaliseNames;
   if (a.dryRun) {
     auto opened = OpenMigration(request);
     if (!opened) throw CliError(opened.status());
-    context.out << LocalizedLines(PlanText(opened->plan, *target));
+    context.out << LocalizedLines(PlanText(opened->plan, *TargetFor(request.to, opened->plan)));
     return;
   }
   if (a.load || a.verify) {
-    request.login = a.login;
-    request.login.password = Password(a);
+    request.login = LoginOf(a);
     request.replace = a.replace;
     request.verify = !a.noVerify;
     request.verifyOnly = a.verify;
@@ -194,11 +131,7 @@ void Run(const Args& a, CliContext& context) {
     // the place only when every table is written: a failure leaves no part.
     request.script = PathFromUtf8(a.script);
   }
-  const MigrationOutcome outcome = RunMigration(request, static_cast<const MysqlTarget&>(*target));
-  if (outcome.moved)
-    context.out << LocalizedLines(SummaryText(outcome.plan, *target, outcome.rows, outcome.warnings));
-  if (outcome.checked) context.out << LocalizedLines(CheckTableText(outcome.checks));
-  if (!outcome.done) throw CliError(outcome.done.status());
+  Report(RunMigration(request), context);
 }
 
 }  // namespace

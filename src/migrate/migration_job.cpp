@@ -3,7 +3,12 @@
 #include <map>
 
 #include "migrate/mysql_loader.h"
+#include "migrate/postgres_copy.h"
+#include "migrate/postgres_loader.h"
+#include "migrate/postgres_verifier.h"
 #include "migrate/script_writer.h"
+#include "migrate/sqlite_verifier.h"
+#include "migrate/sqlite_writer.h"
 #include "base/text_file.h"
 #include "base/workspace_writer.h"
 
@@ -46,7 +51,7 @@ std::string OversizedRow(const TablePlan& table, std::uint64_t row, std::size_t 
          ": sunucuda ve istemcide max_allowed_packet en az bu kayıt kadar olmalı";
 }
 
-Status WriteScript(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
+Status WriteScript(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                    const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
   std::vector<std::uint64_t>& rows = outcome.rows;
   WorkspaceWriter file(request.scriptGuard.empty() ? GuardedFolderForCommandLine(request.script)
@@ -62,19 +67,75 @@ Status WriteScript(Database& db, const MigrationPlan& plan, const MysqlTarget& t
     outcome.warnings.push_back(OversizedRow(table, row, bytes, kUsualPacketBytes));
     return Status::Ok();
   };
-  const Status written = WriteMigrationScript(
-      db, plan, target, [&](std::string_view bytes) { return file.Append(bytes); }, options, &rows);
+  const ScriptSink sink = [&](std::string_view bytes) { return file.Append(bytes); };
+  Status written;
+  if (const auto* postgres = dynamic_cast<const PostgresTarget*>(&target))
+    written = WritePostgresScript(db, plan, *postgres, sink, options, &rows);
+  else if (const auto* sqlite = dynamic_cast<const SqliteTarget*>(&target))
+    written = WriteSqliteScript(db, plan, *sqlite, sink, options, &rows);
+  else
+    written = WriteMigrationScript(db, plan, target, sink, options, &rows);
   // Without Commit the writer removes its temporary file: no part is left.
   if (!written) return written.Within(PathToUtf8(request.script) + " yazılmadı");
   return file.Commit();
 }
 
-Status TakeChecks(Result<std::vector<TableCheck>> checks, MigrationOutcome& outcome) {
+Status TakeChecks(Result<std::vector<TableCheck>> checks, MigrationOutcome& outcome, bool sqliteFile = false) {
   if (!checks) return checks.status().Within("Doğrulama yapılamadı");
   outcome.checks = std::move(*checks);
   outcome.checked = true;
-  if (const std::size_t n = outcome.differing())
-    return Status::Damaged("Doğrulama: " + std::to_string(n) + " tablo sunucuda Access dosyasındaki gibi değil");
+  const std::size_t n = outcome.differing();
+  if (n == 0) return Status::Ok();
+  if (sqliteFile)
+    return Status::Damaged("Doğrulama: " + std::to_string(n) + " tablo SQLite dosyasında Access dosyasındaki gibi değil");
+  return Status::Damaged("Doğrulama: " + std::to_string(n) + " tablo sunucuda Access dosyasındaki gibi değil");
+}
+
+// The verification's one step for a target whose reading back is not told
+// table by table: said once, as at the first table.
+bool VerifyingStarts(const MigrationPlan& plan, ProgressRelay& relay) {
+  if (plan.tables.empty()) return true;
+  return relay.report({0, 0, plan.tables[0].name, 0, plan.tables[0].rowCount, true});
+}
+
+Status LoadPostgresAndVerify(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
+                             const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
+  auto server = PostgresConnection::Open(request.login);
+  if (!server) return server.status();
+  PostgresLoadOptions options;
+  options.replace = request.replace;
+  options.statements.progress = relay.forWriter();
+  if (Status st = LoadPostgres(db, plan, target, **server, options, &outcome.rows); !st) return st;
+  outcome.moved = true;
+  if (!request.verify) return Status::Ok();
+  if (!VerifyingStarts(plan, relay)) return Status::Refused("Doğrulama iptal edildi");
+  return TakeChecks(VerifyPostgres(db, plan, target, **server), outcome);
+}
+
+// The new file is written beside its place and verified there; it takes
+// the place (an existing file only with `replace`) once both are done. A
+// failure or a cancel leaves nothing of it.
+Status WriteSqliteAndVerify(Database& db, const MigrationPlan& plan, const SqliteTarget& target,
+                            const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
+  const std::filesystem::path& out = request.sqliteFile;
+  const std::string name = PathToUtf8(out);
+  std::error_code ec;
+  if (!request.replace && std::filesystem::symlink_status(out, ec).type() != std::filesystem::file_type::not_found)
+    return Status::Refused(name + " zaten var; hiçbir şey değiştirilmedi (--replace ile yerine konur)");
+  WorkspaceWriter writer(request.scriptGuard.empty() ? GuardedFolderForCommandLine(out) : request.scriptGuard);
+  auto built = writer.AddBuilt(out);
+  if (!built) return built.status();
+  ScriptOptions options;
+  options.progress = relay.forWriter();
+  if (Status st = WriteSqliteFile(db, plan, target, *built, options, &outcome.rows); !st)
+    return st.Within(name + " yazılmadı");
+  outcome.moved = true;  // every row is in the new file, which is not yet in place
+  if (request.verify) {
+    if (!VerifyingStarts(plan, relay)) return Status::Refused("Taşıma iptal edildi");
+    if (Status st = TakeChecks(VerifySqlite(db, plan, target, *built), outcome, /*sqliteFile=*/true); !st) return st;
+  }
+  if (Status st = writer.Commit(); !st) return st;
+  outcome.done.Wrote(out);
   return Status::Ok();
 }
 
@@ -142,7 +203,16 @@ Result<OpenedMigration> OpenMigration(const MigrationRequest& request) {
   return OpenedMigration{std::move(*db), std::move(*plan)};
 }
 
-MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget& target) {
+std::unique_ptr<MigrationTarget> TargetFor(MigrationTargetKind kind, const MigrationPlan& plan) {
+  switch (kind) {
+    case MigrationTargetKind::Postgresql: return std::make_unique<PostgresTarget>(plan);
+    case MigrationTargetKind::Sqlite: return std::make_unique<SqliteTarget>(plan);
+    case MigrationTargetKind::Mysql: break;
+  }
+  return std::make_unique<MysqlTarget>();
+}
+
+MigrationOutcome RunMigration(const MigrationRequest& request) {
   MigrationOutcome outcome;
   auto opened = OpenMigration(request);
   if (!opened) {
@@ -150,12 +220,23 @@ MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget
     return outcome;
   }
   outcome.plan = std::move(opened->plan);
+  outcome.target = TargetFor(request.to, outcome.plan);
+  const MigrationTarget& target = *outcome.target;
   ProgressRelay relay(request, outcome.plan);
   Status status;
-  if (request.verifyOnly) {
-    status = VerifyOnly(*opened->db, outcome.plan, target, request, relay, outcome);
+  const auto* mysql = dynamic_cast<const MysqlTarget*>(&target);
+  if (request.verifyOnly && !mysql) {
+    status = Status::Invalid("Taşımadan doğrulama yalnız MariaDB/MySQL için yapılır");
+  } else if (request.verifyOnly) {
+    status = VerifyOnly(*opened->db, outcome.plan, *mysql, request, relay, outcome);
+  } else if (request.script.empty() && request.to == MigrationTargetKind::Sqlite) {
+    status = WriteSqliteAndVerify(*opened->db, outcome.plan, static_cast<const SqliteTarget&>(target), request,
+                                  relay, outcome);
+  } else if (request.script.empty() && request.to == MigrationTargetKind::Postgresql) {
+    status = LoadPostgresAndVerify(*opened->db, outcome.plan, static_cast<const PostgresTarget&>(target), request,
+                                   relay, outcome);
   } else if (request.script.empty()) {
-    status = LoadAndVerify(*opened->db, outcome.plan, target, request, relay, outcome);
+    status = LoadAndVerify(*opened->db, outcome.plan, *mysql, request, relay, outcome);
   } else {
     status = WriteScript(*opened->db, outcome.plan, target, request, relay, outcome);
     outcome.moved = status.ok;

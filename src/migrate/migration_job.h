@@ -27,14 +27,23 @@ struct MigrationProgress {
   bool verifying = false;                    // reading back from the server
 };
 
+// Where the rows go: a MariaDB/MySQL or PostgreSQL server (a script or a
+// direct load) or a new SQLite database file.
+enum class MigrationTargetKind { Mysql, Postgresql, Sqlite };
+
 struct MigrationRequest {
+  MigrationTargetKind to = MigrationTargetKind::Mysql;
   std::filesystem::path file;
   std::vector<std::string> tables;  // all user tables when empty
   bool normaliseNames = false;
   // The script route: the file to write and the folder its writing is
   // guarded below (see GuardedFolderFor).
   std::filesystem::path script, scriptGuard;
-  // The direct load, when there is no script.
+  // SQLite's database file, when there is no script: written beside its
+  // place and verified there, it takes the place (an existing file only
+  // with `replace`) once both are done.
+  std::filesystem::path sqliteFile;
+  // The direct load onto a server, when there is neither.
   ServerLogin login;
   bool replace = false, verify = true;
   // Nothing moved: a database loaded before (from a script) read back from
@@ -52,6 +61,7 @@ struct MigrationOutcome {
   Outcome done;
   bool moved = false;  // every row is in place (the script complete, the load committed)
   MigrationPlan plan;
+  std::unique_ptr<MigrationTarget> target;  // made for the plan once it is read
   std::vector<std::uint64_t> rows;  // per table of the plan, as moved
   bool checked = false;             // the load was read back from the server
   std::vector<TableCheck> checks;   // what that found, per table
@@ -69,7 +79,13 @@ struct OpenedMigration {
 };
 Result<OpenedMigration> OpenMigration(const MigrationRequest& request);
 
-MigrationOutcome RunMigration(const MigrationRequest& request, const MysqlTarget& target);
+// The target's words for `plan`; PostgreSQL and SQLite name their indexes
+// across the whole plan.
+std::unique_ptr<MigrationTarget> TargetFor(MigrationTargetKind kind, const MigrationPlan& plan);
+
+// The whole migration onto `request.to`; the outcome keeps the target made
+// for its plan, for the summary.
+MigrationOutcome RunMigration(const MigrationRequest& request);
 
 // What the command prints after the rows: rows per table, the columns no
 // type of the server holds, the foreign keys made and what stayed behind.

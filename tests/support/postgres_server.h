@@ -12,6 +12,7 @@
 // (kPassword) over TCP.
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

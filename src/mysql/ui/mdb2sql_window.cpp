@@ -219,7 +219,7 @@ Mdb2SqlWindow::Mdb2SqlWindow(Settings& settings, QWidget* parent)
   MDB->setObjectName("MDB");
   DOSYA_SIL = MDB->addAction(U("DOSYA SİL"));
   connect(DOSYA_SIL, &QAction::triggered, this, &Mdb2SqlWindow::DosyaSil);
-  VERITABANI_TASI = MDB->addAction(U("VERİ TABANINI MARIADB/MYSQL'E TAŞI"));
+  VERITABANI_TASI = MDB->addAction(U("VERİ TABANINI TAŞI"));
   connect(VERITABANI_TASI, &QAction::triggered, this, &Mdb2SqlWindow::VeritabaniTasi);
   TABLO = dos->addMenu(U("TABLO"));
   TABLO->setObjectName("TABLO");
@@ -498,14 +498,20 @@ void Mdb2SqlWindow::VeritabaniTasi() {
   proposed.user = S(Text3->text());
   proposed.password = S(Text4->text());
   proposed.database = S(Text2->text());
-  MigrationTargetDialog target(Q(DatabaseBaseName(file) + ".sql"), proposed, this);
+  MigrationTargetDialog target(Q(DatabaseBaseName(file)), proposed, this);
   if (target.exec() != QDialog::Accepted) return;
 
   migrate::MigrationRequest request;
+  request.to = target.targetKind();
   request.file = workspace / PathFromUtf8(file);
   QString where;
   migrate::MigrationOutcome outcome;
-  if (target.scriptChosen()) {
+  if (target.sqliteChosen()) {
+    // A name without a folder goes into the working folder, as a script's.
+    request.sqliteFile = workspace / PathFromUtf8(S(target.SqliteFile->text().trimmed()));
+    request.scriptGuard = GuardedFolderFor(workspace, request.sqliteFile);
+    where = Q(PathToUtf8(request.sqliteFile));
+  } else if (target.scriptChosen()) {
     // A name without a folder goes into the working folder.
     request.script = workspace / PathFromUtf8(S(target.ScriptFile->text().trimmed()));
     request.scriptGuard = GuardedFolderFor(workspace, request.script);
@@ -525,7 +531,7 @@ void Mdb2SqlWindow::VeritabaniTasi() {
                                               QString::number(p.expectedRows) + U(" kayıt");
       return work.stillWanted(label, static_cast<int>(p.table));
     };
-    outcome = migrate::RunMigration(request, migrate::MysqlTarget());
+    outcome = migrate::RunMigration(request);
   }
   if (outcome.done.cancelled()) {
     ShowNewestStatus(statusBar(), Q(outcome.done.status().message));

@@ -26,8 +26,8 @@ void Fill(QTableWidget& table, const QStringList& headers, const std::vector<QSt
 
 // What the summary lists after the rows: the lines that are no table's count.
 QString NotMovedText(const migrate::MigrationOutcome& outcome) {
-  const migrate::MysqlTarget target;
-  QStringList lines = Q(migrate::SummaryText(outcome.plan, target, outcome.rows, outcome.warnings)).split('\n', Qt::SkipEmptyParts);
+  if (!outcome.target) return {};
+  QStringList lines = Q(migrate::SummaryText(outcome.plan, *outcome.target, outcome.rows, outcome.warnings)).split('\n', Qt::SkipEmptyParts);
   lines = lines.mid(static_cast<int>(outcome.plan.tables.size()));
   return lines.join('\n');
 }

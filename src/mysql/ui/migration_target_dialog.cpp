@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -24,11 +25,18 @@ QLineEdit* Box(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrate::ServerLogin& login,
+MigrationTargetDialog::MigrationTargetDialog(const QString& baseName, const migrate::ServerLogin& login,
                                              QWidget* parent)
     : QDialog(parent) {
   setObjectName("mdb2sql_migration_target");
   setWindowTitle(U("VERİ TABANINI TAŞI"));
+  Target = new QComboBox(this);
+  Target->setObjectName("Target");
+  Target->addItem(U("SQLITE DOSYASI"), static_cast<int>(migrate::MigrationTargetKind::Sqlite));
+  Target->addItem(U("POSTGRESQL SUNUCUSU"), static_cast<int>(migrate::MigrationTargetKind::Postgresql));
+  Target->addItem(U("MARIADB/MYSQL SUNUCUSU"), static_cast<int>(migrate::MigrationTargetKind::Mysql));
+  SqliteFile = Box(this, "SqliteFile", baseName + ".sqlite");
+  const QString script = baseName + ".sql";
   ToScript = new QRadioButton(U("SQL BETİK DOSYASI YAZ"), this);
   ToScript->setObjectName("ToScript");
   ToServer = new QRadioButton(U("SUNUCUYA DOĞRUDAN YÜKLE VE DOĞRULA"), this);
@@ -47,6 +55,15 @@ MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrat
   Replace = new QCheckBox(U("Aynı adlı tabloları kaldırıp yerlerine koy"), this);
   Replace->setObjectName("Replace");
 
+  auto* targetForm = new QFormLayout;
+  targetForm->addRow(U("Hedef"), Target);
+  sqlitePart_ = new QWidget(this);
+  auto* sqliteForm = new QFormLayout(sqlitePart_);
+  sqliteForm->setContentsMargins(0, 0, 0, 0);
+  sqliteForm->addRow(U("SQLite Dosyası"), SqliteFile);
+  serverPart_ = new QWidget(this);
+  auto* serverLayout = new QVBoxLayout(serverPart_);
+  serverLayout->setContentsMargins(0, 0, 0, 0);
   auto* scriptForm = new QFormLayout;
   scriptForm->addRow(U("Betik Dosyası"), ScriptFile);
   auto* serverForm = new QFormLayout;
@@ -61,27 +78,43 @@ MigrationTargetDialog::MigrationTargetDialog(const QString& script, const migrat
   connect(buttons, &QDialogButtonBox::accepted, this, &MigrationTargetDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &MigrationTargetDialog::reject);
 
+  serverLayout->addWidget(ToScript);
+  serverLayout->addLayout(scriptForm);
+  serverLayout->addWidget(ToServer);
+  serverLayout->addLayout(serverForm);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ToScript);
-  layout->addLayout(scriptForm);
-  layout->addWidget(ToServer);
-  layout->addLayout(serverForm);
+  layout->addLayout(targetForm);
+  layout->addWidget(sqlitePart_);
+  layout->addWidget(serverPart_);
   layout->addWidget(Replace);
   layout->addWidget(buttons);
 
   connect(ToScript, &QRadioButton::toggled, this, &MigrationTargetDialog::followChoice);
+  connect(Target, &QComboBox::currentIndexChanged, this, &MigrationTargetDialog::followChoice);
   ToScript->setChecked(true);
   followChoice();
 }
 
 void MigrationTargetDialog::followChoice() {
+  sqlitePart_->setVisible(sqliteChosen());
+  serverPart_->setVisible(!sqliteChosen());
+  Port->setPlaceholderText(targetKind() == migrate::MigrationTargetKind::Postgresql ? QStringLiteral("5432")
+                                                                                   : QStringLiteral("3306"));
+  Replace->setText(sqliteChosen() ? U("Aynı adlı dosyanın yerine koy")
+                                  : U("Aynı adlı tabloları kaldırıp yerlerine koy"));
   const bool script = ToScript->isChecked();
   ScriptFile->setEnabled(script);
   for (QWidget* box : std::initializer_list<QWidget*>{Host, Port, User, Password, Database})
     box->setEnabled(!script);
 }
 
-bool MigrationTargetDialog::scriptChosen() const { return ToScript->isChecked(); }
+migrate::MigrationTargetKind MigrationTargetDialog::targetKind() const {
+  return static_cast<migrate::MigrationTargetKind>(Target->currentData().toInt());
+}
+
+bool MigrationTargetDialog::sqliteChosen() const { return targetKind() == migrate::MigrationTargetKind::Sqlite; }
+
+bool MigrationTargetDialog::scriptChosen() const { return !sqliteChosen() && ToScript->isChecked(); }
 
 migrate::ServerLogin MigrationTargetDialog::login() const {
   migrate::ServerLogin login;
@@ -95,7 +128,9 @@ migrate::ServerLogin MigrationTargetDialog::login() const {
 
 void MigrationTargetDialog::accept() {
   QString missing;
-  if (scriptChosen()) {
+  if (sqliteChosen()) {
+    if (SqliteFile->text().trimmed().isEmpty()) missing = U("SQLITE DOSYASININ ADI YAZILMADI!");
+  } else if (scriptChosen()) {
     if (ScriptFile->text().trimmed().isEmpty()) missing = U("BETİK DOSYASININ ADI YAZILMADI!");
   } else if (Host->text().trimmed().isEmpty()) {
     missing = U("SUNUCU YAZILMADI!");

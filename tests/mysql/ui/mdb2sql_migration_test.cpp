@@ -1,10 +1,12 @@
-// The converter window's whole-database command against a private MariaDB
-// server: the target asked for, the progress box with its cancel (a
-// cancelled load leaves no table behind, a cancelled script no file), the
-// verification table at the end of a load.
+// The converter window's whole-database command into an SQLite file and
+// against private MariaDB and PostgreSQL servers: the target asked for, the
+// progress box with its cancel (a cancelled load leaves no table behind, a
+// cancelled script or SQLite file no file), the verification table at the
+// end of a load.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +28,7 @@
 #include "mysql/ui/migration_result_dialog.h"
 #include "mysql/ui/migration_target_dialog.h"
 #include "base/settings.h"
+#include "support/postgres_server.h"
 #include "support/test_paths.h"
 #include "support/ui/ui_steps.h"
 
@@ -67,6 +70,8 @@ class Mdb2SqlMigrationTest : public QObject {
   std::unique_ptr<Mdb2SqlWindow> window_;
   test::MariaDbServer* server_ = nullptr;
   std::string missing_, startError_;
+  test::PostgresServer* postgres_ = nullptr;
+  std::string postgresMissing_, postgresError_;
   CancelOnShow cancel_;
 
   std::string Server(const std::string& sql, const std::string& database = "") {
@@ -85,7 +90,11 @@ class Mdb2SqlMigrationTest : public QObject {
     });
     window_->VERITABANI_TASI->trigger();
   }
+  static void ToMariaDb(MigrationTargetDialog& d) {
+    d.Target->setCurrentIndex(d.Target->findText(QString::fromUtf8("MARIADB/MYSQL SUNUCUSU")));
+  }
   void ToServer(MigrationTargetDialog& d, const std::string& database) {
+    ToMariaDb(d);
     d.ToServer->setChecked(true);
     d.Host->setText(QString::fromStdString(server_->Socket()));
     d.User->setText("root");
@@ -105,10 +114,16 @@ class Mdb2SqlMigrationTest : public QObject {
     if (!missing_.empty()) return;
     server_ = new test::MariaDbServer;
     startError_ = server_->Start();
+    postgresMissing_ = test::PostgresServer::Missing();
+    if (!postgresMissing_.empty()) return;
+    postgres_ = new test::PostgresServer;
+    postgresError_ = postgres_->Start();
   }
   void cleanupTestCase() {
     delete server_;
     server_ = nullptr;
+    delete postgres_;
+    postgres_ = nullptr;
   }
   void init() {
     TEZGAH_QNEED(missing_);
@@ -169,6 +184,7 @@ class Mdb2SqlMigrationTest : public QObject {
     const auto before = Names(workspace_);
     cancel_.armed = true;
     Migrate("turler.mdb", [](MigrationTargetDialog& d) {
+      ToMariaDb(d);
       QCOMPARE(d.ScriptFile->text(), QString("turler.sql"));
       QVERIFY(d.ToScript->isChecked());
     });
@@ -178,7 +194,7 @@ class Mdb2SqlMigrationTest : public QObject {
   }
 
   void aScriptLoadsIntoTheServer() {
-    Migrate("turler.mdb", [](MigrationTargetDialog&) {});
+    Migrate("turler.mdb", [](MigrationTargetDialog& d) { ToMariaDb(d); });
     QTRY_VERIFY(Result());
     QVERIFY(Result()->Heading->text().startsWith(QString::fromUtf8("BETİK YAZILDI: ")));
     QCOMPARE(Result()->Tables->rowCount(), 2);
@@ -189,6 +205,64 @@ class Mdb2SqlMigrationTest : public QObject {
     QVERIFY2(loaded.status == 0, loaded.err.c_str());
     QCOMPARE(QString::fromStdString(Server("SELECT AD FROM BOLUM ORDER BY NO;", "bet1")),
              QString::fromUtf8("Üretim\nSatış\n"));
+  }
+
+  // SQLite is offered first and needs no server: its file is written,
+  // read back and shown verified.
+  void anSqliteMoveEndsWithTheVerificationTable() {
+    Migrate("turler.mdb", [](MigrationTargetDialog& d) {
+      QCOMPARE(d.Target->currentText(), QString::fromUtf8("SQLITE DOSYASI"));
+      QCOMPARE(d.SqliteFile->text(), QString("turler.sqlite"));
+      QVERIFY(d.SqliteFile->isVisible());
+      QVERIFY(!d.Host->isVisible());
+      QVERIFY(!d.ScriptFile->isVisible());
+    });
+    QTRY_VERIFY(Result());
+    QTableWidget* table = Result()->Tables;
+    QCOMPARE(table->rowCount(), 2);
+    for (int r = 0; r < table->rowCount(); ++r) QCOMPARE(table->item(r, 3)->text(), QString::fromUtf8("aynı"));
+    QVERIFY(Result()->Heading->text().contains(QString::fromUtf8("DOĞRULANDI")));
+    const fs::path file = workspace_ / "turler.sqlite";
+    QVERIFY(fs::exists(file));
+    const auto read = test::RunCommand("sqlite3 '" + file.string() + "' 'SELECT AD FROM BOLUM ORDER BY NO'");
+    QVERIFY2(read.status == 0, read.err.c_str());
+    QCOMPARE(QString::fromStdString(read.out), QString::fromUtf8("Üretim\nSatış\n"));
+  }
+
+  void aCancelledSqliteMoveLeavesNoFile() {
+    const auto before = Names(workspace_);
+    cancel_.armed = true;
+    Migrate("turler.mdb", [](MigrationTargetDialog&) {});
+    QTRY_COMPARE(cancel_.cancelled, 1);
+    QTRY_VERIFY(window_->statusBar()->currentMessage().contains("iptal"));
+    QVERIFY(!Result());
+    QCOMPARE(Names(workspace_), before);
+  }
+
+  void aPostgresLoadEndsWithTheVerificationTable() {
+    TEZGAH_QNEED(postgresMissing_);
+    QVERIFY2(postgresError_.empty(), postgresError_.c_str());
+    const auto made = test::RunCommand(postgres_->Client("postgres") + " -c 'CREATE DATABASE yukpg'");
+    QVERIFY2(made.status == 0, made.err.c_str());
+    Migrate("turler.mdb", [this](MigrationTargetDialog& d) {
+      d.Target->setCurrentIndex(d.Target->findText(QString::fromUtf8("POSTGRESQL SUNUCUSU")));
+      QCOMPARE(d.Port->placeholderText(), QString("5432"));
+      QVERIFY(d.Password->echoMode() == QLineEdit::Password);
+      d.ToServer->setChecked(true);
+      d.Host->setText(QString::fromStdString(postgres_->SocketFolder()));
+      d.Port->setText(QString::number(postgres_->Port()));
+      d.User->setText(test::PostgresServer::kSuperuser);
+      d.Password->setText(test::PostgresServer::kPassword);
+      d.Database->setText("yukpg");
+    });
+    QTRY_VERIFY(Result());
+    QTableWidget* table = Result()->Tables;
+    QCOMPARE(table->rowCount(), 2);
+    for (int r = 0; r < table->rowCount(); ++r) QCOMPARE(table->item(r, 3)->text(), QString::fromUtf8("aynı"));
+    QVERIFY(Result()->Heading->text().contains(QString::fromUtf8("DOĞRULANDI")));
+    const auto rows = test::RunCommand(postgres_->Client("yukpg") + " -c 'SELECT \"AD\" FROM \"BOLUM\" ORDER BY \"NO\"'");
+    QVERIFY2(rows.status == 0, rows.err.c_str());
+    QCOMPARE(QString::fromStdString(rows.out), QString::fromUtf8("Üretim\nSatış\n"));
   }
 
   // A target the server does not have: a clear message, nothing shown as done.
