@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,5 +98,11 @@ Result<MigrationPlan> ReadMigrationPlan(Database& db, const std::vector<std::str
 // table, column, index and key name of the plan, made unique with "_2",
 // "_3" where two names would meet (case folded).
 void NormaliseNames(MigrationPlan& plan);
+
+// The plan's tables that the target database already holds, to be dropped
+// before the load; refused, naming them, unless the user asked to replace
+// them.
+Result<std::vector<std::string>> TablesToReplace(const MigrationPlan& plan, const std::set<std::string>& existing,
+                                                 bool replace);
 
 }  // namespace tezgah::migrate

@@ -34,16 +34,9 @@ Status LoadPostgres(Database& db, const MigrationPlan& plan, const PostgresTarge
                     std::vector<std::uint64_t>* rowsLoaded) {
   auto existing = ExistingTables(server);
   if (!existing) return existing.status();
-  std::vector<std::string> clashes;
-  for (const auto& t : plan.tables)
-    if (existing->count(t.name)) clashes.push_back(t.name);
-  if (!clashes.empty() && !options.replace) {
-    std::string names;
-    for (const auto& n : clashes) names += (names.empty() ? "'" : ", '") + n + "'";
-    return Status::Refused("Veri tabanında aynı adlı tablo var: " + names +
-                           "; hiçbir şey değiştirilmedi (--replace ile yerlerine konur)");
-  }
-  if (Status st = DropTables(server, target, clashes); !st) return st.Within("Var olan tablolar kaldırılamadı");
+  auto clashes = TablesToReplace(plan, *existing, options.replace);
+  if (!clashes) return clashes.status();
+  if (Status st = DropTables(server, target, *clashes); !st) return st.Within("Var olan tablolar kaldırılamadı");
   std::vector<std::string> created;
   ScriptOptions statements = options.statements;
   statements.bulkRows = [&](const TablePlan& table, std::uint64_t& rows) {
