@@ -92,7 +92,7 @@ Result<std::unique_ptr<MysqlConnection>> MysqlConnection::Open(const ServerLogin
     }
     return Status::Refused(why + " (" + server + ")");
   }
-  return std::unique_ptr<MysqlConnection>(new MysqlConnection(mysql));
+  return std::unique_ptr<MysqlConnection>(new MysqlConnection(mysql, login));
 }
 
 MysqlConnection::~MysqlConnection() { mysql_close(mysql_); }

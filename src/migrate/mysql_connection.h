@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/status.h"
@@ -21,6 +22,9 @@ class MysqlConnection {
  public:
   static Result<std::unique_ptr<MysqlConnection>> Open(const ServerLogin& login);
   ~MysqlConnection();
+  // One more connection to the same database as the same user, for work
+  // done alongside this one's.
+  Result<std::unique_ptr<MysqlConnection>> OpenAnother() const { return Open(login_); }
 
   Status Execute(std::string_view sql);
   // The rows of a query, Null as none; meant for small results.
@@ -40,9 +44,10 @@ class MysqlConnection {
   std::string LastError() const;
 
  private:
-  explicit MysqlConnection(st_mysql* mysql) : mysql_(mysql) {}
+  MysqlConnection(st_mysql* mysql, ServerLogin login) : mysql_(mysql), login_(std::move(login)) {}
   Status Failure(std::string_view doing) const;
   st_mysql* mysql_;
+  ServerLogin login_;
 };
 
 }  // namespace tezgah::migrate

@@ -359,6 +359,56 @@ TEST_F(MigrateMariaDb, VerificationSeesWhatChangedOnTheServer) {
   }
 }
 
+// A large table is read back over several connections at once, its columns
+// shared out among them: a change in any share is still seen.
+TEST_F(MigrateMariaDb, VerificationOverSeveralConnectionsSeesEveryChange) {
+  const fs::path file = dir_ / "buyuk.mdb";
+  constexpr std::int64_t kRows = 25000;
+  ASSERT_TRUE(MakeAccessFile(file, {"CREATE TABLE Buyuk (No LONG PRIMARY KEY, Ad TEXT(40), Para CURRENCY, "
+                                    "Tarih DATE, Sayi SHORT, Cift DOUBLE)"}));
+  {
+    auto db = jet::JetDatabase::Open(file, true);
+    for (std::int64_t i = 0; i < kRows; ++i)
+      db->insertRow("Buyuk", {i, "Ad " + std::to_string(i), jet::Currency{i * 12345}, jet::DateTime{30000.0 + i % 5000},
+                              std::int64_t(i % 300), i * 0.25});
+    db->close();
+  }
+  const std::string database = NewDatabase();
+  const auto loaded = LoadCommand(file, database);
+  ASSERT_EQ(loaded.status, 0) << loaded.err << loaded.out;
+  const auto [db, plan, refused] = Plan(file);
+  ASSERT_TRUE(db) << refused.message;
+  migrate::ServerLogin login;
+  login.host = server_->Socket();
+  login.user = "root";
+  login.database = database;
+  auto server = migrate::MysqlConnection::Open(login);
+  ASSERT_TRUE(server.ok()) << server.status().message;
+  const struct {
+    std::string change;
+    std::vector<std::string> columns;
+    std::uint64_t rows;
+  } cases[] = {
+      {"", {}, kRows},
+      {"UPDATE Buyuk SET Ad = 'Ad x' WHERE No = 24000", {"Ad"}, kRows},
+      {"UPDATE Buyuk SET Para = Para + 0.0001 WHERE No = 3", {"Ad", "Para"}, kRows},
+      {"UPDATE Buyuk SET Tarih = Tarih + INTERVAL 1 SECOND WHERE No = 12000", {"Ad", "Para", "Tarih"}, kRows},
+      {"UPDATE Buyuk SET Cift = Cift + 1e-9 WHERE No = 7", {"Ad", "Para", "Tarih", "Cift"}, kRows},
+      {"UPDATE Buyuk SET Sayi = 301 WHERE No = 0", {"Ad", "Para", "Tarih", "Sayi", "Cift"}, kRows},
+      {"DELETE FROM Buyuk WHERE No = 5", {"No", "Ad", "Para", "Tarih", "Sayi", "Cift"}, kRows - 1},
+  };
+  for (const auto& c : cases) {
+    if (!c.change.empty()) {
+      ASSERT_TRUE((*server)->Execute(c.change).ok) << (*server)->LastError();
+    }
+    auto checks = migrate::VerifyMigration(*db, plan, migrate::MysqlTarget{}, **server);
+    ASSERT_TRUE(checks.ok()) << checks.status().message;
+    ASSERT_EQ(checks->size(), 1u);
+    EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
+    EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
+  }
+}
+
 // A table our engine writes with every value another exporter gets wrong.
 class MigrateAwkward : public MigrateMariaDb, public ::testing::WithParamInterface<bool> {};
 
