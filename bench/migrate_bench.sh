@@ -6,7 +6,11 @@
 # The table has 6 columns (two texts, a short text, an integer, a currency,
 # a date) and `rows` rows, written by `tezgah mdb exec`. The routes take
 # turns for ROUNDS rounds; the best of each and the ratios are printed, and
-# the peak memory of tezgah's own process.
+# the peak memory of tezgah's own process. More figures break the routes
+# down: the same load without its verification; the server alone taking
+# the same rows by LOAD DATA from the mariadb client (the floor of any
+# direct load into one table over one connection); the script's writing
+# alone.
 # Every database is made with utf8mb4 as its default (mdbtools' schema names
 # no character set and fails on a server whose default is latin1).
 # The server is Debian's mariadbd on 127.0.0.1 at a free port with its data
@@ -61,6 +65,20 @@ route_load() {
   /usr/bin/time -f %M -o "$dir/rss" "$binary" migrate "$dir/tablo.mdb" --to mysql --load --host "$socket" --user root \
     --database load >/dev/null
 }
+route_load_unverified() {
+  fresh unverified
+  "$binary" migrate "$dir/tablo.mdb" --to mysql --load --host "$socket" --user root --database unverified \
+    --no-verify >/dev/null
+}
+route_server_alone() {
+  fresh alone
+  "${client[@]}" --local-infile=1 alone -e "CREATE TABLE X LIKE load.X; START TRANSACTION;
+    LOAD DATA LOCAL INFILE '$dir/rows.tsv' INTO TABLE X CHARACTER SET binary FIELDS TERMINATED BY '\\t'
+    ESCAPED BY '\\\\' LINES TERMINATED BY '\\n'; COMMIT;"
+}
+route_script_written() {
+  "$binary" migrate "$dir/tablo.mdb" --to mysql --script "$dir/written.sql" >/dev/null
+}
 route_script() {
   fresh script
   "$binary" migrate "$dir/tablo.mdb" --to mysql --script "$dir/out.sql" >/dev/null
@@ -81,14 +99,21 @@ micros() {  # command...: its run time in microseconds
 better() { [ "$1" = 0 ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
 
 rounds=${ROUNDS:-3}
-best_load=0 best_script=0 best_mdbtools=0 rss=0
-for _ in $(seq "$rounds"); do
+best_load=0 best_script=0 best_mdbtools=0 best_unverified=0 best_alone=0 best_written=0 rss=0
+for round in $(seq "$rounds"); do
   best_load=$(better "$best_load" "$(micros route_load)")
   rss=$(cat "$dir/rss")
+  if [ "$round" = 1 ]; then  # the rows as the server writes them, for its own load
+    "${client[@]}" -e "SELECT * FROM load.X INTO OUTFILE '$dir/rows.tsv' CHARACTER SET binary
+      FIELDS TERMINATED BY '\\t' ESCAPED BY '\\\\' LINES TERMINATED BY '\\n'"
+  fi
   best_script=$(better "$best_script" "$(micros route_script)")
   best_mdbtools=$(better "$best_mdbtools" "$(micros route_mdbtools)")
+  best_unverified=$(better "$best_unverified" "$(micros route_load_unverified)")
+  best_alone=$(better "$best_alone" "$(micros route_server_alone)")
+  best_written=$(better "$best_written" "$(micros route_script_written)")
 done
-for db in load script mdbtools; do
+for db in load script mdbtools unverified alone; do
   count=$("${client[@]}" -N -e "SELECT COUNT(*) FROM \`$db\`.X")
   [ "$count" = "$rows" ] || echo "warning: $db holds $count rows, not $rows" >&2
 done
@@ -98,6 +123,9 @@ show() {  # label, microseconds
 show "migrate --load, verification included (best of $rounds)" "$best_load"
 show "migrate --script, then mariadb < script (best of $rounds)" "$best_script"
 show "mdb-schema | mariadb, mdb-export -I mysql -S 1000 | mariadb" "$best_mdbtools"
+show "  migrate --load --no-verify (best of $rounds)" "$best_unverified"
+show "  the server alone: mariadb LOAD DATA of the same rows" "$best_alone"
+show "  migrate --script, the writing alone" "$best_written"
 awk -v a="$best_mdbtools" -v l="$best_load" -v s="$best_script" 'BEGIN {
   printf "mdbtools / load: %.2fx   mdbtools / script: %.2fx\n", a / l, a / s }'
 echo "peak memory of tezgah migrate --load: $rss KiB ($rows rows)"
