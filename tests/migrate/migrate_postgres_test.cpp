@@ -276,6 +276,26 @@ TEST_P(MigratePostgresAwkward, ATextWithANulStopsTheMoveNamingItsRow) {
 INSTANTIATE_TEST_SUITE_P(ScriptAndLoad, MigratePostgresAwkward, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DirectLoad" : "Script"; });
 
+// An attachment column becomes a table of its files tied to the row; the
+// bytes are the file's own, as mdb-reader unwraps them, by script and by load.
+TEST_F(MigratePostgres, AttachmentsArriveAsMdbReaderUnwrapsThem) {
+  TEZGAH_NEED(MdbReaderMissing());
+  for (const char* name : kAttachmentFiles) {
+    TEZGAH_NEED_DATA(name);
+    const fs::path file = SharedTestData() / name;
+    const auto expected = AttachmentsByMdbReader(file);
+    ASSERT_EQ(expected.size(), 3u) << name;
+    const std::string loaded = NewDatabase();
+    const auto r = LoadCommand(file, loaded);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const std::string& database : {loaded, MigrateByScript(file)})
+      EXPECT_EQ(SortedLines(One(database, "SELECT t.id, a.\"FileName\", a.\"FileType\", upper(encode(a.\"FileData\", 'hex')) "
+                                          "FROM \"Table1\" t JOIN \"Table1_attach-data\" a USING (\"attach-data\");")),
+                expected)
+          << name << " " << database;
+  }
+}
+
 TEST_F(MigratePostgres, RelationshipsAreEnforcedAfterTheData) {
   TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
@@ -443,6 +463,32 @@ TEST_F(MigratePostgres, VerificationSeesWhatChangedOnTheServer) {
     EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
     EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
   }
+}
+
+// A database psql loaded from the script is verified afterwards, with
+// the same table and exit status as after a load; a value changed on the
+// server is seen.
+TEST_F(MigratePostgres, AScriptLoadedByPsqlIsVerifiedAfterwards) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
+  const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
+  const std::string database = MigrateByScript(file);
+  auto verify = [&] {
+    return RunCommand("TEZGAH_DB_PASSWORD= " + Tezgah("migrate " + Quote(file.string()) + " --to postgresql --verify --host " +
+                                                      Quote(server_->SocketFolder()) + " --port " +
+                                                      std::to_string(server_->Port()) + " --user " +
+                                                      PostgresServer::kSuperuser + " --database " + database));
+  };
+  const auto same = verify();
+  EXPECT_EQ(same.status, 0) << same.err << same.out;
+  EXPECT_EQ(same.out.find("kayıt\n"), std::string::npos) << "nothing is moved: " << same.out;
+  EXPECT_NE(same.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << same.out;
+  EXPECT_NE(same.out.find("Table1\t4\t4\taynı\n"), std::string::npos) << same.out;
+  ASSERT_EQ(Sql(database, "UPDATE \"Table1\" SET data = 'baz14' WHERE id = 3;").status, 0);
+  const auto changed = verify();
+  EXPECT_EQ(changed.status, 1) << changed.out;
+  EXPECT_NE(changed.out.find("Table1\t4\t4\tFARKLI (sütunlar: data)\n"), std::string::npos) << changed.out;
+  EXPECT_NE(changed.err.find("Doğrulama: 1 tablo sunucuda Access dosyasındaki gibi değil"), std::string::npos)
+      << changed.err;
 }
 
 // A cancel (the window's button answers the progress call with false)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "migrate/migration_fixtures.h"
+#include "migrate/migration_job.h"
 #include "migrate/sqlite_target.h"
 #include "migrate/sqlite_verifier.h"
 #include "migrate/sqlite_writer.h"
@@ -186,7 +187,7 @@ TEST_F(MigrateSqlite, EveryReadableFileOfTheCorpusArrivesWholeAsAFileAndByScript
     const fs::path out = dir_ / (name + "-out.sqlite");
     const auto r = WriteFile(file, out);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
-    EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
+    EXPECT_NE(r.out.find("Tablo\tAccess\tDosya\tSonuç\n"), std::string::npos) << file << r.out;
     EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
     ExpectSameTables(*db, plan, out, "file " + file.filename().string());
     ExpectSameTables(*db, plan, ByScript(file, name), "script " + file.filename().string());
@@ -291,6 +292,28 @@ TEST_F(MigrateSqlite, MultiValuedColumnsBecomeTablesOfTheirValues) {
   }
 }
 
+// An attachment column becomes a table of its files tied to the row; the
+// bytes are the file's own, as mdb-reader unwraps them, in the file and by script.
+TEST_F(MigrateSqlite, AttachmentsArriveAsMdbReaderUnwrapsThem) {
+  TEZGAH_NEED(MdbReaderMissing());
+  std::size_t n = 0;
+  for (const char* name : kAttachmentFiles) {
+    TEZGAH_NEED_DATA(name);
+    const fs::path mdb = SharedTestData() / name;
+    const auto expected = AttachmentsByMdbReader(mdb);
+    ASSERT_EQ(expected.size(), 3u) << name;
+    const std::string stem = "ekler" + std::to_string(++n);
+    const fs::path written = dir_ / (stem + "-out.sqlite");
+    const auto r = WriteFile(mdb, written);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const fs::path& file : {written, ByScript(mdb, stem)})
+      EXPECT_EQ(SortedLines(One(file, "SELECT t.id, a.FileName, a.FileType, hex(a.FileData) FROM Table1 t "
+                                      "JOIN \"Table1_attach-data\" a USING (\"attach-data\");")),
+                expected)
+          << name << " " << file;
+  }
+}
+
 // The AutoNumber key is the rowid and goes on past the highest row; two
 // indexes of one Access name get names of their own.
 TEST_F(MigrateSqlite, CountersGoOnAndIndexNamesStayApart) {
@@ -330,6 +353,15 @@ TEST_F(MigrateSqlite, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyWhole) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(ReadFileBytes(out), "önceki içerik");
+  // The window has no option to name: its refusal names its box.
+  migrate::MigrationRequest request;
+  request.to = migrate::MigrationTargetKind::Sqlite;
+  request.file = mdb;
+  request.sqliteFile = out;
+  request.askedInWindow = true;
+  EXPECT_EQ(migrate::RunMigration(request).done.status().message,
+            out.string() + " zaten var; hiçbir şey değiştirilmedi (\"Aynı adlı dosyanın yerine koy\" seçilirse yerine konur)");
+  EXPECT_EQ(ReadFileBytes(out), "önceki içerik");
   {
     auto db = jet::JetDatabase::Open(mdb, true);
     db->insertRow("Olcum", {std::int64_t{1}, 2.5});
@@ -346,7 +378,7 @@ TEST_F(MigrateSqlite, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyWhole) {
                                                 "INSERT INTO Olcum (No, Deger) VALUES (1, 2.5)"}));
   r = WriteFile(dir_ / "iyi.mdb", out, "--replace");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Olcum\t1 kayıt\nTablo\tAccess\tSunucu\tSonuç\nOlcum\t1\t1\taynı\n");
+  EXPECT_EQ(r.out, "Olcum\t1 kayıt\nTablo\tAccess\tDosya\tSonuç\nOlcum\t1\t1\taynı\n");
   EXPECT_EQ(One(out, "SELECT No, Deger FROM Olcum;"), "1\t2.5");
 }
 
@@ -379,6 +411,32 @@ TEST_F(MigrateSqlite, VerificationSeesWhatChangedInTheFile) {
     EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
     EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
   }
+}
+
+// A file the sqlite3 shell made from the script is verified afterwards,
+// with the same table and exit status as after a write; a value changed
+// in the file is seen, and a file that is not there is said.
+TEST_F(MigrateSqlite, AFileTheShellMadeFromTheScriptIsVerifiedAfterwards) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
+  const fs::path mdb = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
+  const fs::path file = ByScript(mdb, "betik");
+  auto verify = [&](const fs::path& out) {
+    return RunCommand(Tezgah("migrate " + Quote(mdb.string()) + " --to sqlite --verify --out " + Quote(out.string())));
+  };
+  const auto same = verify(file);
+  EXPECT_EQ(same.status, 0) << same.err << same.out;
+  EXPECT_EQ(same.out.find("kayıt\n"), std::string::npos) << "nothing is moved: " << same.out;
+  EXPECT_NE(same.out.find("Table1\t4\t4\taynı\n"), std::string::npos) << same.out;
+  ASSERT_EQ(Shell(file, "UPDATE Table1 SET data = 'baz14' WHERE id = 3;").status, 0);
+  const auto changed = verify(file);
+  EXPECT_EQ(changed.status, 1) << changed.out;
+  EXPECT_NE(changed.out.find("Table1\t4\t4\tFARKLI (sütunlar: data)\n"), std::string::npos) << changed.out;
+  EXPECT_NE(changed.err.find("Doğrulama: 1 tablo SQLite dosyasında Access dosyasındaki gibi değil"), std::string::npos)
+      << changed.err;
+  const auto absent = verify(dir_ / "yok.sqlite");
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_NE(absent.err.find("yok.sqlite SQLite dosyası açılamadı"), std::string::npos) << absent.err;
+  EXPECT_FALSE(fs::exists(dir_ / "yok.sqlite"));
 }
 
 // A cancel (the window's button answers the progress call with false)

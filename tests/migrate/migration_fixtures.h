@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/locale_format.h"
 #include "migrate/migration_plan.h"
 #include "support/engine_results.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -126,6 +128,29 @@ inline std::vector<std::filesystem::path> CorpusFiles() {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// A query's rows (one a line), sorted: the order is the server's business.
+inline std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The files of the corpus with an attachment column: Table1's
+// [attach-data], three files in all, tied to the rows by their key `id`.
+inline constexpr const char* kAttachmentFiles[] = {"mdb/accdb/V2007/complexDataTestV2007.accdb",
+                                                   "mdb/accdb/V2010/complexDataTestV2010.accdb"};
+
+// Their files as mdb-reader unwraps them: "id\tname\ttype\tHEX" lines,
+// sorted; a failure of the reader is the test's.
+inline std::vector<std::string> AttachmentsByMdbReader(const std::filesystem::path& file) {
+  const auto read = RunCommand("cd '" + (SourceDir() / "tests/node").string() + "' && node attachments.mjs '" +
+                               file.string() + "' Table1 id attach-data");
+  EXPECT_EQ(read.status, 0) << file << ": " << read.err;
+  return SortedLines(read.out);
 }
 
 // A table our engine writes with every value another exporter gets wrong:
