@@ -96,7 +96,7 @@ void RunOtherTarget(const Args& a, CliContext& context) {
   if (a.dryRun) {
     auto opened = OpenMigration(request);
     if (!opened) throw CliError(opened.status());
-    context.out << PlanText(opened->plan, *TargetFor(request.to, opened->plan));
+    context.out << LocalizedLines(PlanText(opened->plan, *TargetFor(request.to, opened->plan)));
     return;
   }
   request.replace = a.replace;

@@ -215,6 +215,7 @@ Result<OpenedMigration> OpenMigration(const MigrationRequest& request) {
   auto plan = ReadMigrationPlan(**db, request.tables);
   if (!plan) return plan.status().Within(file + " okunamadı");
   if (request.normaliseNames) NormaliseNames(*plan);
+  if (request.to == MigrationTargetKind::Postgresql) FitNames(*plan, PostgresTarget::kNameBytes, "PostgreSQL");
   return OpenedMigration{std::move(*db), std::move(*plan)};
 }
 
@@ -278,6 +279,7 @@ std::string SummaryText(const MigrationPlan& plan, const MigrationTarget& target
                " türlerinden hiçbiri değerlerini tutmuyor\n";
   if (!plan.relationships.empty()) out += std::to_string(plan.relationships.size()) + " ilişki yabancı anahtar oldu\n";
   for (const std::string& n : plan.notMoved) out += "Taşınmıyor: " + n + "\n";
+  for (const std::string& n : plan.renamed) out += "Ad: " + n + "\n";
   for (const std::string& w : warnings) out += "Uyarı: " + w + "\n";
   return out;
 }

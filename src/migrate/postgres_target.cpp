@@ -11,9 +11,6 @@ namespace {
 
 using jet::ColumnType;
 
-// PostgreSQL keeps the first 63 bytes of a name.
-constexpr std::size_t kNameBytes = 63;
-
 std::optional<std::string> BaseType(const ColumnPlan& c) {
   switch (c.type) {
     case ColumnType::Boolean: return "boolean";

@@ -366,6 +366,49 @@ TEST_F(MigratePostgres, CountersGoOnAndIndexNamesStayApart) {
   }
 }
 
+// Names longer than the server's 63 bytes are cut at a character's
+// boundary, two that cut alike stay apart, and the plan says so; the
+// script and the load both arrive whole under the names it gives.
+TEST_F(MigratePostgres, LongNamesAreCutApartAndSaid) {
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string a(63, 'A'), t1 = a + "1", t2 = a + "2";
+  const std::string c1 = times("ğ", 32) + "a", c2 = times("ğ", 32) + "b";  // 65 bytes each
+  const fs::path file = dir_ / "uzun.mdb";
+  ASSERT_TRUE(MakeAccessFile(file, {"CREATE TABLE [" + t1 + "] (No LONG PRIMARY KEY, [" + c1 + "] LONG, [" + c2 +
+                                        "] TEXT(5))",
+                                    "CREATE TABLE [" + t2 + "] (No LONG, CONSTRAINT Ad UNIQUE (No))",
+                                    "INSERT INTO [" + t1 + "] VALUES (1, 2, 'üç')", "INSERT INTO [" + t2 + "] VALUES (4)"}));
+  const std::string why = "' adıyla yazılır: PostgreSQL adların ilk 63 baytını tutar\n";
+  const std::string cut2 = std::string(61, 'A') + "_2", column1 = times("ğ", 31), column2 = times("ğ", 30) + "_2";
+  const auto plan = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
+  ASSERT_EQ(plan.status, 0) << plan.err;
+  for (const std::string& line : {"Ad: '" + t1 + "' tablosu '" + a + why, "Ad: '" + t2 + "' tablosu '" + cut2 + why,
+                                  "Ad: '" + a + "' tablosunun '" + c1 + "' sütunu '" + column1 + why,
+                                  "Ad: '" + a + "' tablosunun '" + c2 + "' sütunu '" + column2 + why})
+    EXPECT_NE(plan.out.find(line), std::string::npos) << line << "\n" << plan.out;
+  const auto mysql = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run"));
+  EXPECT_EQ(mysql.out.find("Ad: "), std::string::npos) << "64 characters fit MariaDB: " << mysql.out;
+  for (bool load : {false, true}) {
+    std::string database;
+    if (load) {
+      database = NewDatabase();
+      const auto r = LoadCommand(file, database);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("Ad: '" + t2 + "' tablosu '" + cut2 + why), std::string::npos) << r.out;
+    } else {
+      database = MigrateByScript(file);
+    }
+    EXPECT_EQ(One(database, "SELECT \"No\", \"" + column1 + "\", \"" + column2 + "\" FROM \"" + a + "\";"), "1\t2\tüç")
+        << load;
+    EXPECT_EQ(One(database, "SELECT \"No\" FROM \"" + cut2 + "\";"), "4") << load;
+  }
+}
+
 // What the server does not let in stops the load, names the table, and
 // takes away the tables the load made; a table that is there already is
 // refused unless --replace.
