@@ -42,17 +42,6 @@ std::string ServerExpression(const ColumnPlan& c) {
   }
 }
 
-std::string FromServer(const ColumnPlan& c, const std::string& text) {
-  if (text == "NULL") return text;
-  switch (c.type) {
-    case ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
-    case ColumnType::Double: return Shortest(std::strtod(text.c_str(), nullptr));
-    case ColumnType::Currency:
-    case ColumnType::Numeric: return StripZeros(text);
-    default: return text;
-  }
-}
-
 class MigratePostgres : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -125,37 +114,27 @@ class MigratePostgres : public ::testing::Test {
       // The columns of a type the server has not are listed as not moved.
       migrate::TablePlan table = planned;
       std::erase_if(table.columns, [&](const ColumnPlan& c) { return !postgres.ColumnDefinition(planned, c); });
-      std::vector<std::vector<std::string>> source(table.columns.size()), target(table.columns.size());
-      auto cursor = migrate::OpenRows(db, table);
-      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
-      std::vector<jet::Value> values;
-      std::size_t rows = 0;
-      while ((*cursor)->next(values)) {
-        ++rows;
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-          source[i].push_back(FromAccess(table.columns[i], values[table.columns[i].position]));
-      }
-      EXPECT_EQ(One(database, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(rows))
+      const auto source = ReadSourceColumns(db, table, FromAccess, what);
+      if (!source) return;
+      EXPECT_EQ(One(database, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(source->rows))
           << what << " " << table.name;
       if (table.columns.empty()) continue;
       std::string select;
       for (const auto& c : table.columns) select += (select.empty() ? "" : ", ") + ServerExpression(c);
       const auto r = Sql(database, "SELECT " + select + " FROM " + Name(table.name) + ";");
       ASSERT_EQ(r.status, 0) << what << " " << table.name << ": " << r.err;
+      std::vector<std::vector<std::string>> target(table.columns.size());
       std::istringstream lines(r.out);
       for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string field;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
           std::getline(fields, field, '\t');
-          target[i].push_back(FromServer(table.columns[i], field));
+          target[i].push_back(FromServerText(table.columns[i], field));
         }
       }
-      for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        std::sort(source[i].begin(), source[i].end());
-        std::sort(target[i].begin(), target[i].end());
-        EXPECT_EQ(target[i], source[i]) << what << " " << table.name << "." << table.columns[i].name;
-      }
+      for (std::size_t i = 0; i < table.columns.size(); ++i)
+        ExpectSameValues(target[i], source->values[i], what + " " + table.name + "." + table.columns[i].name);
     }
   }
 
@@ -166,40 +145,25 @@ class MigratePostgres : public ::testing::Test {
 
 TEST_F(MigratePostgres, EveryReadableFileOfTheCorpusArrivesWholeByScriptAndByLoad) {
   TEZGAH_NEED_DATA("mdb");
-  const auto files = CorpusFiles();
-  ASSERT_FALSE(files.empty());
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
-  std::size_t moved = 0;
-  for (const fs::path& file : files) {
-    auto [db, plan, refused] = Plan(file);
-    if (!db) {  // our engine refuses it: the command says so too
-      const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
-      EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
-      continue;
-    }
+  const auto refusal = [](const fs::path& file) {
+    return RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
+  };
+  const std::size_t moved = ForEachCorpusFile(refusal, [&](const fs::path& file, Database& db, const migrate::MigrationPlan& plan) {
     const std::string name = file.filename().string();
-    const std::string byScript = MigrateByScript(file);
-    ExpectSameTables(*db, plan, byScript, "script " + name);
+    ExpectSameTables(db, plan, MigrateByScript(file), "script " + name);
     const std::string loaded = NewDatabase();
     const auto r = LoadCommand(file, loaded);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
     EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
     EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
-    ExpectSameTables(*db, plan, loaded, "load " + name);
-    // mdbtools' rows, each ended by a separator no value of the corpus holds.
+    ExpectSameTables(db, plan, loaded, "load " + name);
     if (haveMdbExport)
-      for (const auto& t : plan.tables) {
-        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
-        const std::string separator = "<tezgah-kayit-sonu>";
-        const std::string rows =
-            RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
-        std::size_t count = 0;
-        for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
-        EXPECT_EQ(std::to_string(count), One(loaded, "SELECT COUNT(*) FROM " + Name(t.name) + ";")) << file << " " << t.name;
-      }
-    ++moved;
-  }
+      for (const auto& t : plan.tables)
+        if (!t.valuesOf)  // a multi-valued column's values: no table of mdbtools' list
+          EXPECT_EQ(std::to_string(MdbExportRows(file, t.name)), One(loaded, "SELECT COUNT(*) FROM " + Name(t.name) + ";"))
+              << file << " " << t.name;
+  });
   EXPECT_GT(moved, 50u);
 }
 

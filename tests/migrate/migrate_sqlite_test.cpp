@@ -64,17 +64,11 @@ std::string ShellExpression(const ColumnPlan& c) {
 }
 
 std::string FromShell(const ColumnPlan& c, const std::string& text) {
-  if (text == "NULL") return text;
-  switch (c.type) {
-    case ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
-    case ColumnType::Double: {
-      const double d = std::strtod(text.c_str(), nullptr);
-      return Shortest(d == 0 ? 0.0 : d);  // SQLite keeps no negative zero
-    }
-    case ColumnType::Currency:
-    case ColumnType::Numeric: return StripZeros(text);
-    default: return text;
+  if (text != "NULL" && c.type == ColumnType::Double) {
+    const double d = std::strtod(text.c_str(), nullptr);
+    return Shortest(d == 0 ? 0.0 : d);  // SQLite keeps no negative zero
   }
+  return FromServerText(c, text);
 }
 
 std::string FromAccessValue(const ColumnPlan& c, const jet::Value& v) {
@@ -121,18 +115,11 @@ class MigrateSqlite : public ::testing::Test {
   void ExpectSameTables(Database& db, const migrate::MigrationPlan& plan, const fs::path& file,
                         const std::string& what) const {
     for (const auto& table : plan.tables) {
-      std::vector<std::vector<std::string>> source(table.columns.size()), target(table.columns.size());
-      auto cursor = migrate::OpenRows(db, table);
-      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
-      std::vector<jet::Value> values;
-      std::size_t rows = 0;
-      while ((*cursor)->next(values)) {
-        ++rows;
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-          source[i].push_back(FromAccessValue(table.columns[i], values[table.columns[i].position]));
-      }
-      EXPECT_EQ(One(file, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(rows)) << what << " " << table.name;
-      if (table.columns.empty() || rows == 0) continue;
+      const auto source = ReadSourceColumns(db, table, FromAccessValue, what);
+      if (!source) return;
+      EXPECT_EQ(One(file, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(source->rows))
+          << what << " " << table.name;
+      if (table.columns.empty() || source->rows == 0) continue;
       std::string select, classes;
       for (const auto& c : table.columns) {
         select += (select.empty() ? "" : ", ") + ShellExpression(c);
@@ -141,6 +128,7 @@ class MigrateSqlite : public ::testing::Test {
       }
       const auto r = Shell(file, "SELECT " + select + " FROM " + Name(table.name) + ";");
       ASSERT_EQ(r.status, 0) << what << " " << table.name << ": " << r.err;
+      std::vector<std::vector<std::string>> target(table.columns.size());
       std::istringstream lines(r.out);
       for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -152,9 +140,7 @@ class MigrateSqlite : public ::testing::Test {
       }
       std::istringstream stored(One(file, "SELECT " + classes + " FROM " + Name(table.name) + ";"));
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        std::sort(source[i].begin(), source[i].end());
-        std::sort(target[i].begin(), target[i].end());
-        EXPECT_EQ(target[i], source[i]) << what << " " << table.name << "." << table.columns[i].name;
+        ExpectSameValues(target[i], source->values[i], what + " " + table.name + "." + table.columns[i].name);
         std::string kinds;
         std::getline(stored, kinds, '\t');
         std::istringstream each(kinds);
@@ -170,39 +156,28 @@ class MigrateSqlite : public ::testing::Test {
 
 TEST_F(MigrateSqlite, EveryReadableFileOfTheCorpusArrivesWholeAsAFileAndByScript) {
   TEZGAH_NEED_DATA("mdb");
-  const auto files = CorpusFiles();
-  ASSERT_FALSE(files.empty());
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
-  std::size_t moved = 0, n = 0;
-  for (const fs::path& file : files) {
-    auto [db, plan, refused] = Plan(file);
-    if (!db) {  // our engine refuses it: the command says so too
-      const auto r = WriteFile(file, dir_ / "refused.sqlite");
-      EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
-      EXPECT_FALSE(fs::exists(dir_ / "refused.sqlite"));
-      continue;
-    }
+  const auto refusal = [&](const fs::path& file) {
+    const auto r = WriteFile(file, dir_ / "refused.sqlite");
+    EXPECT_FALSE(fs::exists(dir_ / "refused.sqlite")) << file;
+    return r;
+  };
+  std::size_t n = 0;
+  const std::size_t moved = ForEachCorpusFile(refusal, [&](const fs::path& file, Database& db, const migrate::MigrationPlan& plan) {
     const std::string name = "dosya" + std::to_string(++n);
     const fs::path out = dir_ / (name + "-out.sqlite");
     const auto r = WriteFile(file, out);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
     EXPECT_NE(r.out.find("Tablo\tAccess\tDosya\tSonuç\n"), std::string::npos) << file << r.out;
     EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
-    ExpectSameTables(*db, plan, out, "file " + file.filename().string());
-    ExpectSameTables(*db, plan, ByScript(file, name), "script " + file.filename().string());
+    ExpectSameTables(db, plan, out, "file " + file.filename().string());
+    ExpectSameTables(db, plan, ByScript(file, name), "script " + file.filename().string());
     if (haveMdbExport)
-      for (const auto& t : plan.tables) {
-        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
-        const std::string separator = "<tezgah-kayit-sonu>";
-        const std::string rows =
-            RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
-        std::size_t count = 0;
-        for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
-        EXPECT_EQ(std::to_string(count), One(out, "SELECT COUNT(*) FROM " + Name(t.name) + ";")) << file << " " << t.name;
-      }
-    ++moved;
-  }
+      for (const auto& t : plan.tables)
+        if (!t.valuesOf)  // a multi-valued column's values: no table of mdbtools' list
+          EXPECT_EQ(std::to_string(MdbExportRows(file, t.name)), One(out, "SELECT COUNT(*) FROM " + Name(t.name) + ";"))
+              << file << " " << t.name;
+  });
   EXPECT_GT(moved, 50u);
 }
 
