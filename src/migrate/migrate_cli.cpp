@@ -76,9 +76,11 @@ void RunOtherTarget(const Args& a, CliContext& context) {
   if (a.verify) {
     // Nothing is moved: the database named is read back, a server's by
     // login, SQLite's as the file given with --out.
-    if (!a.script.empty() || a.load) usage(sqlite ? "--script ile --verify birlikte verilemez" : "--script, --load ve --verify birlikte verilemez");
+    if (!a.script.empty() || a.load)
+      usage(sqlite ? "--script ile --verify birlikte verilemez" : "--script, --load ve --verify birlikte verilemez");
     if (sqlite && a.out.empty()) usage("--verify için --out DOSYA verilmeli");
-    if (!sqlite && (a.login.user.empty() || a.login.database.empty())) usage("--verify için --user ve --database verilmeli");
+    if (!sqlite && (a.login.user.empty() || a.login.database.empty()))
+      usage("--verify için --user ve --database verilmeli");
   } else {
     const int outputs = !a.script.empty() + a.load + !a.out.empty();
     if (outputs == 0 && !a.dryRun)
