@@ -111,9 +111,8 @@ Result<std::vector<TableCheck>> VerifyPostgres(Database& db, const MigrationPlan
     std::vector<const ColumnPlan*> columns;
     for (const auto& c : t.columns)
       if (target.ColumnDefinition(t, c)) columns.push_back(&c);
-    TableSides sides;
     std::string sourceText;  // the reader thread's
-    sides.addSourceRow = [&](const std::vector<jet::Value>& values, std::vector<ColumnSum>& source) {
+    const auto addSourceRow = [&](const std::vector<jet::Value>& values, std::vector<ColumnSum>& source) {
       for (std::size_t i = 0; i < columns.size(); ++i) {
         const jet::Value& v = values[columns[i]->position];
         if (FloatingPoint(*columns[i])) {
@@ -125,7 +124,7 @@ Result<std::vector<TableCheck>> VerifyPostgres(Database& db, const MigrationPlan
         }
       }
     };
-    sides.readTarget = [&](std::vector<ColumnSum>& got, std::uint64_t& rows) {
+    const auto readTarget = [&](std::vector<ColumnSum>& got, std::uint64_t& rows) {
       std::string names, text;
       for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
       std::string query = "COPY " + target.QuoteName(t.name);
@@ -151,7 +150,7 @@ Result<std::vector<TableCheck>> VerifyPostgres(Database& db, const MigrationPlan
       });
       return read.Within("'" + t.name + "' sunucudan okunamadı");
     };
-    auto check = CompareTable(db, t, columns, sides);
+    auto check = CompareTable(db, t, columns, addSourceRow, readTarget);
     if (!check) return check.status();
     checks.push_back(std::move(*check));
   }

@@ -74,10 +74,9 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
   std::vector<TableCheck> checks;
   for (const TablePlan& t : plan.tables) {
     const auto columns = SqliteTarget::StoredColumns(t);
-    TableSides sides;
     std::string scratch;  // the reader thread's
     SqliteValue stored;
-    sides.addSourceRow = [&](const std::vector<jet::Value>& values, std::vector<ColumnSum>& source) {
+    const auto addSourceRow = [&](const std::vector<jet::Value>& values, std::vector<ColumnSum>& source) {
       for (std::size_t i = 0; i < columns.size(); ++i) {
         // A value SQLite cannot keep stopped the write; here it counts as Null.
         if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored))
@@ -85,7 +84,7 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
         Add(source[i], stored);
       }
     };
-    sides.readTarget = [&](std::vector<ColumnSum>& got, std::uint64_t& rows) {
+    const auto readTarget = [&](std::vector<ColumnSum>& got, std::uint64_t& rows) {
       std::string names;
       for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
       auto select =
@@ -99,7 +98,7 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
       if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());
       return Status::Ok();
     };
-    auto check = CompareTable(db, t, columns, sides);
+    auto check = CompareTable(db, t, columns, addSourceRow, readTarget);
     if (!check) return check.status();
     checks.push_back(std::move(*check));
   }

@@ -4,7 +4,8 @@
 // column by column, in the form the target's side is summed in, while the
 // target's side is read; then the columns whose sums differ.
 #include <cstdint>
-#include <functional>
+#include <exception>
+#include <thread>
 #include <vector>
 
 #include "migrate/migration_plan.h"
@@ -12,17 +13,49 @@
 
 namespace tezgah::migrate {
 
-struct TableSides {
-  // Adds one row of the Access file to the sums (one per compared column).
-  std::function<void(const std::vector<jet::Value>& row, std::vector<ColumnSum>& sums)> addSourceRow;
-  // Reads the target's side into its sums, counting its rows; its failure
-  // names the table.
-  std::function<Status(std::vector<ColumnSum>& sums, std::uint64_t& rows)> readTarget;
-};
-
-// `columns` are those compared, in the order of the sums; the target's
-// failure comes before the file's.
-Result<TableCheck> CompareTable(Database& db, const TablePlan& table, const std::vector<const ColumnPlan*>& columns,
-                                const TableSides& sides);
+// `columns` are those compared, in the order of the sums.
+// `addSourceRow(row, sums)` adds one row of the Access file to the sums;
+// `readTarget(sums, rows)` reads the target's side into its own, counting
+// its rows, and returns its failure naming the table, which comes before
+// the file's. Templates, so that the per-row work is inlined in the loops.
+template <typename AddSourceRow, typename ReadTarget>
+Result<TableCheck> CompareTable(Database& db, const TablePlan& t, const std::vector<const ColumnPlan*>& columns,
+                                AddSourceRow addSourceRow, ReadTarget readTarget) {
+  TableCheck check;
+  check.table = t.name;
+  std::vector<ColumnSum> source(columns.size()), got(columns.size());
+  Status sourceRead;
+  std::thread reader([&] {
+    try {
+      auto opened = OpenRows(db, t);
+      if (!opened) {
+        sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
+        return;
+      }
+      RowSource& cursor = **opened;
+      std::vector<jet::Value> values;
+      while (cursor.next(values)) {
+        ++check.sourceRows;
+        addSourceRow(values, source);
+      }
+      sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
+    } catch (const std::exception& e) {
+      sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
+    }
+  });
+  struct Join {  // every way out waits for the reader
+    std::thread& thread;
+    ~Join() {
+      if (thread.joinable()) thread.join();
+    }
+  } join{reader};
+  const Status read = readTarget(got, check.targetRows);
+  reader.join();
+  if (!read) return read;
+  if (!sourceRead) return sourceRead;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (!(got[i] == source[i])) check.differingColumns.push_back(columns[i]->name);
+  return check;
+}
 
 }  // namespace tezgah::migrate
