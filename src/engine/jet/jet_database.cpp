@@ -590,8 +590,13 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     if (cs.autoNumber) c.flags |= colflag::AutoLong;
     if (system) c.flags |= colflag::Hidden;
     if (system && cs.type == ColumnType::Binary && (cs.name == "Owner" || cs.name == "SID")) c.flags |= 0x20;
-    // The sort order stands in every column but a Numeric one, as Access writes it.
-    if (cs.type != ColumnType::Numeric) c.sortOrder = s.header().sortOrder;
+    // The file's sort order stands in every column but a Numeric one, as
+    // Access writes it: a file of Access 2010's General order keeps its new
+    // columns in that order too.
+    if (cs.type != ColumnType::Numeric) {
+      c.sortOrder = s.header().sortOrder;
+      if (cs.type == ColumnType::Text || cs.type == ColumnType::Memo) c.sortVersion = s.header().sortVersion;
+    }
     if (cs.type == ColumnType::Numeric) {
       c.precision = cs.precision;
       c.scale = cs.scale;

@@ -14,6 +14,9 @@
 #include "engine/jet/corpus_insert.h"
 #include "engine/jet/extended_date.h"
 #include "engine/jet/file_store.h"
+#include "engine/jet/index_checks.h"
+#include "engine/jet/index_key.h"
+#include "engine/jet/index_tree.h"
 #include "engine/jet/jet_database.h"
 #include "engine/jetsql/convert.h"
 #include "support/mdb_readers.h"
@@ -141,14 +144,60 @@ std::vector<fs::path> CorpusFiles() {
   return files;
 }
 
+// The catalogue's name index as a reader that looks a table up by name
+// relies on it: well formed, every index of the catalogue in key order, and
+// the table's entry there (or not) under the key of its parent and name in
+// the file's sort order, pointing at its catalogue row.
+void ExpectCatalogueIndexHolds(const fs::path& file, const std::string& name, bool present) {
+  SCOPED_TRACE("catalogue index of " + file.filename().string());
+  auto db = JetDatabase::Open(file, false);
+  const TableDefinition catalogue = db->table("MSysObjects");
+  std::optional<CatalogEntry> entry;
+  for (const CatalogEntry& e : db->tables())
+    if (e.name == name) entry = e;
+  ASSERT_EQ(entry.has_value(), present);
+  const ColumnDef* nameColumn = nullptr;
+  for (const ColumnDef& c : catalogue.columns)
+    if (c.name == "Name") nameColumn = &c;
+  ASSERT_NE(nameColumn, nullptr);
+  EXPECT_EQ(nameColumn->sortVersion, db->store().header().sortVersion);
+  std::int32_t parent = entry ? entry->parentId : 0;
+  if (!entry)
+    for (const CatalogEntry& e : db->tables()) parent = e.name == "MSysObjects" ? e.parentId : parent;
+  const Bytes key = EncodeIndexKey({Value{std::int64_t{parent}}, Value{name}},
+                                   {{ColumnType::Long}, {ColumnType::Text, true, 0, nameColumn->sortOrder,
+                                                          nameColumn->sortVersion, false, false}});
+  bool nameIndexSeen = false;
+  for (const auto& ri : catalogue.realIndexes) {
+    test::ExpectWellFormedIndex(db->store(), ri.rootPage, catalogue.page);
+    IndexTree tree(db->store(), catalogue.page, ri.rootPage);
+    std::vector<IndexEntry> entries;
+    ASSERT_NO_THROW(entries = tree.Scan());
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      EXPECT_TRUE(entries[i - 1].key < entries[i].key ||
+                  (entries[i - 1].key == entries[i].key && entries[i - 1].row < entries[i].row))
+          << "entry " << i << " out of order";
+    if (ri.columns.size() != 2) continue;
+    nameIndexSeen = true;
+    std::size_t found = 0;
+    for (const IndexEntry& e : entries)
+      if (e.key == key) {
+        ++found;
+        if (entry) EXPECT_EQ(e.row, entry->row);
+      }
+    EXPECT_EQ(found, present ? 1u : 0u);
+  }
+  EXPECT_TRUE(nameIndexSeen);
+}
+
 TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
   TEZGAH_NEED_DATA("mdb/accdb");
   TEZGAH_REQUIRE_MDB_READERS();
   const fs::path dir = test::FreshTempDir("accdb-corpus-change");
   const std::string script =
-      "CREATE TABLE Tezgah_Yeni (No COUNTER NOT NULL PRIMARY KEY, Ad TEXT(40), Tutar CURRENCY, Notlar MEMO);\n"
-      "INSERT INTO Tezgah_Yeni (Ad, Tutar, Notlar) VALUES ('Çağrı Öztürk', 12.5, 'ilk');\n"
-      "INSERT INTO Tezgah_Yeni (Ad, Notlar) VALUES ('İkinci', '" + std::string(5000, 'x') + "');\n";
+      "CREATE TABLE Yeni_Tablo (No COUNTER NOT NULL PRIMARY KEY, Ad TEXT(40), Tutar CURRENCY, Notlar MEMO);\n"
+      "INSERT INTO Yeni_Tablo (Ad, Tutar, Notlar) VALUES ('Çağrı Öztürk', 12.5, 'ilk');\n"
+      "INSERT INTO Yeni_Tablo (Ad, Notlar) VALUES ('İkinci', '" + std::string(5000, 'x') + "');\n";
   std::size_t changed = 0, insertedRows = 0;
   for (const fs::path& source : CorpusFiles()) {
     SCOPED_TRACE(source.filename().string());
@@ -159,49 +208,43 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
     const auto ownBefore = OwnReading(file);
     const std::string bytesBefore = test::ReadFileBytes(file);
     const Status ran = ExecScript(file, script, "betik");
-    if (!ran) {
-      // The General sort order of Access 2010 and later (version 1) has
-      // index keys the engine does not make, and the catalogue is indexed
-      // on names: such a file is refused, says why and stays as it was.
-      EXPECT_NE(ran.message.find("(LCID 1033, sürüm 1) desteklenmiyor"), std::string::npos) << ran.message;
-      EXPECT_EQ(test::ReadFileBytes(file), bytesBefore) << ran.message;
-      EXPECT_TRUE(WorkingFilesBeside(file).empty());
-    } else {
-      ++changed;
-      EXPECT_TRUE(WorkingFilesBeside(file).empty());
-      for (const auto* pair : {&toolsBefore, &readerBefore}) {
-        const test::MdbDump after = pair->reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file);
-        if (!pair->ok()) {
-          // The reader could not read Access's file either; it fails no other way now.
-          EXPECT_EQ(after.error, pair->error);
-          continue;
-        }
-        ASSERT_TRUE(after.ok()) << after.reader << ": " << after.error;
-        for (const auto& before : pair->tables) {
-          const test::MdbTable* now = after.Table(before.name);
-          ASSERT_NE(now, nullptr) << after.reader << " lost " << before.name;
-          EXPECT_EQ(now->rows, before.rows) << after.reader << " " << before.name;
-        }
-        const test::MdbTable* added = after.Table("Tezgah_Yeni");
-        ASSERT_NE(added, nullptr) << after.reader;
-        ASSERT_EQ(added->rows.size(), 2u) << after.reader;
-        EXPECT_EQ(added->rows[0][1], std::optional<std::string>("Çağrı Öztürk")) << after.reader;
-        EXPECT_EQ(added->rows[1][3], std::optional<std::string>(std::string(5000, 'x'))) << after.reader;
+    ASSERT_TRUE(ran) << ran.message;
+    ++changed;
+    EXPECT_TRUE(WorkingFilesBeside(file).empty());
+    for (const auto* pair : {&toolsBefore, &readerBefore}) {
+      const test::MdbDump after = pair->reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file);
+      if (!pair->ok()) {
+        // The reader could not read Access's file either; it fails no other way now.
+        EXPECT_EQ(after.error, pair->error);
+        continue;
       }
-      auto ownAfter = OwnReading(file);
-      ASSERT_EQ(ownAfter.count("Tezgah_Yeni"), 1u);
-      EXPECT_EQ(ownAfter["Tezgah_Yeni"].size(), 2u);
-      ownAfter.erase("Tezgah_Yeni");
-      EXPECT_EQ(ownAfter, ownBefore);  // complex columns' values included
-      // And the table goes again, leaving the others.
-      ASSERT_TRUE(ExecStatement(file, "DROP TABLE Tezgah_Yeni").ok);
-      EXPECT_EQ(OwnReading(file), ownBefore);
+      ASSERT_TRUE(after.ok()) << after.reader << ": " << after.error;
+      for (const auto& before : pair->tables) {
+        const test::MdbTable* now = after.Table(before.name);
+        ASSERT_NE(now, nullptr) << after.reader << " lost " << before.name;
+        EXPECT_EQ(now->rows, before.rows) << after.reader << " " << before.name;
+      }
+      const test::MdbTable* added = after.Table("Yeni_Tablo");
+      ASSERT_NE(added, nullptr) << after.reader;
+      ASSERT_EQ(added->rows.size(), 2u) << after.reader;
+      EXPECT_EQ(added->rows[0][1], std::optional<std::string>("Çağrı Öztürk")) << after.reader;
+      EXPECT_EQ(added->rows[1][3], std::optional<std::string>(std::string(5000, 'x'))) << after.reader;
     }
+    auto ownAfter = OwnReading(file);
+    ASSERT_EQ(ownAfter.count("Yeni_Tablo"), 1u);
+    EXPECT_EQ(ownAfter["Yeni_Tablo"].size(), 2u);
+    ownAfter.erase("Yeni_Tablo");
+    EXPECT_EQ(ownAfter, ownBefore);  // complex columns' values included
+    ExpectCatalogueIndexHolds(file, "Yeni_Tablo", true);
+    // And the table goes again, leaving the others.
+    ASSERT_TRUE(ExecStatement(file, "DROP TABLE Yeni_Tablo").ok);
+    EXPECT_EQ(OwnReading(file), ownBefore);
+    ExpectCatalogueIndexHolds(file, "Yeni_Tablo", false);
 
     // A row into each table of Access's that takes one (in a file of the
-    // newer sort order too, where no text index of it is touched): that
-    // table has one row more for every reader, and every other table stays
-    // as it was.
+    // newer sort order too, where an indexed text with a character outside
+    // its codes is refused): that table has one row more for every reader,
+    // and every other table stays as it was.
     for (const auto& [table, rows] : ownBefore) {
       const std::string sql = test::InsertFor(file, table);
       if (sql.empty()) continue;
@@ -242,7 +285,82 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
   }
   EXPECT_GE(insertedRows, 25u);
   std::cerr << changed << " files took the new table, " << insertedRows << " tables of Access's a row\n";
-  EXPECT_GE(changed, 20u);  // every file of Access 2007 and those of later ones kept in "General - Legacy"
+  EXPECT_EQ(changed, CorpusFiles().size());  // Access 2010's General order too, for a name its codes cover
+}
+
+// A file Access 2010 keeps in its newer General order takes a table whose
+// name that order's codes cover, and rows whose indexed texts they cover,
+// each in its place in the index; other names and texts are refused with
+// the character named, and the file stays as it was.
+TEST(AccdbWrite, TheNewerGeneralOrderTakesTheNamesAndTextsItsCodesCover) {
+  constexpr const char* kEmpty2010 = "mdb/accdb/other/empty2010.accdb";
+  TEZGAH_NEED_DATA(kEmpty2010);
+  TEZGAH_REQUIRE_MDB_READERS();
+  const fs::path file = test::FreshTempDir("accdb-general-2010") / "bos2010.accdb";
+  fs::copy_file(test::SharedTestData() / kEmpty2010, file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(JetDatabase::Open(file, false)->store().header().sortVersion, 1);
+
+  struct Step {
+    std::string sql;
+    const char* refusal;  // empty: done
+  };
+  const Step steps[] = {
+      {"CREATE TABLE Yazar (No LONG)", "'z' karakterinin dizin karşılığı bilinmiyor; 'Yazar'"},
+      {"CREATE TABLE Kod_Listesi (Kod TEXT(20) NOT NULL PRIMARY KEY, Ad TEXT(50))", ""},
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('B-2', 'Çağrı Öztürk')", ""},  // Ad has no index
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('a 1', 'x')", ""},
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('A.10', NULL)", ""},
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('QWERTY_7', 'son')", ""},
+      {"INSERT INTO Kod_Listesi (Kod) VALUES ('Çay')", "'Ç' karakterinin dizin karşılığı bilinmiyor"},
+      {"INSERT INTO Kod_Listesi (Kod) VALUES ('b-2')", "zaten var"},  // the order is case-blind
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.sql);
+    const std::string before = test::ReadFileBytes(file);
+    const Status st = ExecStatement(file, step.sql);
+    if (!*step.refusal) {
+      EXPECT_TRUE(st.ok) << st.message;
+      continue;
+    }
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message.find(step.refusal), std::string::npos) << st.message;
+    EXPECT_EQ(test::ReadFileBytes(file), before);
+    EXPECT_TRUE(WorkingFilesBeside(file).empty());
+  }
+
+  const std::vector<test::MdbRow> expected = {{"A.10", std::nullopt}, {"B-2", "Çağrı Öztürk"}, {"QWERTY_7", "son"},
+                                              {"a 1", "x"}};
+  for (const test::MdbDump& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
+    ASSERT_TRUE(dump.ok()) << dump.reader << ": " << dump.error;
+    const test::MdbTable* table = dump.Table("Kod_Listesi");
+    ASSERT_NE(table, nullptr) << dump.reader;
+    std::vector<test::MdbRow> rows = table->rows;
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, expected) << dump.reader;
+  }
+  ExpectCatalogueIndexHolds(file, "Kod_Listesi", true);
+  {
+    // The primary key's entries in the newer order: "a 1" < "A.10" < "B-2" < "QWERTY_7".
+    auto db = JetDatabase::Open(file, false);
+    const TableDefinition def = db->table("Kod_Listesi");
+    EXPECT_EQ(def.columns[0].sortVersion, 1);
+    ASSERT_EQ(def.realIndexes.size(), 1u);
+    IndexTree tree(db->store(), def.page, def.realIndexes[0].rootPage);
+    std::vector<IndexEntry> entries;
+    ASSERT_NO_THROW(entries = tree.Scan());
+    std::vector<Bytes> keys;
+    for (const char* kod : {"a 1", "A.10", "B-2", "QWERTY_7"})
+      keys.push_back(EncodeIndexKey({Value{std::string(kod)}}, {{ColumnType::Text, true, 0, 1033, 1, false, false}}));
+    ASSERT_EQ(entries.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(entries[i].key, keys[i]) << i;
+  }
+
+  ASSERT_TRUE(ExecStatement(file, "DROP TABLE Kod_Listesi").ok);
+  ExpectCatalogueIndexHolds(file, "Kod_Listesi", false);
+  const test::MdbDump after = test::ReadWithMdbTools(file);
+  ASSERT_TRUE(after.ok()) << after.error;
+  EXPECT_EQ(after.Table("Kod_Listesi"), nullptr);
 }
 
 // Rows of a table with a calculated or a complex column are Access's to
