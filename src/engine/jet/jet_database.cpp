@@ -696,6 +696,16 @@ void JetDatabase::createTable(const TableSpec& spec) {
     for (const auto& c : spec.columns)
       if (c.type == ColumnType::Numeric)
         throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarında ondalık (DECIMAL) sütun yok: " + c.name);
+  // Large Number and extended date/time came with Access 2016 and 2019; a
+  // Jet file has no type code for them, and its readers would misread one.
+  if (!store_->format().ace())
+    for (const auto& c : spec.columns)
+      if (c.type == ColumnType::BigInt)
+        throw JetError(ErrorKind::NotSupported,
+                       "Access 97 ve Access 2000-2003 dosyalarında büyük sayı (BIGINT) sütunu yok; yalnız .accdb dosyalarında olur: " + c.name);
+      else if (c.type == ColumnType::DateTimeExtended)
+        throw JetError(ErrorKind::NotSupported,
+                       "Access 97 ve Access 2000-2003 dosyalarında genişletilmiş tarih/saat (DATETIME2) sütunu yok; yalnız .accdb dosyalarında olur: " + c.name);
   statement([&] {
     checkTableList();
     if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");

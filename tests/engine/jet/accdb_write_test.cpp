@@ -461,6 +461,83 @@ TEST(AccdbWrite, LargeNumberAndExtendedDateRowsReadBack) {
   EXPECT_TRUE(v[1] == Value(std::string("2024-02-29 23:59:59.1234567")));
 }
 
+// CREATE TABLE takes Access's names of the two newer types, BIGINT and
+// DATETIME2, in every ACE kind: the columns are of the type, and the rows
+// INSERT puts in read back with the same values by mdb-reader. mdbtools
+// does not decode these types (in Access's own file neither): it reads the
+// table, its rows and the other columns. A Jet file has no such types: the
+// statement is refused and makes no table.
+TEST(AccdbWrite, BigintAndDatetime2ColumnsByName) {
+  TEZGAH_REQUIRE_MDB_READERS();
+  const fs::path dir = test::FreshTempDir("accdb-type-names");
+  const std::string script =
+      "CREATE TABLE Yeni (No LONG NOT NULL PRIMARY KEY, Buyuk BIGINT, Zaman DATETIME2, Ad TEXT(10));\n"
+      "INSERT INTO Yeni (No, Buyuk, Zaman, Ad) VALUES (1, -9223372036854775808, '2024-02-29 23:59:59.1234567', 'bir');\n"
+      "INSERT INTO Yeni (No, Buyuk, Zaman) VALUES (2, 9223372036854775807, '9999-12-31 23:59:59.9999999');\n"
+      "INSERT INTO Yeni (No, Buyuk, Zaman) VALUES (3, 0, #0001-01-01#);\n"
+      "INSERT INTO Yeni (No, Ad) VALUES (4, 'dört');\n";
+  const std::vector<test::MdbRow> expected = {
+      {"1", "-9223372036854775808", "2024.02.29 23:59:59.123456700", "bir"},
+      {"2", "9223372036854775807", "9999.12.31 23:59:59.999999900", std::nullopt},
+      {"3", "0", "0001.01.01 00:00:00.000000000", std::nullopt},
+      {"4", std::nullopt, std::nullopt, "dört"}};
+  for (const AceKind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    const fs::path file = dir / (std::string(k.name) + ".accdb");
+    const Status ran = ExecScript(file, script, "betik", ScriptText::Utf8, NewDatabaseKindFor(k.kind, file));
+    ASSERT_TRUE(ran) << ran.message;
+    const TableDefinition def = JetDatabase::Open(file, false)->table("Yeni");
+    EXPECT_EQ(def.columns[1].type, ColumnType::BigInt);
+    EXPECT_EQ(def.columns[2].type, ColumnType::DateTimeExtended);
+    const test::MdbDump reader = test::ReadWithMdbReader(file);
+    ASSERT_TRUE(reader.ok()) << reader.error;
+    ASSERT_NE(reader.Table("Yeni"), nullptr);
+    EXPECT_EQ(reader.Table("Yeni")->rows, expected);
+    const test::MdbDump tools = test::ReadWithMdbTools(file);
+    ASSERT_TRUE(tools.ok()) << tools.error;
+    ASSERT_NE(tools.Table("Yeni"), nullptr);
+    std::vector<test::MdbRow> rows = tools.Table("Yeni")->rows;
+    for (auto& row : rows) row[1] = row[2] = std::nullopt;
+    std::vector<test::MdbRow> withoutNewTypes = expected;
+    for (auto& row : withoutNewTypes) row[1] = row[2] = std::nullopt;
+    EXPECT_EQ(rows, withoutNewTypes);
+  }
+  constexpr const char* kAccessExtDate = "mdb/accdb/V2019/extDateTestV2019.accdb";
+  if (test::SharedTestDataMissing(kAccessExtDate).empty()) {
+    // mdbtools names the extended date/time column of ours as that of Access's.
+    const test::MdbDump access = test::ReadWithMdbTools(test::SharedTestData() / kAccessExtDate);
+    const test::MdbDump ours = test::ReadWithMdbTools(dir / "Access2016.accdb");
+    ASSERT_TRUE(access.ok() && ours.ok());
+    EXPECT_EQ(ours.Table("Yeni")->Column("Zaman")->type, access.Table("Table1")->Column("DateExt")->type);
+  }
+
+  struct Refusal {
+    ExecKind kind;
+    const char* sql;
+    const char* reason;
+  };
+  const Refusal refusals[] = {
+      {ExecKind::Access2003, "CREATE TABLE T (A BIGINT)", "büyük sayı (BIGINT) sütunu yok"},
+      {ExecKind::Access97, "CREATE TABLE T (A BIGINT)", "büyük sayı (BIGINT) sütunu yok"},
+      {ExecKind::Access2003, "CREATE TABLE T (A LONG, B DATETIME2)", "genişletilmiş tarih/saat (DATETIME2) sütunu yok"},
+      {ExecKind::Access97, "CREATE TABLE T (B DATETIME2)", "genişletilmiş tarih/saat (DATETIME2) sütunu yok"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.sql);
+    const fs::path file = dir / ("jet" + std::to_string(&r - refusals) + ".mdb");
+    const Status st = ExecStatement(file, r.sql, NewDatabaseKindFor(r.kind, file));
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message.find(r.reason), std::string::npos) << st.message;
+    if (fs::exists(file)) EXPECT_FALSE(JetDatabase::Open(file, false)->hasTable("T"));
+  }
+  // Into a Jet file that is there, nothing changes.
+  const fs::path existing = dir / "var.mdb";
+  ASSERT_TRUE(ExecStatement(existing, "CREATE TABLE Eski (A LONG)", NewDatabaseKindFor(ExecKind::Access2003, existing)).ok);
+  const std::string before = test::ReadFileBytes(existing);
+  EXPECT_FALSE(ExecStatement(existing, "CREATE TABLE T (A BIGINT)").ok);
+  EXPECT_EQ(test::ReadFileBytes(existing), before);
+}
+
 TEST(AccdbWrite, LargeNumberAndExtendedDateLiterals) {
   auto convert = [](ColumnType type, jetsql::Literal::Kind kind, const std::string& text, Value& out) {
     ColumnSpec spec;
