@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/jet/bytes.h"
+#include "engine/jet/extended_date.h"
 #include "engine/jet/index_sort_codes.h"
 #include "engine/jet/index_sort_codes_2010.h"
 #include "engine/jet/index_sort_codes_97.h"
@@ -307,6 +308,17 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       std::swap(b[4], b[5]);
       std::swap(b[6], b[7]);
       PutSegmented(out, b, 16, asc);
+      return;
+    }
+    case ColumnType::DateTimeExtended: {
+      // Its stored 42 bytes, in segments as a binary value: the digits
+      // of days and ticks, zero-padded, sort as the value does.
+      auto* text = std::get_if<std::string>(&v);
+      ExtendedDateTime value;
+      if (!text || !ParseExtendedDateTime(*text, value)) break;
+      std::uint8_t stored[kExtendedDateTimeSize];
+      EncodeExtendedDateTime(value, stored);
+      PutSegmented(out, stored, sizeof stored, asc);
       return;
     }
     case ColumnType::Binary: {

@@ -45,7 +45,8 @@ inline constexpr std::size_t kMaxIndexedTextChars = 255;
 // std::int64_t (or bool), Single and Double take float/double/int64,
 // DateTime takes DateTime or double, Currency takes Currency, Text/Memo take
 // UTF-8 std::string, Guid takes Guid, Numeric takes Decimal, Binary takes
-// Bytes. Fails on a value of the wrong kind, an out-of-range integer, a
+// Bytes, DateTimeExtended its text. Large Number has no keys here: no index
+// entry of one has been seen. Fails on a value of the wrong kind, an out-of-range integer, a
 // text character the sort order has no code for (General covers the
 // characters of Windows-1252 and -1254, and more; Access 2010's General a
 // few dozen, see index_sort_codes_2010.h), a column type that

@@ -656,7 +656,10 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     for (const auto& name : is.columns) {
       const ColumnDef* c = def.column(name);
       if (!c) throw JetError(ErrorKind::InvalidArgument, "Dizin sütunu tabloda yok: " + name);
-      if (c->type == ColumnType::OLE || c->type == ColumnType::Memo || (c->type == ColumnType::Binary && !system))
+      // Large Number keys are not known (see EncodeIndexKey): an index on one
+      // would leave a table that takes no row.
+      if (c->type == ColumnType::OLE || c->type == ColumnType::Memo || c->type == ColumnType::BigInt ||
+          (c->type == ColumnType::Binary && !system))
         throw JetError(ErrorKind::InvalidArgument, "'" + c->name + "' sütununun türü dizinlenemez");
       ri.columns.push_back({c->number, true});
     }

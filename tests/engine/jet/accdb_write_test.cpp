@@ -421,8 +421,43 @@ TEST(AccdbWrite, ExtendedDateTimeIsStoredAsAccessStoresIt) {
   EXPECT_GT(seen, 3u);
 }
 
+// The keys of extended date/time values are the ones Access wrote into
+// both indexes (ascending and descending) on such a column: every row's
+// key, nulls included, and no other.
+TEST(AccdbWrite, ExtendedDateTimeKeysAreAccessKeys) {
+  constexpr const char* kFile = "mdb/accdb/V2019/extDateTestV2019.accdb";
+  TEZGAH_NEED_DATA(kFile);
+  auto db = JetDatabase::Open(test::SharedTestData() / kFile, false);
+  const TableDefinition def = db->table("Table1");
+  std::vector<Value> dates;
+  {
+    auto cursor = db->scan("Table1");
+    std::vector<Value> values;
+    while (cursor->next(values))
+      for (std::size_t i = 0; i < def.columns.size(); ++i)
+        if (def.columns[i].type == ColumnType::DateTimeExtended) dates.push_back(values[i]);
+  }
+  ASSERT_GT(dates.size(), 3u);
+  std::size_t compared = 0;
+  for (const auto& ri : def.realIndexes) {
+    auto keyColumn = std::find_if(def.columns.begin(), def.columns.end(),
+                                  [&](const ColumnDef& c) { return c.number == ri.columns[0].columnNumber; });
+    if (ri.columns.size() != 1 || keyColumn->type != ColumnType::DateTimeExtended) continue;
+    IndexTree tree(db->store(), def.page, ri.rootPage);
+    std::vector<Bytes> access, ours;
+    for (const IndexEntry& e : tree.Scan()) access.push_back(e.key);
+    for (const Value& v : dates)
+      ours.push_back(EncodeIndexKey({v}, {{ColumnType::DateTimeExtended, ri.columns[0].ascending}}));
+    std::sort(access.begin(), access.end());
+    std::sort(ours.begin(), ours.end());
+    EXPECT_EQ(ours, access) << (ri.columns[0].ascending ? "ascending" : "descending");
+    ++compared;
+  }
+  EXPECT_EQ(compared, 2u);
+}
+
 // Large Number and extended date/time columns (which Access 2016 and 2019
-// make; no statement of ours does) take rows as mdb-reader reads them back.
+// make) take rows as mdb-reader reads them back.
 // mdbtools reads neither type.
 TEST(AccdbWrite, LargeNumberAndExtendedDateRowsReadBack) {
   TEZGAH_NEED(test::MdbReaderMissing());
@@ -530,6 +565,32 @@ TEST(AccdbWrite, BigintAndDatetime2ColumnsByName) {
     EXPECT_NE(st.message.find(r.reason), std::string::npos) << st.message;
     if (fs::exists(file)) EXPECT_FALSE(JetDatabase::Open(file, false)->hasTable("T"));
   }
+  // A DATETIME2 key takes rows in key order; a BIGINT one is refused when
+  // the table is made, as no key of one is known.
+  const fs::path keyed = dir / "anahtar.accdb";
+  ASSERT_TRUE(ExecScript(keyed,
+                         "CREATE TABLE Z (An DATETIME2 NOT NULL PRIMARY KEY);\n"
+                         "INSERT INTO Z (An) VALUES ('2024-01-02 00:00:00.5');\n"
+                         "INSERT INTO Z (An) VALUES ('0999-12-31');\n"
+                         "INSERT INTO Z (An) VALUES ('2024-01-02');\n",
+                         "betik", ScriptText::Utf8, NewDatabaseKindFor(ExecKind::Access2016, keyed)));
+  {
+    const Status again = ExecStatement(keyed, "INSERT INTO Z (An) VALUES ('0999-12-31 00:00:00')");
+    EXPECT_NE(again.message.find("zaten var"), std::string::npos) << again.message;
+    auto db = JetDatabase::Open(keyed, false);
+    const TableDefinition def = db->table("Z");
+    IndexTree tree(db->store(), def.page, def.realIndexes.at(0).rootPage);
+    std::vector<Bytes> keys;
+    for (const IndexEntry& e : tree.Scan()) keys.push_back(e.key);
+    std::vector<Bytes> expectedKeys;
+    for (const char* at : {"0999-12-31", "2024-01-02", "2024-01-02 00:00:00.5"})
+      expectedKeys.push_back(EncodeIndexKey({Value{std::string(at)}}, {{ColumnType::DateTimeExtended}}));
+    EXPECT_EQ(keys, expectedKeys);
+  }
+  const Status bigKey = ExecStatement(keyed, "CREATE TABLE B (No BIGINT PRIMARY KEY)");
+  EXPECT_NE(bigKey.message.find("'No' sütununun türü dizinlenemez"), std::string::npos) << bigKey.message;
+  EXPECT_FALSE(JetDatabase::Open(keyed, false)->hasTable("B"));
+
   // Into a Jet file that is there, nothing changes.
   const fs::path existing = dir / "var.mdb";
   ASSERT_TRUE(ExecStatement(existing, "CREATE TABLE Eski (A LONG)", NewDatabaseKindFor(ExecKind::Access2003, existing)).ok);
