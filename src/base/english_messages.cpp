@@ -322,6 +322,8 @@ const CatalogueEntry kMessages[] = {
      "column '{}' is of a type that cannot be indexed"},
     {"Dizin 1 ile 10 arasında sütun içermeli",
      "an index must hold between 1 and 10 columns"},
+    {"Access 2010 ve sonrasının \"Genel\" sıralamasındaki azalan (DESC) bir metin dizinine yazılamıyor",
+     "nothing can be written into a descending (DESC) text index in the \"General\" sort order of Access 2010 and later"},
     {"Access 2010 ve sonrasının \"Genel\" sıralamasında (LCID 1033, sürüm 1) '{}' karakterinin dizin karşılığı bilinmiyor; '{}' bu sıralamadaki bir dizine yazılamıyor",
      "the index code of the character '{}' in the \"General\" sort order of Access 2010 and later (LCID 1033, version 1) is not known; '{}' cannot be written into an index in that order"},
     {"Access 97 (Jet 3) dosyalarında ondalık (DECIMAL) sütun yok: {}",

@@ -284,6 +284,12 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
         return;
       }
       if (col.sortOrder == kGeneralSortOrder && col.sortVersion == kGeneral2010SortVersion) {
+        // No descending text index of that order has been seen: its keys
+        // are not made on a guess.
+        if (!asc) {
+          out.resize(start);
+          throw JetError(ErrorKind::NotSupported, "Access 2010 ve sonrasının \"Genel\" sıralamasındaki azalan (DESC) bir metin dizinine yazılamıyor");
+        }
         TextKeyWriter(out, FindGeneral2010SortCode, UnknownInGeneral2010).write(*s, asc);
         return;
       }

@@ -11,7 +11,8 @@
 // control character U+0003 of the catalogue's "DirData" entry. Every other
 // character, Z and the accented letters among them, has no code here: its
 // weight cannot be told from the keys we have seen, and a wrong weight
-// would misplace the entry for Access.
+// would misplace the entry for Access. Nor is a descending text index of
+// this order seen in them: the key writer refuses one.
 #include "engine/jet/index_sort_codes.h"
 
 namespace tezgah::jet {

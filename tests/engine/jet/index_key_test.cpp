@@ -94,9 +94,9 @@ TEST(IndexKey, TextOrderIsTheGeneralSortOrder) {
 // into its catalogue, the order of the weights, and the characters whose
 // codes are not known refused with the character and the text named.
 TEST(IndexKey, TheNewerGeneralOrder) {
-  auto key = [](const std::string& s, bool asc = true) {
+  auto key = [](const std::string& s) {
     Bytes k;
-    EXPECT_NO_THROW(k = EncodeIndexKey({Value{s}}, {{ColumnType::Text, asc, 0, 1033, 1}})) << s;
+    EXPECT_NO_THROW(k = EncodeIndexKey({Value{s}}, {{ColumnType::Text, true, 0, 1033, 1}})) << s;
     return Hex(k);
   };
   struct Case {
@@ -114,10 +114,10 @@ TEST(IndexKey, TheNewerGeneralOrder) {
   EXPECT_EQ(key("Tables"), key("TABLES"));
   EXPECT_EQ(key("ab  "), key("ab"));
   const char* ascending[] = {"", " a", "_", "0", "9", "a", "ab", "B", "y"};
-  for (std::size_t i = 0; i + 1 < std::size(ascending); ++i) {
+  for (std::size_t i = 0; i + 1 < std::size(ascending); ++i)
     EXPECT_LT(key(ascending[i]), key(ascending[i + 1])) << ascending[i];
-    EXPECT_GT(key(ascending[i], false), key(ascending[i + 1], false)) << ascending[i];
-  }
+  // Access's files hold no descending index of this order to learn from.
+  EXPECT_THROW(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, false, 0, 1033, 1}}), JetError);
   for (const char* unknown : {"Yazar", "ZAMAN", "Çizelge", "ılık", "a+b", "a'b"}) {
     try {
       (void)EncodeIndexKey({Value{std::string(unknown)}}, {{ColumnType::Text, true, 0, 1033, 1}});
