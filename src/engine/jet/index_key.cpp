@@ -117,7 +117,6 @@ class TextKeyWriter {
   }
 
  private:
-
   void add(const SortCode& code) {
     std::size_t position = weighted_;
     for (std::uint8_t b : code.weight) {
