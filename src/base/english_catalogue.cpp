@@ -1,5 +1,6 @@
 #include "base/english_catalogue.h"
 
+#include <algorithm>
 #include <regex>
 #include <unordered_map>
 #include <vector>
@@ -97,9 +98,8 @@ std::string Filled(std::string_view english, const std::vector<std::string>& val
   return out;
 }
 
-}  // namespace
-
-std::optional<std::string> EnglishFor(std::string_view turkish) {
+// The English of an entry that matches the whole text.
+std::optional<std::string> EntryFor(std::string_view turkish) {
   if (const auto found = ExactTexts().find(turkish); found != ExactTexts().end()) {
     return std::string(found->second);
   }
@@ -135,6 +135,23 @@ std::optional<std::string> EnglishFor(std::string_view turkish) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> EnglishFor(std::string_view turkish) {
+  if (auto whole = EntryFor(turkish)) return whole;
+  if (turkish.size() > kLongestPatternText) return std::nullopt;
+  // "what: reason" where the reason is an entry, as the system's word for a
+  // failure after a file's name: the reason in English, and what failed too
+  // where it is an entry of its own (a box's name).
+  for (std::size_t colon = turkish.find(": "); colon != std::string_view::npos; colon = turkish.find(": ", colon + 1)) {
+    if (auto reason = EntryFor(turkish.substr(colon + 2))) {
+      const std::string_view what = turkish.substr(0, colon);
+      return EntryFor(what).value_or(std::string(what)) + ": " + *reason;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string Localized(std::string_view turkish) {
   if (!SpeaksEnglish()) return std::string(turkish);
   return EnglishFor(turkish).value_or(std::string(turkish));
@@ -146,7 +163,11 @@ std::string LocalizedLines(std::string_view text) {
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = text.find('\n', start);
     const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    out += Localized(text.substr(start, stop - start));
+    // An indented line (a part of a list) keeps its indent.
+    const std::string_view line = text.substr(start, stop - start);
+    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    out += line.substr(0, indent);
+    out += Localized(line.substr(indent));
     if (end == std::string_view::npos) break;
     out += '\n';
     start = end + 1;
