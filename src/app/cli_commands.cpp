@@ -51,7 +51,11 @@ void BuildCommandLine(CLI::App& app, CliContext& context) {
 }
 
 int RunCommandLine(int argc, char** argv, Settings& settings, SecretProtection& secrets) {
-  // In English every message line goes out through the catalogue.
+  // In English every message line goes out through the catalogue. Standard
+  // output does not: what a command prints there ("OLARAK KAYDEDİLDİ",
+  // "BİLGİLER KAYDEDİLDİ" after a file's name, a script's lines) is what
+  // scripts read, so it stays the same in either language; a command that
+  // prints a summary for people to read localizes it itself.
   LocalizedStream localizedErr(std::cerr);
   std::ostream& err = SpeaksEnglish() ? static_cast<std::ostream&>(localizedErr) : std::cerr;
   CliContext context{std::cout, err, settings, secrets};
