@@ -419,5 +419,42 @@ TEST(EnglishCatalogue, EveryMessageTheSourcesWriteHasItsEnglish) {
   for (const std::string& m : missing) ADD_FAILURE() << "no English for a message piece: " << m;
 }
 
+
+// --- The README in both languages ---
+
+// A README's section headings and the command lines it shows (indented
+// lines, the layout's table and comments after a command left out).
+struct ReadmeOutline {
+  std::size_t sections = 0;
+  std::vector<std::string> commands;
+};
+
+ReadmeOutline Outline(const fs::path& file) {
+  ReadmeOutline outline;
+  std::istringstream in(ReadFileBytes(file));
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("## ") || line.starts_with("### ")) ++outline.sections;
+    if (!line.starts_with("    ") || line.starts_with("    src/") || line.starts_with("                  ")) continue;
+    const std::size_t comment = line.find("  #");
+    line = line.substr(0, comment);
+    line.erase(line.find_last_not_of(' ') + 1);
+    outline.commands.push_back(line);
+  }
+  return outline;
+}
+
+TEST(Readme, TheTurkishOneHasTheEnglishOnesSectionsAndCommandsAndEachNamesTheOther) {
+  const fs::path english = SourceDir() / "README.md", turkish = SourceDir() / "README.tr.md";
+  EXPECT_NE(ReadFileBytes(english).find("[README.tr.md](README.tr.md)"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(turkish).find("[README.md](README.md)"), std::string::npos);
+  const ReadmeOutline inEnglish = Outline(english), inTurkish = Outline(turkish);
+  EXPECT_EQ(inTurkish.sections, inEnglish.sections);
+  EXPECT_EQ(inTurkish.commands, inEnglish.commands);
+  // The set-up's two commands first, word for word.
+  ASSERT_GE(inTurkish.commands.size(), 2u);
+  EXPECT_EQ(inTurkish.commands[0], "    bash scripts/run.sh");
+  EXPECT_EQ(inTurkish.commands[1], "    bash scripts/test.sh");
+}
+
 }  // namespace
 }  // namespace tezgah::test
