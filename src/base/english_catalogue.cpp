@@ -157,20 +157,53 @@ std::string Localized(std::string_view turkish) {
   return EnglishFor(turkish).value_or(std::string(turkish));
 }
 
+namespace {
+
+// Whether a text leaves a double quote or a parenthesis open, as a message
+// does whose value (a name with a line break in it, a server's reason of
+// several lines) goes on in the next line.
+bool LeavesOpen(std::string_view text) {
+  return std::count(text.begin(), text.end(), '"') % 2 == 1 ||
+         std::count(text.begin(), text.end(), '(') > std::count(text.begin(), text.end(), ')');
+}
+
+constexpr std::size_t kMostLinesOfOneMessage = 6;
+
+}  // namespace
+
 std::string LocalizedLines(std::string_view text) {
   if (!SpeaksEnglish()) return std::string(text);
-  std::string out;
-  for (std::size_t start = 0; start < text.size();) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    // An indented line (a part of a list) keeps its indent.
-    const std::string_view line = text.substr(start, stop - start);
-    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
-    out += line.substr(0, indent);
-    out += Localized(line.substr(indent));
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
-    out += '\n';
     start = end + 1;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    // An indented line (a part of a list) keeps its indent.
+    const std::size_t indent = std::min(lines[i].find_first_not_of(' '), lines[i].size());
+    out += lines[i].substr(0, indent);
+    const std::string_view line = lines[i].substr(indent);
+    // A message that goes on in the lines below is read whole, where it has an entry.
+    if (LeavesOpen(line)) {
+      std::string message(line);
+      for (std::size_t next = i + 1; next < lines.size() && next - i < kMostLinesOfOneMessage; ++next) {
+        message += '\n';
+        message += lines[next];
+        if (LeavesOpen(message)) continue;
+        if (const std::string whole = Localized(message); whole != message) {
+          out += whole;
+          i = next;
+          message.clear();
+        }
+        break;
+      }
+      if (message.empty()) continue;
+    }
+    out += Localized(line);
   }
   return out;
 }

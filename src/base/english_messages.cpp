@@ -1017,6 +1017,8 @@ const CatalogueEntry kMessages[] = {
      "the chain of leaves leads to a node page"},
     {"{} tablosu: {}",
      "table {}: {}"},
+    {"{} yazılamadı: {}",
+     "cannot write {}: {}"},
     {"'{}' kullanıcısının girişi kabul edilmedi (kullanıcı adı ya da şifre) ({})",
      "user '{}' could not log in (user name or password) ({})"},
     {"'{}' kullanıcısının '{}' veri tabanına erişim izni yok ({})",

@@ -112,6 +112,23 @@ TEST_F(InEnglish, AnIndentedLineKeepsItsIndent) {
             "  cannot create the database: a.mdb: no space left on the disk\n");
 }
 
+TEST_F(InEnglish, AMessageThatGoesOnInTheNextLinesIsReadWhole) {
+  const std::pair<std::string, std::string> cases[] = {
+      // A name with a line break in it.
+      {"tezgah: Tablo adı (TABLO) \"a\nb\" olamaz: \"[\", \"]\" ya da satır sonu gibi denetim karakterleri içeremez.\n",
+       "tezgah: The table name (TABLE) cannot be \"a\nb\": it cannot hold \"[\", \"]\" or control characters such as a "
+       "line break.\n"},
+      // A server's reason of several lines, its own words kept.
+      {"tezgah: h:1 PostgreSQL sunucusu ile bağlantı kurulamadı (connection refused\n\tIs the server running?)\n"
+       "Ayrıntılar için: tezgah --help\n",
+       "tezgah: no connection could be made to PostgreSQL server h:1 (connection refused\n\tIs the server running?)\n"
+       "For details: tezgah --help\n"},
+      // Left open to the end: each line as it reads by itself.
+      {"tezgah: \"x dosyası yok\nAyrıntılar için: tezgah --help\n", "tezgah: \"x: no such file\nFor details: tezgah --help\n"},
+  };
+  for (const auto& [turkish, english] : cases) EXPECT_EQ(LocalizedLines(turkish), english) << turkish;
+}
+
 TEST_F(InEnglish, ATextWithoutAnEntryStaysAsItIs) {
   EXPECT_EQ(EnglishFor("bu cümle katalogda yok"), std::nullopt);
   EXPECT_EQ(Localized("bu cümle katalogda yok"), "bu cümle katalogda yok");
