@@ -384,8 +384,8 @@ TEST(EnglishCatalogue, EveryMessageTheSourcesWriteHasItsEnglish) {
   for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
     const fs::path& file = entry.path();
     const std::string relative = fs::relative(file, SourceDir()).string();
-    if ((file.extension() != ".cpp" && file.extension() != ".h") || relative.find("/ui/") != std::string::npos ||
-        file.filename().string().starts_with("english_"))
+    // The windows' own texts are Qt's catalogue's, checked with the windows; their failures (a keyring's) are ours.
+    if ((file.extension() != ".cpp" && file.extension() != ".h") || file.filename().string().starts_with("english_"))
       continue;
     const SourceText source = Tokenized(ReadFileBytes(file));
     std::set<std::size_t> checked;
