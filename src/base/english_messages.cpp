@@ -251,6 +251,8 @@ const CatalogueEntry kMessages[] = {
      "the changes could not be written to the file: {}"},
     {"Eklenen kayıtlar dosyaya yazılamadı",
      "the added records could not be written to the file"},
+    {"Eklenen kayıtlar dosyaya yazılamadı: {}",
+     "the added records could not be written to the file: {}"},
     {"Değer sayısı tablonun sütun sayısıyla uyuşmuyor",
      "the number of values does not match the table's number of columns"},
     {"Sütun sayısı ile değer sayısı uyuşmuyor",

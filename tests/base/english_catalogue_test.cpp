@@ -98,6 +98,10 @@ TEST_F(InEnglish, MessagesPutTogetherFromPiecesReadInEnglish) {
       // What failed, then the system's or the keyring's reason: each part that is an entry in English.
       {"x/a b.key: erişim izni yok", "x/a b.key: permission denied"},
       {"OKUMA ŞİFRESİ: korunmuş değer bozuk", "READ PASSWORD: the protected value is damaged"},
+      // A failure in general words beside one in particular: the particular one's English.
+      {"g.mdb yazılamadı: Dosyaya yazılamadı: disk kotası doldu", "cannot write g.mdb: cannot write to the file: disk quota exceeded"},
+      {"Eklenen kayıtlar dosyaya yazılamadı: Dosyaya yazılamadı: disk kotası doldu",
+       "the added records could not be written to the file: cannot write to the file: disk quota exceeded"},
       // A server's own words stay as the server said them.
       {"'ali' kullanıcısının girişi kabul edilmedi (kullanıcı adı ya da şifre) (Access denied for user 'ali')",
        "user 'ali' could not log in (user name or password) (Access denied for user 'ali')"},
