@@ -1,11 +1,11 @@
 #include "migrate/mysql_client.h"
 
-#include "migrate/client_library.h"
+#include "base/shared_library.h"
 
 namespace tezgah::migrate {
 
 Result<MysqlClient> LoadMysqlClient(const char* file) {
-  auto library = ClientLibrary::Open("MariaDB", file);
+  auto library = SharedLibrary::Open("MariaDB istemci kitaplığı", file);
   if (!library) return library.status();
   MysqlClient c;
   library->Find("mysql_init", c.mysql_init);
@@ -27,6 +27,6 @@ Result<MysqlClient> LoadMysqlClient(const char* file) {
   return c;
 }
 
-Result<const MysqlClient*> TheMysqlClient() { return KeptClient(LoadMysqlClient, kMysqlClientFile); }
+Result<const MysqlClient*> TheMysqlClient() { return LoadedOnce(LoadMysqlClient, kMysqlClientFile); }
 
 }  // namespace tezgah::migrate

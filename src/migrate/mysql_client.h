@@ -1,6 +1,6 @@
 #pragma once
 // The functions of MariaDB's client library the connection calls, looked up
-// in libmariadb at the first connection (client_library.h). Each is named
+// in libmariadb at the first connection (base/shared_library.h). Each is named
 // and typed as the library's own header declares it.
 #include <mysql.h>
 

@@ -1,11 +1,11 @@
 #include "migrate/postgres_client.h"
 
-#include "migrate/client_library.h"
+#include "base/shared_library.h"
 
 namespace tezgah::migrate {
 
 Result<PostgresClient> LoadPostgresClient(const char* file) {
-  auto library = ClientLibrary::Open("PostgreSQL", file);
+  auto library = SharedLibrary::Open("PostgreSQL istemci kitaplığı", file);
   if (!library) return library.status();
   PostgresClient c;
   library->Find("PQconnectdbParams", c.PQconnectdbParams);
@@ -33,6 +33,6 @@ Result<PostgresClient> LoadPostgresClient(const char* file) {
   return c;
 }
 
-Result<const PostgresClient*> ThePostgresClient() { return KeptClient(LoadPostgresClient, kPostgresClientFile); }
+Result<const PostgresClient*> ThePostgresClient() { return LoadedOnce(LoadPostgresClient, kPostgresClientFile); }
 
 }  // namespace tezgah::migrate

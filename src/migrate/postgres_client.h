@@ -1,6 +1,6 @@
 #pragma once
 // The functions of PostgreSQL's client library the connection calls, looked
-// up in libpq at the first connection (client_library.h). Each is named and
+// up in libpq at the first connection (base/shared_library.h). Each is named and
 // typed as the library's own header declares it.
 #include <libpq-fe.h>
 
