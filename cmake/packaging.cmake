@@ -96,10 +96,10 @@ set(description
     "Türkçe arayüzlü bir kod üretme tezgahı: klasik ASP ve PHP sayfa takımları,"
     "kendi Jet motoruyla Access (.mdb) veri tabanları, Access tablolarından MySQL"
     "betikleri ve web sayfaları, Visual Basic, HTML ve JavaScript kod kitaplıkları.")
-# The libraries the migration opens when it first needs them
+# The libraries the program opens when it first needs them
 # (src/base/shared_library.h): dpkg-shlibdeps sees no library that is not
 # linked, so they are named here, beside what it finds.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libmariadb3, libpq5, libsqlite3-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsodium23, libmariadb3, libpq5, libsqlite3-0")
 # What the program runs or reads besides libraries, which no linker sees:
 # the desktop's opener for the folders, Qt's Turkish texts for its dialogs.
 if(TEZGAH_GUI)

@@ -456,6 +456,8 @@ const CatalogueEntry kMessages[] = {
      "the PostgreSQL client library"},
     {"SQLite kitaplığı",
      "the SQLite library"},
+    {"libsodium şifreleme kitaplığı",
+     "the libsodium encryption library"},
     {"{} ({}) yüklenemedi: {}",
      "{} ({}) could not be loaded: {}"},
     {"{} ({}) içinde {} işlevi yok",

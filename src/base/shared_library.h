@@ -1,6 +1,6 @@
 #pragma once
 // A library opened when it is first needed instead of being linked into the
-// program: the server clients (libmariadb, libpq) and SQLite. A
+// program: libsodium, the server clients (libmariadb, libpq) and SQLite. A
 // command that needs none of them starts without loading and relocating
 // them and the libraries they bring (TLS, Kerberos, LDAP). A library once
 // opened stays open.
