@@ -74,8 +74,8 @@ Result<std::unique_ptr<MysqlConnection>> MysqlConnection::Open(const ServerLogin
   lib.mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &localInfile);
   const bool socket = login.host.starts_with("/");
   if (!lib.mysql_real_connect(mysql, socket ? "localhost" : login.host.c_str(), login.user.c_str(),
-                          login.password.c_str(), login.database.c_str(), socket ? 0 : login.port,
-                          socket ? login.host.c_str() : nullptr, 0)) {
+                              login.password.c_str(), login.database.c_str(), socket ? 0 : login.port,
+                              socket ? login.host.c_str() : nullptr, 0)) {
     const unsigned code = lib.mysql_errno(mysql);
     const std::string server = lib.mysql_error(mysql);
     lib.mysql_close(mysql);

@@ -112,8 +112,9 @@ Result<std::vector<PostgresConnection::Row>> PostgresConnection::Query(std::stri
     for (int k = 0; k < lib_.PQnfields(r.get()); ++k)
       row.push_back(lib_.PQgetisnull(r.get(), i, k)
                         ? std::nullopt
-                        : std::optional<std::string>(std::string(
-                              lib_.PQgetvalue(r.get(), i, k), static_cast<std::size_t>(lib_.PQgetlength(r.get(), i, k)))));
+                        : std::optional<std::string>(
+                              std::string(lib_.PQgetvalue(r.get(), i, k),
+                                          static_cast<std::size_t>(lib_.PQgetlength(r.get(), i, k)))));
     rows.push_back(std::move(row));
   }
   return rows;

@@ -50,13 +50,15 @@ SqliteValue ColumnValue(const SqliteClient& lib, sqlite3_stmt* statement, int co
     case SQLITE_TEXT: {
       v.kind = SqliteValue::Class::Text;
       const auto* text = reinterpret_cast<const char*>(lib.sqlite3_column_text(statement, column));
-      v.bytes = std::string_view(text ? text : "", static_cast<std::size_t>(lib.sqlite3_column_bytes(statement, column)));
+      v.bytes =
+          std::string_view(text ? text : "", static_cast<std::size_t>(lib.sqlite3_column_bytes(statement, column)));
       break;
     }
     case SQLITE_BLOB: {
       v.kind = SqliteValue::Class::Blob;
       const auto* blob = static_cast<const char*>(lib.sqlite3_column_blob(statement, column));
-      v.bytes = std::string_view(blob ? blob : "", static_cast<std::size_t>(lib.sqlite3_column_bytes(statement, column)));
+      v.bytes =
+          std::string_view(blob ? blob : "", static_cast<std::size_t>(lib.sqlite3_column_bytes(statement, column)));
       break;
     }
     default: break;

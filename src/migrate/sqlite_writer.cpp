@@ -18,8 +18,8 @@ Status Bind(const SqliteClient& lib, sqlite3_stmt* statement, int at, const Sqli
     case SqliteValue::Class::Real: rc = lib.sqlite3_bind_double(statement, at, v.real); break;
     case SqliteValue::Class::Text:
       // A null pointer would bind Null: an empty text points somewhere.
-      rc = lib.sqlite3_bind_text64(statement, at, v.bytes.data() ? v.bytes.data() : "", v.bytes.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+      rc = lib.sqlite3_bind_text64(statement, at, v.bytes.data() ? v.bytes.data() : "", v.bytes.size(),
+                                   SQLITE_STATIC, SQLITE_UTF8);
       break;
     case SqliteValue::Class::Blob:
       rc = v.bytes.empty() ? lib.sqlite3_bind_zeroblob(statement, at, 0)

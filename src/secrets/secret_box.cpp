@@ -70,8 +70,8 @@ Result<std::string> Decode(const Sodium& lib, std::string_view sealed) {
   const std::string_view text = sealed.substr(PrefixOf(sealed).size());
   std::string box(text.size(), '\0');
   std::size_t length = 0;
-  if (lib.sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), text.data(), text.size(), nullptr,
-                        &length, nullptr, kBase64) != 0 ||
+  if (lib.sodium_base642bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), text.data(), text.size(),
+                            nullptr, &length, nullptr, kBase64) != 0 ||
       length < kNonceBytes + kTagBytes)
     return Status::Damaged("korunmuş değer bozuk");
   box.resize(length);
@@ -99,11 +99,10 @@ Result<std::string> SealWithKey(std::string_view key, std::string_view secret, s
   lib.randombytes_buf(bytes, kNonceBytes);
   unsigned long long length = 0;
   const std::string associated = AssociatedData(kSealedPrefix, context);
-  lib.crypto_aead_xchacha20poly1305_ietf_encrypt(bytes + kNonceBytes, &length,
-                                             reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
-                                             reinterpret_cast<const unsigned char*>(associated.data()),
-                                             associated.size(), nullptr, bytes,
-                                             reinterpret_cast<const unsigned char*>(key.data()));
+  lib.crypto_aead_xchacha20poly1305_ietf_encrypt(
+      bytes + kNonceBytes, &length, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+      reinterpret_cast<const unsigned char*>(associated.data()), associated.size(), nullptr, bytes,
+      reinterpret_cast<const unsigned char*>(key.data()));
   box.resize(kNonceBytes + length);
   std::string text(lib.sodium_base64_encoded_len(box.size(), kBase64), '\0');
   lib.sodium_bin2base64(text.data(), text.size(), bytes, box.size(), kBase64);
