@@ -19,30 +19,12 @@ binary=${2:-"$(dirname "$0")/../build/tezgah"}
 for tool in mariadbd mariadb-install-db mariadb mdb-schema mdb-export; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "$tool not found" >&2; exit 1; }
 done
-dir=$(mktemp -d /tmp/tezgah-migrate-bench-XXXXXX)
-server_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-printf '[General]\nlocale=en\n' > "$dir/settings.ini"
-export TEZGAH_SETTINGS_FILE="$dir/settings.ini"
-
-echo "writing $rows rows with tezgah mdb exec..." >&2
-awk -v rows="$rows" 'BEGIN {
-  split("AHMET YILMAZ|AYŞE KAYA|MEHMET DEMİR|FATMA ŞAHİN|ALİ ÇELİK|ZEYNEP ÖZTÜRK", n, "|");
-  split("İSTANBUL|ANKARA|İZMİR|BURSA|ŞANLIURFA|ÇANAKKALE", c, "|");
-  print "CREATE TABLE X(ADSOYAD  TEXT(50) ,SEHIR TEXT(50),TELEFON TEXT(9),YAS SHORT,MAAS CURRENCY,GIRIS DATE);";
-  for (i = 0; i < rows; i++)
-    printf "INSERT INTO X (ADSOYAD,SEHIR,TELEFON,YAS,MAAS,GIRIS) VALUES (\x27%s %d\x27,\x27%s\x27,\x275%08d\x27,\x27%d\x27,\x27%d.%02d\x27,\x27%d/%d/%d\x27);\n",
-      n[i % 6 + 1], i, c[i % 6 + 1], i, 18 + i % 60, 1000 + i % 9000, i % 100, 1 + i % 12, 1 + i % 28, 1990 + i % 30;
-}' > "$dir/rows.sql"
-"$binary" mdb exec "$dir/tablo.mdb" --utf8 --script "$dir/rows.sql" >/dev/null
-rm -f "$dir/rows.sql"
+source "$(dirname "$0")/migrate_bench_common.sh"
+bench_folder tezgah-migrate-bench
+bench_table "$rows"
 
 echo "starting a private MariaDB server..." >&2
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 socket="$dir/s"
 user_args=()
 [ "$(id -u)" = 0 ] && user_args=(--user=root)
@@ -71,15 +53,6 @@ route_mdbtools() {
   mdb-schema "$dir/tablo.mdb" mysql | "${client[@]}" mdbtools
   mdb-export -I mysql -S 1000 "$dir/tablo.mdb" X | "${client[@]}" mdbtools
 }
-micros() {  # command...: its run time in microseconds
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(( (end - start) / 1000 ))
-}
-better() { [ "$1" = 0 ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
-
 rounds=${ROUNDS:-3}
 best_load=0 best_script=0 best_mdbtools=0 rss=0
 for _ in $(seq "$rounds"); do
@@ -92,12 +65,9 @@ for db in load script mdbtools; do
   count=$("${client[@]}" -N -e "SELECT COUNT(*) FROM \`$db\`.X")
   [ "$count" = "$rows" ] || echo "warning: $db holds $count rows, not $rows" >&2
 done
-show() {  # label, microseconds
-  printf '%-60s %d.%03d s\n' "$1" $(($2 / 1000000)) $(($2 / 1000 % 1000))
-}
-show "migrate --load, verification included (best of $rounds)" "$best_load"
-show "migrate --script, then mariadb < script (best of $rounds)" "$best_script"
-show "mdb-schema | mariadb, mdb-export -I mysql -S 1000 | mariadb" "$best_mdbtools"
+show 60 "migrate --load, verification included (best of $rounds)" "$best_load"
+show 60 "migrate --script, then mariadb < script (best of $rounds)" "$best_script"
+show 60 "mdb-schema | mariadb, mdb-export -I mysql -S 1000 | mariadb" "$best_mdbtools"
 awk -v a="$best_mdbtools" -v l="$best_load" -v s="$best_script" 'BEGIN {
   printf "mdbtools / load: %.2fx   mdbtools / script: %.2fx\n", a / l, a / s }'
 echo "peak memory of tezgah migrate --load: $rss KiB ($rows rows)"

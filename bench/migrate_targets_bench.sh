@@ -6,8 +6,8 @@
 #   sqlite out     tezgah migrate FILE --to sqlite --out OUT.sqlite (verification included)
 #   sqlite script  tezgah migrate FILE --to sqlite --script OUT.sql, then sqlite3 OUT.sqlite < OUT.sql
 #   sqlite mdbtools  mdb-schema FILE sqlite | sqlite3 OUT, then mdb-export -I sqlite -S 1000 FILE X | sqlite3 OUT
-# The table is migrate_bench.sh's: 6 columns (two texts, a short text, an
-# integer, a currency, a date) and `rows` rows, written by `tezgah mdb exec`.
+# The table is migrate_bench.sh's (see migrate_bench_common.sh): 6 columns
+# and `rows` rows, written by `tezgah mdb exec`.
 # The routes take turns for ROUNDS rounds; the best of each, the ratios and
 # the peak memory of tezgah's own process are printed.
 # PostgreSQL is Debian's server in its default configuration, a cluster made
@@ -24,28 +24,10 @@ pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 for tool in psql sqlite3 mdb-schema mdb-export python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool not found" >&2; exit 1; }
 done
-dir=$(mktemp -d /tmp/tezgah-targets-bench-XXXXXX)
+source "$(dirname "$0")/migrate_bench_common.sh"
+bench_folder tezgah-targets-bench
 chmod 755 "$dir"
-server_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-printf '[General]\nlocale=en\n' > "$dir/settings.ini"
-export TEZGAH_SETTINGS_FILE="$dir/settings.ini"
-
-echo "writing $rows rows with tezgah mdb exec..." >&2
-awk -v rows="$rows" 'BEGIN {
-  split("AHMET YILMAZ|AYŞE KAYA|MEHMET DEMİR|FATMA ŞAHİN|ALİ ÇELİK|ZEYNEP ÖZTÜRK", n, "|");
-  split("İSTANBUL|ANKARA|İZMİR|BURSA|ŞANLIURFA|ÇANAKKALE", c, "|");
-  print "CREATE TABLE X(ADSOYAD  TEXT(50) ,SEHIR TEXT(50),TELEFON TEXT(9),YAS SHORT,MAAS CURRENCY,GIRIS DATE);";
-  for (i = 0; i < rows; i++)
-    printf "INSERT INTO X (ADSOYAD,SEHIR,TELEFON,YAS,MAAS,GIRIS) VALUES (\x27%s %d\x27,\x27%s\x27,\x275%08d\x27,\x27%d\x27,\x27%d.%02d\x27,\x27%d/%d/%d\x27);\n",
-      n[i % 6 + 1], i, c[i % 6 + 1], i, 18 + i % 60, 1000 + i % 9000, i % 100, 1 + i % 12, 1 + i % 28, 1990 + i % 30;
-}' > "$dir/rows.sql"
-"$binary" mdb exec "$dir/tablo.mdb" --utf8 --script "$dir/rows.sql" >/dev/null
-rm -f "$dir/rows.sql"
+bench_table "$rows"
 
 echo "starting a private PostgreSQL server..." >&2
 as=()
@@ -54,7 +36,7 @@ if [ "$(id -u)" = 0 ]; then
   as=(setpriv --reuid=postgres --regid=postgres --clear-groups)
 fi
 "${as[@]}" "$pgbin/initdb" --no-sync -D "$dir/data" -U tezgah -E UTF8 --locale=C --auth=trust >/dev/null
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 "${as[@]}" "$pgbin/postgres" -D "$dir/data" -p "$port" -c listen_addresses=127.0.0.1 \
   -c unix_socket_directories="$dir" >"$dir/server.log" 2>&1 &
 server_pid=$!
@@ -92,21 +74,13 @@ route_sqlite_mdbtools() {
   mdb-schema "$dir/tablo.mdb" sqlite | sqlite3 "$dir/mdbtools.sqlite"
   mdb-export -I sqlite -S 1000 "$dir/tablo.mdb" X | sqlite3 "$dir/mdbtools.sqlite"
 }
-micros() {  # command...: its run time in microseconds
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(( (end - start) / 1000 ))
-}
-better() { [ "$1" = 0 ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
-
+quiet() { "$@" 2>/dev/null; }  # a route's own messages are not the figures
 routes=(pg_load pg_script pg_mdbtools sqlite_out sqlite_script sqlite_mdbtools)
 declare -A best
 for r in "${routes[@]}"; do best[$r]=0; done
 rounds=${ROUNDS:-3}
 for _ in $(seq "$rounds"); do
-  for r in "${routes[@]}"; do best[$r]=$(better "${best[$r]}" "$(micros "route_$r")"); done
+  for r in "${routes[@]}"; do best[$r]=$(better "${best[$r]}" "$(micros quiet "route_$r")"); done
 done
 for db in pgload pgscript pgmdbtools; do
   count=$("${psql[@]}" -At -d "$db" -c 'SELECT COUNT(*) FROM "X"' 2>/dev/null || "${psql[@]}" -At -d "$db" -c 'SELECT COUNT(*) FROM x')
@@ -116,15 +90,12 @@ for f in out script mdbtools; do
   count=$(sqlite3 "$dir/$f.sqlite" 'SELECT COUNT(*) FROM X')
   [ "$count" = "$rows" ] || echo "warning: $f.sqlite holds $count rows, not $rows" >&2
 done
-show() {  # label, microseconds
-  printf '%-66s %d.%03d s\n' "$1" $(($2 / 1000000)) $(($2 / 1000 % 1000))
-}
-show "migrate --to postgresql --load, verification included (best of $rounds)" "${best[pg_load]}"
-show "migrate --to postgresql --script, then psql -f (best of $rounds)" "${best[pg_script]}"
-show "mdb-schema | psql, mdb-export -I postgres -S 1000 | psql" "${best[pg_mdbtools]}"
-show "migrate --to sqlite --out, verification included (best of $rounds)" "${best[sqlite_out]}"
-show "migrate --to sqlite --script, then sqlite3 < script (best of $rounds)" "${best[sqlite_script]}"
-show "mdb-schema | sqlite3, mdb-export -I sqlite -S 1000 | sqlite3" "${best[sqlite_mdbtools]}"
+show 66 "migrate --to postgresql --load, verification included (best of $rounds)" "${best[pg_load]}"
+show 66 "migrate --to postgresql --script, then psql -f (best of $rounds)" "${best[pg_script]}"
+show 66 "mdb-schema | psql, mdb-export -I postgres -S 1000 | psql" "${best[pg_mdbtools]}"
+show 66 "migrate --to sqlite --out, verification included (best of $rounds)" "${best[sqlite_out]}"
+show 66 "migrate --to sqlite --script, then sqlite3 < script (best of $rounds)" "${best[sqlite_script]}"
+show 66 "mdb-schema | sqlite3, mdb-export -I sqlite -S 1000 | sqlite3" "${best[sqlite_mdbtools]}"
 awk -v m="${best[pg_mdbtools]}" -v l="${best[pg_load]}" -v s="${best[pg_script]}" \
     -v sm="${best[sqlite_mdbtools]}" -v so="${best[sqlite_out]}" -v ss="${best[sqlite_script]}" 'BEGIN {
   printf "PostgreSQL: mdbtools / load %.2fx, mdbtools / script %.2fx\n", m / l, m / s

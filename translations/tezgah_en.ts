@@ -16,6 +16,10 @@
       <translation> - THIS PAGE IS VBSCRIPT: ONLY OLD INTERNET EXPLORER RUNS IT</translation>
     </message>
     <message>
+      <source> TABLO SQLITE DOSYASINDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!</source>
+      <translation> TABLES IN THE SQLITE FILE DIFFER FROM THE ACCESS FILE!</translation>
+    </message>
+    <message>
       <source> TABLO SUNUCUDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!</source>
       <translation> TABLES ON THE SERVER DIFFER FROM THE ACCESS FILE!</translation>
     </message>
@@ -202,6 +206,10 @@
     <message>
       <source>DOĞRULANIYOR: </source>
       <translation>CHECKING: </translation>
+    </message>
+    <message>
+      <source>Dosya</source>
+      <translation>File</translation>
     </message>
     <message>
       <source>Dosya gezgini açılamadı; klasörü kendiniz açın: </source>

@@ -59,10 +59,10 @@ MigrationTargetKind TargetNamed(const std::string& name) {
 
 // The job's end as the command prints it: the rows, the verification
 // table, then its failure if any.
-void Report(const MigrationOutcome& outcome, CliContext& context) {
+void Report(const MigrationRequest& request, const MigrationOutcome& outcome, CliContext& context) {
   if (outcome.moved && outcome.target)
     context.out << LocalizedLines(SummaryText(outcome.plan, *outcome.target, outcome.rows, outcome.warnings));
-  if (outcome.checked) context.out << LocalizedLines(CheckTableText(outcome.checks));
+  if (outcome.checked) context.out << LocalizedLines(CheckTableText(outcome.checks, CheckedColumnHeading(request.to)));
   if (!outcome.done) throw CliError(outcome.done.status());
 }
 
@@ -71,15 +71,25 @@ void Report(const MigrationOutcome& outcome, CliContext& context) {
 void RunOtherTarget(const Args& a, CliContext& context) {
   auto usage = [](std::string why) { throw CliError(Status::Invalid(std::move(why)), kUsageExitCode); };
   const bool sqlite = a.to == "sqlite";
-  if (a.verify) usage("--verify yalnız --to mysql ile verilir");
   if (sqlite && a.load) usage("--load sunucular içindir; SQLite dosyası --out DOSYA ile yazılır");
   if (!sqlite && !a.out.empty()) usage("--out yalnız --to sqlite ile verilir");
-  const int outputs = !a.script.empty() + a.load + !a.out.empty();
-  if (outputs == 0 && !a.dryRun)
-    usage(sqlite ? "--out DOSYA, --script DOSYA ya da --dry-run verilmeli" : "--script DOSYA, --load ya da --dry-run verilmeli");
-  if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
-  if (a.load && (a.login.user.empty() || a.login.database.empty()))
-    usage("--load için --user ve --database verilmeli");
+  if (a.verify) {
+    // Nothing is moved: the database named is read back, a server's by
+    // login, SQLite's as the file given with --out.
+    if (!a.script.empty() || a.load)
+      usage(sqlite ? "--script ile --verify birlikte verilemez" : "--script, --load ve --verify birlikte verilemez");
+    if (sqlite && a.out.empty()) usage("--verify için --out DOSYA verilmeli");
+    if (!sqlite && (a.login.user.empty() || a.login.database.empty()))
+      usage("--verify için --user ve --database verilmeli");
+  } else {
+    const int outputs = !a.script.empty() + a.load + !a.out.empty();
+    if (outputs == 0 && !a.dryRun)
+      usage(sqlite ? "--out DOSYA, --script DOSYA, --verify ya da --dry-run verilmeli"
+                   : "--script DOSYA, --load, --verify ya da --dry-run verilmeli");
+    if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
+    if (a.load && (a.login.user.empty() || a.login.database.empty()))
+      usage("--load için --user ve --database verilmeli");
+  }
   MigrationRequest request;
   request.to = TargetNamed(a.to);
   request.file = PathFromUtf8(a.file);
@@ -88,15 +98,16 @@ void RunOtherTarget(const Args& a, CliContext& context) {
   if (a.dryRun) {
     auto opened = OpenMigration(request);
     if (!opened) throw CliError(opened.status());
-    context.out << PlanText(opened->plan, *TargetFor(request.to, opened->plan));
+    context.out << LocalizedLines(PlanText(opened->plan, *TargetFor(request.to, opened->plan)));
     return;
   }
   request.replace = a.replace;
   request.verify = !a.noVerify;
+  request.verifyOnly = a.verify;
   if (!a.script.empty()) request.script = PathFromUtf8(a.script);
   else if (!a.out.empty()) request.sqliteFile = PathFromUtf8(a.out);
   else request.login = LoginOf(a);
-  Report(RunMigration(request), context);
+  Report(request, RunMigration(request), context);
 }
 
 void Run(const Args& a, CliContext& context) {
@@ -131,7 +142,7 @@ void Run(const Args& a, CliContext& context) {
     // the place only when every table is written: a failure leaves no part.
     request.script = PathFromUtf8(a.script);
   }
-  Report(RunMigration(request), context);
+  Report(request, RunMigration(request), context);
 }
 
 }  // namespace
@@ -147,7 +158,7 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
       ->check(CLI::IsMember({"mysql", "postgresql", "sqlite"}));
   cmd->add_option("--script", a->script,
                   "Tabloları oluşturup dolduran SQL betiğinin yazılacağı dosya (UTF-8; mariadb, psql ya da sqlite3 için)");
-  cmd->add_option("--out", a->out, "Yazılacak SQLite veri tabanı dosyası (--to sqlite)");
+  cmd->add_option("--out", a->out, "Yazılacak (--verify ile doğrulanacak) SQLite veri tabanı dosyası (--to sqlite)");
   cmd->add_option("--tables", a->tables, "Yalnız bu tablolar, virgülle ayrılmış")->delimiter(',');
   cmd->add_flag("--dry-run", a->dryRun, "Hiçbir şey yazmadan planı gösterir: tablolar, sütunlar, türler, kayıtlar");
   cmd->add_flag("--normalise-names", a->normaliseNames,
@@ -162,7 +173,7 @@ void InstallMigrateCommands(CLI::App& app, CliContext& context) {
   cmd->add_option("--password-file", a->passwordFile,
                   "Şifrenin ilk satırında olduğu dosya (verilmezse TEZGAH_DB_PASSWORD ortam değişkeni)");
   cmd->add_flag("--verify", a->verify,
-                "Hiçbir şey taşımadan, önceden (bir betikle) yüklenmiş tabloları sunucudan okuyup dosyayla karşılaştırır");
+                "Hiçbir şey taşımadan, önceden (bir betikle) yüklenmiş tabloları sunucudan (SQLite için --out dosyasından) okuyup dosyayla karşılaştırır");
   cmd->add_flag("--replace", a->replace,
                 "Aynı adlı tabloları kaldırıp yerlerine koyar (betik her tabloyu oluşturmadan önce varsa kaldırır)");
   cmd->add_flag("--no-verify", a->noVerify, "Yüklemeden (ya da SQLite dosyasını yazdıktan) sonra doğrulamaz");

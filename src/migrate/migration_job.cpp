@@ -121,7 +121,10 @@ Status WriteSqliteAndVerify(Database& db, const MigrationPlan& plan, const Sqlit
   const std::string name = PathToUtf8(out);
   std::error_code ec;
   if (!request.replace && std::filesystem::symlink_status(out, ec).type() != std::filesystem::file_type::not_found)
-    return Status::Refused(name + " zaten var; hiçbir şey değiştirilmedi (--replace ile yerine konur)");
+    return Status::Refused(
+        name + (request.askedInWindow
+                    ? " zaten var; hiçbir şey değiştirilmedi (\"Aynı adlı dosyanın yerine koy\" seçilirse yerine konur)"
+                    : " zaten var; hiçbir şey değiştirilmedi (--replace ile yerine konur)"));
   WorkspaceWriter writer(request.scriptGuard.empty() ? GuardedFolderForCommandLine(out) : request.scriptGuard);
   auto built = writer.AddBuilt(out);
   if (!built) return built.status();
@@ -175,11 +178,23 @@ Status LoadAndVerify(Database& db, const MigrationPlan& plan, const MysqlTarget&
   return TakeChecks(std::move(checks), outcome);
 }
 
-Status VerifyOnly(Database& db, const MigrationPlan& plan, const MysqlTarget& target,
+// Nothing moved: the database loaded before (from a script) read back,
+// from the server or from the SQLite file, and held against the file.
+Status VerifyOnly(Database& db, const MigrationPlan& plan, const MigrationTarget& target,
                   const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
+  if (const auto* sqlite = dynamic_cast<const SqliteTarget*>(&target)) {
+    if (!VerifyingStarts(plan, relay)) return Status::Refused("Doğrulama iptal edildi");
+    return TakeChecks(VerifySqlite(db, plan, *sqlite, request.sqliteFile), outcome, /*sqliteFile=*/true);
+  }
+  if (const auto* postgres = dynamic_cast<const PostgresTarget*>(&target)) {
+    auto server = PostgresConnection::Open(request.login);
+    if (!server) return server.status();
+    if (!VerifyingStarts(plan, relay)) return Status::Refused("Doğrulama iptal edildi");
+    return TakeChecks(VerifyPostgres(db, plan, *postgres, **server), outcome);
+  }
   auto server = MysqlConnection::Open(request.login);
   if (!server) return server.status();
-  auto checks = VerifyMigration(db, plan, target, **server, [&](std::size_t table) {
+  auto checks = VerifyMigration(db, plan, static_cast<const MysqlTarget&>(target), **server, [&](std::size_t table) {
     return relay.report({table, 0, plan.tables[table].name, 0, plan.tables[table].rowCount, true});
   });
   return TakeChecks(std::move(checks), outcome);
@@ -200,6 +215,7 @@ Result<OpenedMigration> OpenMigration(const MigrationRequest& request) {
   auto plan = ReadMigrationPlan(**db, request.tables);
   if (!plan) return plan.status().Within(file + " okunamadı");
   if (request.normaliseNames) NormaliseNames(*plan);
+  if (request.to == MigrationTargetKind::Postgresql) FitNames(*plan, PostgresTarget::kNameBytes, "PostgreSQL");
   return OpenedMigration{std::move(*db), std::move(*plan)};
 }
 
@@ -225,10 +241,8 @@ MigrationOutcome RunMigration(const MigrationRequest& request) {
   ProgressRelay relay(request, outcome.plan);
   Status status;
   const auto* mysql = dynamic_cast<const MysqlTarget*>(&target);
-  if (request.verifyOnly && !mysql) {
-    status = Status::Invalid("Taşımadan doğrulama yalnız MariaDB/MySQL için yapılır");
-  } else if (request.verifyOnly) {
-    status = VerifyOnly(*opened->db, outcome.plan, *mysql, request, relay, outcome);
+  if (request.verifyOnly) {
+    status = VerifyOnly(*opened->db, outcome.plan, target, request, relay, outcome);
   } else if (request.script.empty() && request.to == MigrationTargetKind::Sqlite) {
     status = WriteSqliteAndVerify(*opened->db, outcome.plan, static_cast<const SqliteTarget&>(target), request,
                                   relay, outcome);
@@ -249,6 +263,10 @@ MigrationOutcome RunMigration(const MigrationRequest& request) {
   return outcome;
 }
 
+const char* CheckedColumnHeading(MigrationTargetKind kind) {
+  return kind == MigrationTargetKind::Sqlite ? "Dosya" : "Sunucu";
+}
+
 std::string SummaryText(const MigrationPlan& plan, const MigrationTarget& target,
                         const std::vector<std::uint64_t>& rows, const std::vector<std::string>& warnings) {
   std::string out;
@@ -261,6 +279,7 @@ std::string SummaryText(const MigrationPlan& plan, const MigrationTarget& target
                " türlerinden hiçbiri değerlerini tutmuyor\n";
   if (!plan.relationships.empty()) out += std::to_string(plan.relationships.size()) + " ilişki yabancı anahtar oldu\n";
   for (const std::string& n : plan.notMoved) out += "Taşınmıyor: " + n + "\n";
+  for (const std::string& n : plan.renamed) out += "Ad: " + n + "\n";
   for (const std::string& w : warnings) out += "Uyarı: " + w + "\n";
   return out;
 }

@@ -46,8 +46,11 @@ struct MigrationRequest {
   // The direct load onto a server, when there is neither.
   ServerLogin login;
   bool replace = false, verify = true;
+  // The converter's window asks, not the command line: a refusal says how
+  // to replace in the window's words (its box), not by the option.
+  bool askedInWindow = false;
   // Nothing moved: a database loaded before (from a script) read back from
-  // the server and compared with the file.
+  // the server, or from the SQLite file `sqliteFile`, and compared with the file.
   bool verifyOnly = false;
   std::function<bool(const MigrationProgress&)> progress;
 };
@@ -86,6 +89,10 @@ std::unique_ptr<MigrationTarget> TargetFor(MigrationTargetKind kind, const Migra
 // The whole migration onto `request.to`; the outcome keeps the target made
 // for its plan, for the summary.
 MigrationOutcome RunMigration(const MigrationRequest& request);
+
+// The heading of the target's column in the verification table: "Dosya"
+// for an SQLite file, "Sunucu" for a server.
+const char* CheckedColumnHeading(MigrationTargetKind kind);
 
 // What the command prints after the rows: rows per table, the columns no
 // type of the server holds, the foreign keys made and what stayed behind.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "access/table_definition.h"
 #include "engine/jet/names.h"
+#include "migrate/schema_names.h"
 #include "migrate/value_text.h"
 
 namespace tezgah::migrate {
@@ -295,33 +297,81 @@ std::string Normalised(const std::string& name, std::set<std::string>& taken, co
 
 }  // namespace
 
-void NormaliseNames(MigrationPlan& plan) {
+namespace {
+
+// Every table, column, index and relationship name of the plan through
+// `rename` (the name, the names of its namespace taken so far, its kind),
+// and every reference to a table or a column after it.
+using NameRule = std::function<std::string(const std::string& name, std::set<std::string>& taken, const char* kind)>;
+void RenameEverywhere(MigrationPlan& plan, const NameRule& rename) {
   std::set<std::string> tables, keys;
   std::map<std::string, std::string> tableNames;
   std::map<std::string, std::map<std::string, std::string>> columnNames;
   for (TablePlan& t : plan.tables) {
     const std::string old = t.name;
-    t.name = Normalised(old, tables, "TABLO");
+    t.name = rename(old, tables, "TABLO");
     tableNames[old] = t.name;
     std::set<std::string> columns, indexes;
     auto& renamed = columnNames[old];
     for (ColumnPlan& c : t.columns) {
       const std::string was = c.name;
-      c.name = Normalised(was, columns, "ALAN");
+      c.name = rename(was, columns, "ALAN");
       renamed[was] = c.name;
     }
     for (IndexPlan& i : t.indexes) {
-      if (!i.primaryKey) i.name = Normalised(i.name, indexes, "DIZIN");
+      if (!i.primaryKey) i.name = rename(i.name, indexes, "DIZIN");
       for (IndexColumn& c : i.columns) c.name = renamed[c.name];
     }
   }
   for (RelationshipPlan& r : plan.relationships) {
-    r.name = Normalised(r.name, keys, "ILISKI");
+    r.name = rename(r.name, keys, "ILISKI");
     for (std::string& c : r.columns) c = columnNames[r.table][c];
     for (std::string& c : r.referencedColumns) c = columnNames[r.referencedTable][c];
     r.table = tableNames[r.table];
     r.referencedTable = tableNames[r.referencedTable];
   }
+}
+
+}  // namespace
+
+void NormaliseNames(MigrationPlan& plan) { RenameEverywhere(plan, Normalised); }
+
+void FitNames(MigrationPlan& plan, std::size_t maxBytes, const std::string& server) {
+  // A cut name keeps clear of every name that fits, whatever its kind.
+  std::set<std::string> fitting;
+  auto note = [&](const std::string& name) {
+    if (name.size() <= maxBytes) fitting.insert(name);
+  };
+  for (const TablePlan& t : plan.tables) {
+    note(t.name);
+    for (const ColumnPlan& c : t.columns) note(c.name);
+  }
+  for (const RelationshipPlan& r : plan.relationships) note(r.name);
+  const MigrationPlan before = plan;
+  RenameEverywhere(plan, [&](const std::string& name, std::set<std::string>& taken, const char* kind) {
+    if (name.size() <= maxBytes || std::string_view(kind) == "DIZIN") return name;
+    std::string out = CutToBytes(name, maxBytes);
+    for (int n = 2; taken.count(out) || fitting.count(out); ++n) {
+      const std::string number = "_" + std::to_string(n);
+      out = CutToBytes(name, maxBytes - number.size()) + number;
+    }
+    taken.insert(out);
+    return out;
+  });
+  const std::string why = ": " + server + " adların ilk " + std::to_string(maxBytes) + " baytını tutar";
+  for (std::size_t i = 0; i < plan.tables.size(); ++i) {
+    const TablePlan &was = before.tables[i], &now = plan.tables[i];
+    if (was.name != now.name)
+      plan.renamed.push_back("'" + was.name + "' tablosu '" + now.name + "' adıyla yazılır" + why);
+    for (std::size_t k = 0; k < now.columns.size(); ++k)
+      if (was.columns[k].name != now.columns[k].name)
+        plan.renamed.push_back("'" + now.name + "' tablosunun '" + was.columns[k].name + "' sütunu '" +
+                               now.columns[k].name + "' adıyla yazılır" + why);
+  }
+  for (std::size_t i = 0; i < plan.relationships.size(); ++i)
+    if (before.relationships[i].name != plan.relationships[i].name)
+      plan.renamed.push_back("'" + before.relationships[i].name + "' ilişkisi '" + plan.relationships[i].name +
+                             "' adıyla yazılır" + why);
 }
 
 Result<std::unique_ptr<RowSource>> OpenRows(Database& db, const TablePlan& table) {

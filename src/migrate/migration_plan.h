@@ -74,6 +74,9 @@ struct MigrationPlan {
   // What stays behind, one Turkish sentence each (a complex column, a
   // relationship Access does not enforce, one to a table not moved).
   std::vector<std::string> notMoved;
+  // Names the target writes otherwise than the file spells them (one cut
+  // to the server's length), one Turkish sentence each.
+  std::vector<std::string> renamed;
 };
 
 // A table's rows in the plan's positions: the Access table's own, or a
@@ -98,6 +101,13 @@ Result<MigrationPlan> ReadMigrationPlan(Database& db, const std::vector<std::str
 // table, column, index and key name of the plan, made unique with "_2",
 // "_3" where two names would meet (case folded).
 void NormaliseNames(MigrationPlan& plan);
+
+// For a server that keeps only the first `maxBytes` bytes of a name
+// (PostgreSQL: 63): every longer table, column and relationship name cut
+// there at a character's boundary, made unique with "_2", "_3" where it
+// would meet another name of the plan, and said in `renamed`. Index names
+// are the target's own (see SchemaIndexNames).
+void FitNames(MigrationPlan& plan, std::size_t maxBytes, const std::string& server);
 
 // The plan's tables that the target database already holds, to be dropped
 // before the load; refused, naming them, unless the user asked to replace

@@ -24,6 +24,9 @@ class MigrationTarget {
   // The name an index (not the primary key) has on the server: Access's own
   // where indexes are named per table.
   virtual std::string IndexName(const TablePlan&, const IndexPlan& index) const { return index.name; }
+  // The words that make an index (not the primary key), as the plan shows
+  // them before its name: MariaDB's keys of the table here.
+  virtual std::string IndexWords(const IndexPlan& index) const { return index.unique ? "UNIQUE KEY " : "KEY "; }
   // The column's type on the server, with its NOT NULL and counter words;
   // none when the server has no type that keeps its values. The table is
   // there for limits that depend on the other columns (a row's size).

@@ -124,63 +124,23 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '\'';
 }
 
-// A field of the data file: the escapes LOAD DATA reads with ESCAPED BY '\\'.
-void AppendField(std::string& out, std::string_view text) {
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* escape = nullptr;
-    switch (text[i]) {
-      case '\0': escape = "\\0"; break;
-      case '\\': escape = "\\\\"; break;
-      case '\t': escape = "\\t"; break;
-      case '\n': escape = "\\n"; break;
-      case '\r': escape = "\\r"; break;
-      default: continue;
-    }
-    out.append(text, from, i - from);
-    out += escape;
-    from = i + 1;
-  }
-  out.append(text, from, text.size() - from);
-}
-
 // The column's default as the server writes it, when it has one that
 // fits its type: a number for a number, a date for a date (Access counts
 // its days), a text for a text; TEXT and BLOB take theirs in parentheses,
 // the form MySQL 8 accepts for them.
 std::optional<std::string> DefaultLiteral(const ColumnPlan& c) {
-  if (c.defaultValue.empty()) return std::nullopt;
-  const auto plain = ReadPlainDefault(c.defaultValue);
-  if (!plain) return std::nullopt;
+  const auto value = ReadTypedDefault(c.type, c.defaultValue);
+  if (!value) return std::nullopt;
   std::string out;
-  switch (c.type) {
-    case ColumnType::Boolean:
-      if (plain->kind == PlainDefault::Kind::Text) return std::nullopt;
-      return plain->kind == PlainDefault::Kind::Truth ? plain->value : (plain->value == "0" ? "0" : "1");
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
-    case ColumnType::BigInt:
-    case ColumnType::Currency:
-    case ColumnType::Single:
-    case ColumnType::Double:
-    case ColumnType::Numeric:
-      if (plain->kind == PlainDefault::Kind::Text) return std::nullopt;
-      return plain->kind == PlainDefault::Kind::Truth ? (plain->value == "1" ? "-1" : "0") : plain->value;
-    case ColumnType::DateTime: {
-      if (plain->kind != PlainDefault::Kind::Number) return std::nullopt;
-      auto text = DateTimeText(jet::DateTime{std::strtod(plain->value.c_str(), nullptr)});
-      if (!text) return std::nullopt;
-      return "'" + *text + "'";
-    }
-    case ColumnType::Text:
-    case ColumnType::Memo:
-    case ColumnType::Guid:
-      if (plain->kind == PlainDefault::Kind::Truth) return std::nullopt;
-      AppendQuoted(out, plain->value);
+  switch (value->kind) {
+    case TypedDefault::Kind::Truth:
+    case TypedDefault::Kind::Number: return value->value;
+    case TypedDefault::Kind::Date: return "'" + value->value + "'";
+    case TypedDefault::Kind::Text:
+      AppendQuoted(out, value->value);
       return c.type == ColumnType::Memo ? "(" + out + ")" : out;
-    default: return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -355,11 +315,11 @@ Status MysqlTarget::AppendDataFileValue(std::string& out, const jet::Value& valu
     return Status::Ok();
   }
   if (const auto* s = std::get_if<std::string>(&value); s && column.type != ColumnType::DateTimeExtended) {
-    AppendField(out, *s);
+    AppendTabbedField(out, *s, /*escapeNul=*/true);
     return Status::Ok();
   }
   if (const auto* b = std::get_if<jet::Bytes>(&value)) {
-    AppendField(out, std::string_view(reinterpret_cast<const char*>(b->data()), b->size()));
+    AppendTabbedField(out, std::string_view(reinterpret_cast<const char*>(b->data()), b->size()), /*escapeNul=*/true);
     return Status::Ok();
   }
   // The rest are the SQL literals without their quotes: no byte of them needs an escape.

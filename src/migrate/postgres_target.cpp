@@ -11,9 +11,6 @@ namespace {
 
 using jet::ColumnType;
 
-// PostgreSQL keeps the first 63 bytes of a name.
-constexpr std::size_t kNameBytes = 63;
-
 std::optional<std::string> BaseType(const ColumnPlan& c) {
   switch (c.type) {
     case ColumnType::Boolean: return "boolean";
@@ -66,25 +63,6 @@ bool AppendLiteral(std::string& out, std::string_view text) {
   }
   out += '\'';
   return true;
-}
-
-// A text field of COPY's text format.
-void AppendCopyText(std::string& out, std::string_view text) {
-  std::size_t from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* escape = nullptr;
-    switch (text[i]) {
-      case '\\': escape = "\\\\"; break;
-      case '\t': escape = "\\t"; break;
-      case '\n': escape = "\\n"; break;
-      case '\r': escape = "\\r"; break;
-      default: continue;
-    }
-    out.append(text, from, i - from);
-    out += escape;
-    from = i + 1;
-  }
-  out.append(text, from, text.size() - from);
 }
 
 Status NulRefused() {
@@ -141,42 +119,25 @@ bool LooksLikeGuid(std::string_view s) {
 }
 
 // The column's default as the server writes it, when it has one that fits
-// its type (see ReadPlainDefault).
+// its type (see ReadTypedDefault).
 std::optional<std::string> DefaultLiteral(const ColumnPlan& c) {
-  if (c.defaultValue.empty()) return std::nullopt;
-  const auto plain = ReadPlainDefault(c.defaultValue);
-  if (!plain) return std::nullopt;
-  using Kind = PlainDefault::Kind;
+  const auto value = ReadTypedDefault(c.type, c.defaultValue);
+  if (!value) return std::nullopt;
   std::string out;
-  switch (c.type) {
-    case ColumnType::Boolean:
-      if (plain->kind == Kind::Text) return std::nullopt;
-      return plain->value == "0" ? "false" : "true";
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
-    case ColumnType::BigInt:
-    case ColumnType::Currency:
-    case ColumnType::Single:
-    case ColumnType::Double:
-    case ColumnType::Numeric:
-      if (plain->kind == Kind::Text) return std::nullopt;
-      return plain->kind == Kind::Truth ? (plain->value == "1" ? "-1" : "0") : plain->value;
-    case ColumnType::DateTime: {
-      if (plain->kind != Kind::Number) return std::nullopt;
-      auto text = DateTimeText(jet::DateTime{std::strtod(plain->value.c_str(), nullptr)});
-      if (!text) return std::nullopt;
-      return "'" + *text + "'";
-    }
-    case ColumnType::Guid:
-      if (plain->kind != Kind::Text || !LooksLikeGuid(plain->value)) return std::nullopt;
-      return "'" + plain->value + "'";
-    case ColumnType::Text:
-    case ColumnType::Memo:
-      if (plain->kind == Kind::Truth || !AppendLiteral(out, plain->value)) return std::nullopt;
+  switch (value->kind) {
+    case TypedDefault::Kind::Truth: return value->value == "0" ? "false" : "true";
+    case TypedDefault::Kind::Number: return value->value;
+    case TypedDefault::Kind::Date: return "'" + value->value + "'";
+    case TypedDefault::Kind::Text:
+      // A uuid takes only a GUID's own text.
+      if (c.type == ColumnType::Guid)
+        return value->written == PlainDefault::Kind::Text && LooksLikeGuid(value->value)
+                   ? std::optional<std::string>("'" + value->value + "'")
+                   : std::nullopt;
+      if (!AppendLiteral(out, value->value)) return std::nullopt;
       return out;
-    default: return std::nullopt;
   }
+  return std::nullopt;
 }
 
 std::string NameList(const PostgresTarget& target, const std::vector<std::string>& names) {
@@ -276,7 +237,7 @@ Status PostgresTarget::AppendCopyValue(std::string& out, const jet::Value& value
   }
   if (const auto* s = std::get_if<std::string>(&value); s && !IsExtendedText(value, column)) {
     if (s->find('\0') != std::string::npos) return NulRefused();
-    AppendCopyText(out, *s);
+    AppendTabbedField(out, *s, /*escapeNul=*/false);
     return Status::Ok();
   }
   if (const auto* b = std::get_if<jet::Bytes>(&value)) {

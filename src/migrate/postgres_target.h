@@ -13,9 +13,13 @@ namespace tezgah::migrate {
 class PostgresTarget : public MigrationTarget {
  public:
   explicit PostgresTarget(const MigrationPlan& plan);
+  // The server keeps the first 63 bytes of a name (FitNames cuts the plan's).
+  static constexpr std::size_t kNameBytes = 63;
 
   std::string ServerName() const override { return "PostgreSQL"; }
   std::string QuoteName(std::string_view name) const override;
+  // Indexes of their own, made by CREATE INDEX.
+  std::string IndexWords(const IndexPlan& index) const override { return index.unique ? "UNIQUE INDEX " : "INDEX "; }
   std::optional<std::string> ColumnDefinition(const TablePlan& table, const ColumnPlan& column) const override;
   std::string ScriptHead() const override;
   std::string ScriptTail() const override { return ""; }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <thread>
 
+#include "migrate/table_comparison.h"
 #include "migrate/value_text.h"
 
 namespace tezgah::migrate {
@@ -111,75 +111,48 @@ Result<std::vector<TableCheck>> VerifyPostgres(Database& db, const MigrationPlan
     std::vector<const ColumnPlan*> columns;
     for (const auto& c : t.columns)
       if (target.ColumnDefinition(t, c)) columns.push_back(&c);
-    TableCheck check;
-    check.table = t.name;
-    // The file, read in a thread of its own while the server sends its rows.
-    std::vector<ColumnSum> source(columns.size());
-    Status sourceRead;
-    std::thread reader([&] {
-      try {
-        auto opened = OpenRows(db, t);
-        if (!opened) {
-          sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
-          return;
+    std::string sourceText;  // the reader thread's
+    const auto addSourceRow = [&](const std::vector<jet::Value>& values, std::vector<ColumnSum>& source) {
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const jet::Value& v = values[columns[i]->position];
+        if (FloatingPoint(*columns[i])) {
+          if (jet::IsNull(v)) continue;
+          ++source[i].count;
+          source[i].crcSum += FloatingCrc(std::holds_alternative<float>(v) ? std::get<float>(v) : std::get<double>(v));
+        } else if (ServerText(sourceText, v, *columns[i])) {
+          source[i].add(sourceText);
         }
-        RowSource& cursor = **opened;
-        std::vector<jet::Value> values;
-        std::string text;
-        while (cursor.next(values)) {
-          ++check.sourceRows;
-          for (std::size_t i = 0; i < columns.size(); ++i) {
-            const jet::Value& v = values[columns[i]->position];
-            if (FloatingPoint(*columns[i])) {
-              if (jet::IsNull(v)) continue;
-              ++source[i].count;
-              source[i].crcSum += FloatingCrc(std::holds_alternative<float>(v) ? std::get<float>(v) : std::get<double>(v));
-            } else if (ServerText(text, v, *columns[i])) {
-              source[i].add(text);
+      }
+    };
+    const auto readTarget = [&](std::vector<ColumnSum>& got, std::uint64_t& rows) {
+      std::string names, text;
+      for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
+      std::string query = "COPY " + target.QuoteName(t.name);
+      query += columns.empty() ? " TO STDOUT" : " (" + names + ") TO STDOUT";
+      const Status read = server.CopyOut(query, [&](std::string_view line) {
+        ++rows;
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          std::size_t end = line.find('\t', from);
+          if (end == std::string_view::npos) end = line.size();
+          if (Unescape(line.substr(from, end - from), text)) {
+            if (!FloatingPoint(*columns[i])) {
+              got[i].add(text);
+            } else {
+              ++got[i].count;
+              got[i].crcSum += FloatingCrc(columns[i]->type == ColumnType::Single ? std::strtof(text.c_str(), nullptr)
+                                                                                  : std::strtod(text.c_str(), nullptr));
             }
           }
+          from = end + 1;
         }
-        sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
-      } catch (const std::exception& e) {
-        sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
-      }
-    });
-    struct Join {  // every way out waits for the reader
-      std::thread& thread;
-      ~Join() {
-        if (thread.joinable()) thread.join();
-      }
-    } join{reader};
-    std::vector<ColumnSum> got(columns.size());
-    std::string names, text;
-    for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
-    std::string query = "COPY " + target.QuoteName(t.name);
-    query += columns.empty() ? " TO STDOUT" : " (" + names + ") TO STDOUT";
-    const Status read = server.CopyOut(query, [&](std::string_view line) {
-      ++check.targetRows;
-      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-      std::size_t from = 0;
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        std::size_t end = line.find('\t', from);
-        if (end == std::string_view::npos) end = line.size();
-        if (Unescape(line.substr(from, end - from), text)) {
-          if (!FloatingPoint(*columns[i])) {
-            got[i].add(text);
-          } else {
-            ++got[i].count;
-            got[i].crcSum += FloatingCrc(columns[i]->type == ColumnType::Single ? std::strtof(text.c_str(), nullptr)
-                                                                                : std::strtod(text.c_str(), nullptr));
-          }
-        }
-        from = end + 1;
-      }
-    });
-    reader.join();
-    if (!read) return read.Within("'" + t.name + "' sunucudan okunamadı");
-    if (!sourceRead) return sourceRead;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      if (!(got[i] == source[i])) check.differingColumns.push_back(columns[i]->name);
-    checks.push_back(std::move(check));
+      });
+      return read.Within("'" + t.name + "' sunucudan okunamadı");
+    };
+    auto check = CompareTable(db, t, columns, addSourceRow, readTarget);
+    if (!check) return check.status();
+    checks.push_back(std::move(*check));
   }
   return checks;
 }

@@ -3,17 +3,12 @@
 #include <set>
 
 namespace tezgah::migrate {
-namespace {
-
-// At most `maxBytes` bytes of `name`, not cutting a UTF-8 character.
-std::string Cut(const std::string& name, std::size_t maxBytes) {
+std::string CutToBytes(const std::string& name, std::size_t maxBytes) {
   if (maxBytes == 0 || name.size() <= maxBytes) return name;
   std::size_t end = maxBytes;
   while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
   return name.substr(0, end);
 }
-
-}  // namespace
 
 IndexNames SchemaIndexNames(const MigrationPlan& plan, std::size_t maxBytes, bool ignoreCase) {
   auto key = [&](std::string name) {
@@ -33,12 +28,12 @@ IndexNames SchemaIndexNames(const MigrationPlan& plan, std::size_t maxBytes, boo
   for (const auto& t : plan.tables)
     for (const auto& i : t.indexes) {
       if (i.primaryKey) continue;
-      const bool own = uses[key(i.name)] == 1 && !taken.count(key(Cut(i.name, maxBytes)));
+      const bool own = uses[key(i.name)] == 1 && !taken.count(key(CutToBytes(i.name, maxBytes)));
       const std::string base = own ? i.name : t.name + "_" + i.name;
-      std::string name = Cut(base, maxBytes);
+      std::string name = CutToBytes(base, maxBytes);
       for (int n = 2; taken.count(key(name)); ++n) {
         const std::string number = "_" + std::to_string(n);
-        name = Cut(base, maxBytes ? maxBytes - number.size() : 0) + number;
+        name = CutToBytes(base, maxBytes ? maxBytes - number.size() : 0) + number;
       }
       taken.insert(key(name));
       out[{t.name, i.name}] = name;

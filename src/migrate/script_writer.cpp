@@ -156,7 +156,7 @@ std::string PlanText(const MigrationPlan& plan, const MigrationTarget& target) {
       out += "\n";
     }
     for (const IndexPlan& i : t.indexes) {
-      out += std::string("  ") + (i.primaryKey ? "PRIMARY KEY" : i.unique ? "UNIQUE KEY " : "KEY ");
+      out += "  " + (i.primaryKey ? std::string("PRIMARY KEY") : target.IndexWords(i));
       if (!i.primaryKey) out += target.QuoteName(target.IndexName(t, i));
       out += " (";
       for (std::size_t k = 0; k < i.columns.size(); ++k)
@@ -177,6 +177,7 @@ std::string PlanText(const MigrationPlan& plan, const MigrationTarget& target) {
     out += "\n";
   }
   for (const std::string& n : plan.notMoved) out += "Taşınmıyor: " + n + "\n";
+  for (const std::string& n : plan.renamed) out += "Ad: " + n + "\n";
   return out;
 }
 

@@ -65,50 +65,29 @@ std::optional<std::string> WithScale(const std::string& number, int scale) {
   return scale > 0 ? whole + "." + fraction : whole;
 }
 
+// The column's default as its values are stored (see ReadTypedDefault).
 std::optional<std::string> DefaultLiteral(const ColumnPlan& c) {
-  if (c.defaultValue.empty()) return std::nullopt;
-  const auto plain = ReadPlainDefault(c.defaultValue);
-  if (!plain) return std::nullopt;
-  using Kind = PlainDefault::Kind;
+  const auto value = ReadTypedDefault(c.type, c.defaultValue);
+  if (!value) return std::nullopt;
   std::string out;
-  switch (c.type) {
-    case ColumnType::Boolean:
-      if (plain->kind == Kind::Text) return std::nullopt;
-      return plain->value == "0" ? "0" : "1";
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
-    case ColumnType::BigInt:
-    case ColumnType::Single:
-    case ColumnType::Double:
-      if (plain->kind == Kind::Text) return std::nullopt;
-      if (plain->kind == Kind::Truth) return plain->value == "1" ? "-1" : "0";
+  switch (value->kind) {
+    case TypedDefault::Kind::Truth: return value->value;
+    case TypedDefault::Kind::Number:
+      if (c.type == ColumnType::Currency || c.type == ColumnType::Numeric) {
+        // The text its values have: every decimal of the scale.
+        if (value->written != PlainDefault::Kind::Number) return std::nullopt;
+        auto digits = WithScale(value->value, c.type == ColumnType::Currency ? 4 : c.scale);
+        if (!digits || (c.type == ColumnType::Numeric && c.precision == 0)) return std::nullopt;
+        AppendTextLiteral(out, *digits);
+        return out;
+      }
       // An integer column's default is a whole number, stored as an INTEGER.
-      if (BaseType(c) == "INTEGER" && plain->value.find('.') != std::string::npos) return std::nullopt;
-      return plain->value;
-    case ColumnType::Currency:
-    case ColumnType::Numeric: {
-      // The text its values have: every decimal of the scale.
-      if (plain->kind != Kind::Number) return std::nullopt;
-      auto digits = WithScale(plain->value, c.type == ColumnType::Currency ? 4 : c.scale);
-      if (!digits || (c.type == ColumnType::Numeric && c.precision == 0)) return std::nullopt;
-      AppendTextLiteral(out, *digits);
-      return out;
-    }
-    case ColumnType::DateTime: {
-      if (plain->kind != Kind::Number) return std::nullopt;
-      auto text = DateTimeText(jet::DateTime{std::strtod(plain->value.c_str(), nullptr)});
-      if (!text) return std::nullopt;
-      return "'" + *text + "'";
-    }
-    case ColumnType::Text:
-    case ColumnType::Memo:
-    case ColumnType::Guid:
-      if (plain->kind == Kind::Truth) return std::nullopt;
-      AppendTextLiteral(out, plain->value);
-      return out;
-    default: return std::nullopt;
+      if (BaseType(c) == "INTEGER" && value->value.find('.') != std::string::npos) return std::nullopt;
+      return value->value;
+    case TypedDefault::Kind::Date: return "'" + value->value + "'";
+    case TypedDefault::Kind::Text: AppendTextLiteral(out, value->value); return out;
   }
+  return std::nullopt;
 }
 
 bool ServedByUniqueIndex(const TablePlan& table, const std::vector<std::string>& columns) {

@@ -35,6 +35,8 @@ class SqliteTarget : public MigrationTarget {
 
   std::string ServerName() const override { return "SQLite"; }
   std::string QuoteName(std::string_view name) const override;
+  // Indexes of their own, made by CREATE INDEX.
+  std::string IndexWords(const IndexPlan& index) const override { return index.unique ? "UNIQUE INDEX " : "INDEX "; }
   std::optional<std::string> ColumnDefinition(const TablePlan& table, const ColumnPlan& column) const override;
   std::string ScriptHead() const override;
   std::string ScriptTail() const override { return ""; }

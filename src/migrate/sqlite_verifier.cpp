@@ -1,12 +1,11 @@
 #include "migrate/sqlite_verifier.h"
 
-
 #include <charconv>
 #include <cstring>
-#include <thread>
 
 #include "migrate/sqlite_client.h"
 #include "migrate/sqlite_file.h"
+#include "migrate/table_comparison.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -77,59 +76,34 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
   std::vector<TableCheck> checks;
   for (const TablePlan& t : plan.tables) {
     const auto columns = SqliteTarget::StoredColumns(t);
-    TableCheck check;
-    check.table = t.name;
-    std::vector<ColumnSum> source(columns.size()), got(columns.size());
-    // The Access file, read in a thread of its own while SQLite reads its file.
-    Status sourceRead;
-    std::thread reader([&] {
-      try {
-        auto opened = OpenRows(db, t);
-        if (!opened) {
-          sourceRead = opened.status().Within("'" + t.name + "' tablosu okunamadı");
-          return;
-        }
-        RowSource& cursor = **opened;
-        std::vector<jet::Value> values;
-        std::string scratch;
-        SqliteValue stored;
-        while (cursor.next(values)) {
-          ++check.sourceRows;
-          for (std::size_t i = 0; i < columns.size(); ++i) {
-            // A value SQLite cannot keep stopped the write; here it counts as Null.
-            if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored))
-              stored.kind = SqliteValue::Class::Null;
-            Add(source[i], stored);
-          }
-        }
-        sourceRead = cursor.status().Within("'" + t.name + "' tablosu okunamadı");
-      } catch (const std::exception& e) {
-        sourceRead = Status::IoFailure("'" + t.name + "' tablosu okunamadı: " + e.what());
-      }
-    });
-    struct Join {  // every way out waits for the reader
-      std::thread& thread;
-      ~Join() {
-        if (thread.joinable()) thread.join();
-      }
-    } join{reader};
-    std::string names;
-    for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
-    auto select = file.Prepare("SELECT " + (names.empty() ? std::string("1") : names) + " FROM " + target.QuoteName(t.name));
-    if (!select) return select.status().Within("'" + t.name + "' SQLite dosyasından okunamadı");
-    int rc;
-    while ((rc = lib.sqlite3_step(select->get())) == SQLITE_ROW) {
-      ++check.targetRows;
+    std::string scratch;  // the reader thread's
+    SqliteValue stored;
+    const auto addSourceRow = [&](const std::vector<jet::Value>& values, std::vector<ColumnSum>& source) {
       for (std::size_t i = 0; i < columns.size(); ++i) {
-        Add(got[i], ColumnValue(lib, select->get(), static_cast<int>(i)));
+        // A value SQLite cannot keep stopped the write; here it counts as Null.
+        if (!SqliteTarget::Stored(values[columns[i]->position], *columns[i], scratch, stored))
+          stored.kind = SqliteValue::Class::Null;
+        Add(source[i], stored);
       }
-    }
-    if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());
-    reader.join();
-    if (!sourceRead) return sourceRead;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      if (!(got[i] == source[i])) check.differingColumns.push_back(columns[i]->name);
-    checks.push_back(std::move(check));
+    };
+    const auto readTarget = [&](std::vector<ColumnSum>& got, std::uint64_t& rows) {
+      std::string names;
+      for (const auto* c : columns) names += (names.empty() ? "" : ", ") + target.QuoteName(c->name);
+      auto select =
+          file.Prepare("SELECT " + (names.empty() ? std::string("1") : names) + " FROM " + target.QuoteName(t.name));
+      if (!select) return select.status().Within("'" + t.name + "' SQLite dosyasından okunamadı");
+      int rc;
+      while ((rc = lib.sqlite3_step(select->get())) == SQLITE_ROW) {
+        ++rows;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+          Add(got[i], ColumnValue(lib, select->get(), static_cast<int>(i)));
+      }
+      if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());
+      return Status::Ok();
+    };
+    auto check = CompareTable(db, t, columns, addSourceRow, readTarget);
+    if (!check) return check.status();
+    checks.push_back(std::move(*check));
   }
   return checks;
 }

@@ -221,4 +221,40 @@ std::optional<PlainDefault> ReadPlainDefault(std::string_view e) {
   return PlainDefault{PlainDefault::Kind::Number, std::string(e)};
 }
 
+std::optional<TypedDefault> ReadTypedDefault(jet::ColumnType type, std::string_view defaultValue) {
+  using jet::ColumnType;
+  using Written = PlainDefault::Kind;
+  if (defaultValue.empty()) return std::nullopt;
+  const auto plain = ReadPlainDefault(defaultValue);
+  if (!plain) return std::nullopt;
+  switch (type) {
+    case ColumnType::Boolean:
+      if (plain->kind == Written::Text) return std::nullopt;
+      return TypedDefault{TypedDefault::Kind::Truth, plain->value == "0" ? "0" : "1", plain->kind};
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+    case ColumnType::BigInt:
+    case ColumnType::Currency:
+    case ColumnType::Single:
+    case ColumnType::Double:
+    case ColumnType::Numeric:
+      if (plain->kind == Written::Text) return std::nullopt;
+      return TypedDefault{TypedDefault::Kind::Number,
+                          plain->kind == Written::Truth ? (plain->value == "1" ? "-1" : "0") : plain->value, plain->kind};
+    case ColumnType::DateTime: {
+      if (plain->kind != Written::Number) return std::nullopt;
+      auto text = DateTimeText(jet::DateTime{std::strtod(plain->value.c_str(), nullptr)});
+      if (!text) return std::nullopt;
+      return TypedDefault{TypedDefault::Kind::Date, *text, plain->kind};
+    }
+    case ColumnType::Text:
+    case ColumnType::Memo:
+    case ColumnType::Guid:
+      if (plain->kind == Written::Truth) return std::nullopt;
+      return TypedDefault{TypedDefault::Kind::Text, plain->value, plain->kind};
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace tezgah::migrate

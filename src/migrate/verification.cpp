@@ -4,8 +4,8 @@
 
 namespace tezgah::migrate {
 
-std::string CheckTableText(const std::vector<TableCheck>& checks) {
-  std::string out = "Tablo\tAccess\tSunucu\tSonuç\n";
+std::string CheckTableText(const std::vector<TableCheck>& checks, std::string_view targetHeading) {
+  std::string out = "Tablo\tAccess\t" + std::string(targetHeading) + "\tSonuç\n";
   for (const auto& c : checks) {
     out += c.table + "\t" + std::to_string(c.sourceRows) + "\t" + std::to_string(c.targetRows) + "\t";
     if (c.matches()) {

@@ -18,8 +18,9 @@ struct TableCheck {
   bool matches() const { return sourceRows == targetRows && differingColumns.empty(); }
 };
 
-// The table the command prints: table, source rows, target rows, result.
-std::string CheckTableText(const std::vector<TableCheck>& checks);
+// The table the command prints: table, source rows, target rows (under
+// `targetHeading`), result.
+std::string CheckTableText(const std::vector<TableCheck>& checks, std::string_view targetHeading = "Sunucu");
 
 // How many of the checks differ.
 std::size_t DifferingTables(const std::vector<TableCheck>& checks);

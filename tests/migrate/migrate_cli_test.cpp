@@ -8,14 +8,13 @@
 
 #include "engine/access_engine.h"
 #include "engine/jet/jet_database.h"
+#include "migrate/migration_fixtures.h"
 #include "support/test_paths.h"
 #include "support/engine_results.h"
 
 namespace tezgah::test {
 namespace {
 namespace fs = std::filesystem;
-
-std::string Tezgah(const std::string& args) { return "'" + TezgahBinary().string() + "' " + args; }
 
 class MigrateCli : public ::testing::Test {
  protected:
@@ -53,7 +52,11 @@ TEST_F(MigrateCli, WrongCommandLinesEndWithStatusTwo) {
       {"migrate " + file + " --to mysql --load --user root", "--load için --user ve --database verilmeli"},
       {"migrate " + file + " --to mysql --load --user u --database d --script x.sql", "birlikte verilemez"},
       {"migrate " + file + " --to postgresql --load --database d", "--load için --user ve --database verilmeli"},
-      {"migrate " + file + " --to sqlite", "--out DOSYA, --script DOSYA ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to postgresql --verify --user u", "--verify için --user ve --database verilmeli"},
+      {"migrate " + file + " --to postgresql --verify --user u --database d --load", "birlikte verilemez"},
+      {"migrate " + file + " --to sqlite", "--out DOSYA, --script DOSYA, --verify ya da --dry-run verilmeli"},
+      {"migrate " + file + " --to sqlite --verify", "--verify için --out DOSYA verilmeli"},
+      {"migrate " + file + " --to sqlite --verify --out a.sqlite --script x.sql", "--script ile --verify birlikte verilemez"},
       {"migrate " + file + " --to sqlite --load --user u --database d", "SQLite dosyası --out DOSYA ile yazılır"},
       {"migrate " + file + " --to sqlite --out a.sqlite --script x.sql", "--script ile --out birlikte verilemez"},
       {"migrate " + file + " --to mysql --out a.sqlite", "--out yalnız --to sqlite ile verilir"},
@@ -106,6 +109,25 @@ TEST_F(MigrateCli, TablesAndDryRunShowThePlanWithoutWriting) {
     EXPECT_EQ(r.out, c.plan);
   }
   EXPECT_EQ(Beside(), (std::vector<std::string>{"kayitlar.mdb"}));
+}
+
+// The plan shows each target's own words for an index: MariaDB's keys of
+// the table, the indexes PostgreSQL and SQLite create.
+TEST_F(MigrateCli, TheDryRunShowsEachTargetsOwnIndexWords) {
+  const fs::path file = dir_ / "dizin.mdb";
+  ASSERT_TRUE(MakeAccessFile(file, {"CREATE TABLE Yer (No LONG PRIMARY KEY, Ad TEXT(20), CONSTRAINT Ad UNIQUE (Ad))"}));
+  const struct {
+    std::string to, indexes;
+  } cases[] = {
+      {"mysql", "  PRIMARY KEY (`No`)\n  UNIQUE KEY `Ad` (`Ad`)\n"},
+      {"postgresql", "  PRIMARY KEY (\"No\")\n  UNIQUE INDEX \"Ad\" (\"Ad\")\n"},
+      {"sqlite", "  PRIMARY KEY (\"No\")\n  UNIQUE INDEX \"Ad\" (\"Ad\")\n"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCommand(Tezgah("migrate '" + file.string() + "' --to " + c.to + " --dry-run"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with(c.indexes)) << c.to << ": " << r.out;
+  }
 }
 
 // The PostgreSQL and SQLite scripts refuse a value as the MySQL one does,

@@ -50,18 +50,6 @@ std::string ServerExpression(const ColumnPlan& c) {
   }
 }
 
-// The server's text in the form the source side is written in.
-std::string FromServer(const ColumnPlan& c, const std::string& text) {
-  if (text == "NULL") return text;
-  switch (c.type) {
-    case ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
-    case ColumnType::Double: return Shortest(std::strtod(text.c_str(), nullptr));
-    case ColumnType::Currency:
-    case ColumnType::Numeric: return StripZeros(text);
-    default: return text;
-  }
-}
-
 class MigrateMariaDb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -116,20 +104,11 @@ class MigrateMariaDb : public ::testing::Test {
   static void ExpectSameTables(Database& db, const migrate::MigrationPlan& plan, const std::string& database,
                                const std::string& what) {
     for (const auto& table : plan.tables) {
-      std::vector<std::vector<std::string>> source(table.columns.size());
-      auto cursor = migrate::OpenRows(db, table);
-      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
-      std::vector<jet::Value> values;
-      std::size_t rows = 0;
-      while ((*cursor)->next(values)) {
-        ++rows;
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-          source[i].push_back(FromAccess(table.columns[i], values[table.columns[i].position]));
-      }
-      ASSERT_TRUE((*cursor)->status()) << what << " " << table.name << ": " << (*cursor)->status().message;
+      const auto source = ReadSourceColumns(db, table, FromAccess, what);
+      if (!source) return;
       const auto count = Sql(database, "SELECT COUNT(*) FROM `" + table.name + "`;");
       ASSERT_EQ(count.status, 0) << what << " " << table.name << ": " << count.err;
-      EXPECT_EQ(std::stoul(count.out), rows) << what << " " << table.name;
+      EXPECT_EQ(std::stoul(count.out), source->rows) << what << " " << table.name;
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const ColumnPlan& c = table.columns[i];
         if (!migrate::MysqlTarget{}.ColumnDefinition(table, c)) continue;  // a type the server has not: listed as not moved
@@ -137,10 +116,8 @@ class MigrateMariaDb : public ::testing::Test {
         ASSERT_EQ(r.status, 0) << what << " " << table.name << "." << c.name << ": " << r.err;
         std::vector<std::string> target;
         std::istringstream lines(r.out);
-        for (std::string line; std::getline(lines, line);) target.push_back(FromServer(c, line));
-        std::sort(source[i].begin(), source[i].end());
-        std::sort(target.begin(), target.end());
-        EXPECT_EQ(target, source[i]) << what << " " << table.name << "." << c.name;
+        for (std::string line; std::getline(lines, line);) target.push_back(FromServerText(c, line));
+        ExpectSameValues(target, source->values[i], what + " " + table.name + "." + c.name);
       }
     }
   }
@@ -157,55 +134,36 @@ class MigrateMariaDb : public ::testing::Test {
   fs::path dir_;
 };
 
+// A file our engine refuses (an encrypted .accdb) is refused by the command too.
+CommandResult DryRun(const fs::path& file) {
+  return RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run"));
+}
+
 TEST_F(MigrateMariaDb, EveryReadableFileOfTheCorpusArrivesWhole) {
   TEZGAH_NEED_DATA("mdb");
-  const auto files = CorpusFiles();
-  ASSERT_FALSE(files.empty());
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
-  std::size_t moved = 0;
-  for (const fs::path& file : files) {
-    auto [db, plan, refused] = Plan(file);
-    if (!db) {
-      // Our engine refuses it (an encrypted .accdb): the command says so too.
-      const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run"));
-      EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
-      continue;
-    }
+  const std::size_t moved = ForEachCorpusFile(DryRun, [&](const fs::path& file, Database& db, const migrate::MigrationPlan& plan) {
     const std::string database = MigrateByScript(file);
-    ExpectSameTables(*db, plan, database, file.filename().string());
-    // mdbtools' rows, each ended by a separator no value of the corpus holds
-    // (mdb-count gives the count the table definition records, which a file
-    // may hold out of date).
+    ExpectSameTables(db, plan, database, file.filename().string());
     if (haveMdbExport)
-      for (const auto& t : plan.tables) {
-        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
-        const std::string separator = "<tezgah-kayit-sonu>";
-        const std::string rows =
-            RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
-        std::size_t count = 0;
-        for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
-        EXPECT_EQ(std::to_string(count), One(database, "SELECT COUNT(*) FROM `" + t.name + "`;")) << file << " " << t.name;
-      }
-    ++moved;
-  }
+      for (const auto& t : plan.tables)
+        if (!t.valuesOf)  // a multi-valued column's values: no table of mdbtools' list
+          EXPECT_EQ(std::to_string(MdbExportRows(file, t.name)), One(database, "SELECT COUNT(*) FROM `" + t.name + "`;"))
+              << file << " " << t.name;
+  });
   EXPECT_GT(moved, 50u);
 }
 
 TEST_F(MigrateMariaDb, EveryReadableFileLoadsDirectlyAndVerifies) {
   TEZGAH_NEED_DATA("mdb");
-  const auto files = CorpusFiles();
-  ASSERT_FALSE(files.empty());
-  for (const fs::path& file : files) {
-    auto [db, plan, refused] = Plan(file);
-    if (!db) continue;  // refused alike by the script route, above
+  ForEachCorpusFile(DryRun, [&](const fs::path& file, Database& db, const migrate::MigrationPlan& plan) {
     const std::string database = NewDatabase();
     const auto r = LoadCommand(file, database);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
     EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
     EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
-    ExpectSameTables(*db, plan, database, "load " + file.filename().string());
-  }
+    ExpectSameTables(db, plan, database, "load " + file.filename().string());
+  });
 }
 
 // What the server does not let in stops the load, names the table and the
@@ -478,27 +436,20 @@ TEST_F(MigrateMariaDb, MultiValuedColumnsBecomeTablesOfTheirValues) {
 // A memo's version history becomes a table of its earlier texts and dates.
 TEST_F(MigrateMariaDb, AttachmentsAndVersionHistoryBecomeTablesOfTheirOwn) {
   TEZGAH_NEED(MdbReaderMissing());
-  for (const char* name : {"mdb/accdb/V2007/complexDataTestV2007.accdb", "mdb/accdb/V2010/complexDataTestV2010.accdb"}) {
+  for (const char* name : kAttachmentFiles) {
     TEZGAH_NEED_DATA(name);
     const fs::path file = SharedTestData() / name;
-    const auto read = RunCommand("cd " + Quote((SourceDir() / "tests/node").string()) + " && node attachments.mjs " +
-                                 Quote(file.string()) + " Table1 id attach-data");
-    ASSERT_EQ(read.status, 0) << read.err;
-    std::vector<std::string> expected;
-    std::istringstream lines(read.out);
-    for (std::string line; std::getline(lines, line);) expected.push_back(line);
-    std::sort(expected.begin(), expected.end());
+    const auto expected = AttachmentsByMdbReader(file);
     ASSERT_EQ(expected.size(), 3u) << name;
     const std::string loaded = NewDatabase();
     const auto r = LoadCommand(file, loaded);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(r.out.find("ek dosyalar"), std::string::npos) << r.out;
     for (const std::string& database : {loaded, MigrateByScript(file)}) {
-      const std::string got = One(database, "SELECT t.id, a.FileName, a.FileType, HEX(a.FileData) FROM Table1 t "
-                                            "JOIN `Table1_attach-data` a USING (`attach-data`) ORDER BY 1, 2, 3, 4;");
-      std::string want;
-      for (const auto& line : expected) want += (want.empty() ? "" : "\n") + line;
-      EXPECT_EQ(got, want) << name << " " << database;
+      EXPECT_EQ(SortedLines(One(database, "SELECT t.id, a.FileName, a.FileType, HEX(a.FileData) FROM Table1 t "
+                                          "JOIN `Table1_attach-data` a USING (`attach-data`);")),
+                expected)
+          << name << " " << database;
       EXPECT_NE(Sql(database, "INSERT INTO `Table1_attach-data` VALUES (987654, 'yetim.txt', 'txt', 'x');").status, 0);
       // Every earlier text of the memo, as the engine's hidden table holds them.
       EXPECT_EQ(One(database, "SELECT COUNT(*) FROM `Table1_VersionHistory_F5F8918F-0A3F-4DA9-AE71-184EE5012880` h "

@@ -42,17 +42,6 @@ std::string ServerExpression(const ColumnPlan& c) {
   }
 }
 
-std::string FromServer(const ColumnPlan& c, const std::string& text) {
-  if (text == "NULL") return text;
-  switch (c.type) {
-    case ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
-    case ColumnType::Double: return Shortest(std::strtod(text.c_str(), nullptr));
-    case ColumnType::Currency:
-    case ColumnType::Numeric: return StripZeros(text);
-    default: return text;
-  }
-}
-
 class MigratePostgres : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -125,37 +114,27 @@ class MigratePostgres : public ::testing::Test {
       // The columns of a type the server has not are listed as not moved.
       migrate::TablePlan table = planned;
       std::erase_if(table.columns, [&](const ColumnPlan& c) { return !postgres.ColumnDefinition(planned, c); });
-      std::vector<std::vector<std::string>> source(table.columns.size()), target(table.columns.size());
-      auto cursor = migrate::OpenRows(db, table);
-      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
-      std::vector<jet::Value> values;
-      std::size_t rows = 0;
-      while ((*cursor)->next(values)) {
-        ++rows;
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-          source[i].push_back(FromAccess(table.columns[i], values[table.columns[i].position]));
-      }
-      EXPECT_EQ(One(database, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(rows))
+      const auto source = ReadSourceColumns(db, table, FromAccess, what);
+      if (!source) return;
+      EXPECT_EQ(One(database, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(source->rows))
           << what << " " << table.name;
       if (table.columns.empty()) continue;
       std::string select;
       for (const auto& c : table.columns) select += (select.empty() ? "" : ", ") + ServerExpression(c);
       const auto r = Sql(database, "SELECT " + select + " FROM " + Name(table.name) + ";");
       ASSERT_EQ(r.status, 0) << what << " " << table.name << ": " << r.err;
+      std::vector<std::vector<std::string>> target(table.columns.size());
       std::istringstream lines(r.out);
       for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string field;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
           std::getline(fields, field, '\t');
-          target[i].push_back(FromServer(table.columns[i], field));
+          target[i].push_back(FromServerText(table.columns[i], field));
         }
       }
-      for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        std::sort(source[i].begin(), source[i].end());
-        std::sort(target[i].begin(), target[i].end());
-        EXPECT_EQ(target[i], source[i]) << what << " " << table.name << "." << table.columns[i].name;
-      }
+      for (std::size_t i = 0; i < table.columns.size(); ++i)
+        ExpectSameValues(target[i], source->values[i], what + " " + table.name + "." + table.columns[i].name);
     }
   }
 
@@ -166,40 +145,25 @@ class MigratePostgres : public ::testing::Test {
 
 TEST_F(MigratePostgres, EveryReadableFileOfTheCorpusArrivesWholeByScriptAndByLoad) {
   TEZGAH_NEED_DATA("mdb");
-  const auto files = CorpusFiles();
-  ASSERT_FALSE(files.empty());
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
-  std::size_t moved = 0;
-  for (const fs::path& file : files) {
-    auto [db, plan, refused] = Plan(file);
-    if (!db) {  // our engine refuses it: the command says so too
-      const auto r = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
-      EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
-      continue;
-    }
+  const auto refusal = [](const fs::path& file) {
+    return RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
+  };
+  const std::size_t moved = ForEachCorpusFile(refusal, [&](const fs::path& file, Database& db, const migrate::MigrationPlan& plan) {
     const std::string name = file.filename().string();
-    const std::string byScript = MigrateByScript(file);
-    ExpectSameTables(*db, plan, byScript, "script " + name);
+    ExpectSameTables(db, plan, MigrateByScript(file), "script " + name);
     const std::string loaded = NewDatabase();
     const auto r = LoadCommand(file, loaded);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
     EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
     EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
-    ExpectSameTables(*db, plan, loaded, "load " + name);
-    // mdbtools' rows, each ended by a separator no value of the corpus holds.
+    ExpectSameTables(db, plan, loaded, "load " + name);
     if (haveMdbExport)
-      for (const auto& t : plan.tables) {
-        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
-        const std::string separator = "<tezgah-kayit-sonu>";
-        const std::string rows =
-            RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
-        std::size_t count = 0;
-        for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
-        EXPECT_EQ(std::to_string(count), One(loaded, "SELECT COUNT(*) FROM " + Name(t.name) + ";")) << file << " " << t.name;
-      }
-    ++moved;
-  }
+      for (const auto& t : plan.tables)
+        if (!t.valuesOf)  // a multi-valued column's values: no table of mdbtools' list
+          EXPECT_EQ(std::to_string(MdbExportRows(file, t.name)), One(loaded, "SELECT COUNT(*) FROM " + Name(t.name) + ";"))
+              << file << " " << t.name;
+  });
   EXPECT_GT(moved, 50u);
 }
 
@@ -276,6 +240,26 @@ TEST_P(MigratePostgresAwkward, ATextWithANulStopsTheMoveNamingItsRow) {
 INSTANTIATE_TEST_SUITE_P(ScriptAndLoad, MigratePostgresAwkward, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DirectLoad" : "Script"; });
 
+// An attachment column becomes a table of its files tied to the row; the
+// bytes are the file's own, as mdb-reader unwraps them, by script and by load.
+TEST_F(MigratePostgres, AttachmentsArriveAsMdbReaderUnwrapsThem) {
+  TEZGAH_NEED(MdbReaderMissing());
+  for (const char* name : kAttachmentFiles) {
+    TEZGAH_NEED_DATA(name);
+    const fs::path file = SharedTestData() / name;
+    const auto expected = AttachmentsByMdbReader(file);
+    ASSERT_EQ(expected.size(), 3u) << name;
+    const std::string loaded = NewDatabase();
+    const auto r = LoadCommand(file, loaded);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const std::string& database : {loaded, MigrateByScript(file)})
+      EXPECT_EQ(SortedLines(One(database, "SELECT t.id, a.\"FileName\", a.\"FileType\", upper(encode(a.\"FileData\", 'hex')) "
+                                          "FROM \"Table1\" t JOIN \"Table1_attach-data\" a USING (\"attach-data\");")),
+                expected)
+          << name << " " << database;
+  }
+}
+
 TEST_F(MigratePostgres, RelationshipsAreEnforcedAfterTheData) {
   TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
   const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
@@ -343,6 +327,49 @@ TEST_F(MigratePostgres, CountersGoOnAndIndexNamesStayApart) {
               "Kisi_Ad,Kisi_pkey,Yer_Ad")
         << load;
     EXPECT_NE(Sql(database, "INSERT INTO \"Yer\" VALUES ('x');").status, 0) << load;
+  }
+}
+
+// Names longer than the server's 63 bytes are cut at a character's
+// boundary, two that cut alike stay apart, and the plan says so; the
+// script and the load both arrive whole under the names it gives.
+TEST_F(MigratePostgres, LongNamesAreCutApartAndSaid) {
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string a(63, 'A'), t1 = a + "1", t2 = a + "2";
+  const std::string c1 = times("ğ", 32) + "a", c2 = times("ğ", 32) + "b";  // 65 bytes each
+  const fs::path file = dir_ / "uzun.mdb";
+  ASSERT_TRUE(MakeAccessFile(file, {"CREATE TABLE [" + t1 + "] (No LONG PRIMARY KEY, [" + c1 + "] LONG, [" + c2 +
+                                        "] TEXT(5))",
+                                    "CREATE TABLE [" + t2 + "] (No LONG, CONSTRAINT Ad UNIQUE (No))",
+                                    "INSERT INTO [" + t1 + "] VALUES (1, 2, 'üç')", "INSERT INTO [" + t2 + "] VALUES (4)"}));
+  const std::string why = "' adıyla yazılır: PostgreSQL adların ilk 63 baytını tutar\n";
+  const std::string cut2 = std::string(61, 'A') + "_2", column1 = times("ğ", 31), column2 = times("ğ", 30) + "_2";
+  const auto plan = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to postgresql --dry-run"));
+  ASSERT_EQ(plan.status, 0) << plan.err;
+  for (const std::string& line : {"Ad: '" + t1 + "' tablosu '" + a + why, "Ad: '" + t2 + "' tablosu '" + cut2 + why,
+                                  "Ad: '" + a + "' tablosunun '" + c1 + "' sütunu '" + column1 + why,
+                                  "Ad: '" + a + "' tablosunun '" + c2 + "' sütunu '" + column2 + why})
+    EXPECT_NE(plan.out.find(line), std::string::npos) << line << "\n" << plan.out;
+  const auto mysql = RunCommand(Tezgah("migrate " + Quote(file.string()) + " --to mysql --dry-run"));
+  EXPECT_EQ(mysql.out.find("Ad: "), std::string::npos) << "64 characters fit MariaDB: " << mysql.out;
+  for (bool load : {false, true}) {
+    std::string database;
+    if (load) {
+      database = NewDatabase();
+      const auto r = LoadCommand(file, database);
+      ASSERT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("Ad: '" + t2 + "' tablosu '" + cut2 + why), std::string::npos) << r.out;
+    } else {
+      database = MigrateByScript(file);
+    }
+    EXPECT_EQ(One(database, "SELECT \"No\", \"" + column1 + "\", \"" + column2 + "\" FROM \"" + a + "\";"), "1\t2\tüç")
+        << load;
+    EXPECT_EQ(One(database, "SELECT \"No\" FROM \"" + cut2 + "\";"), "4") << load;
   }
 }
 
@@ -443,6 +470,32 @@ TEST_F(MigratePostgres, VerificationSeesWhatChangedOnTheServer) {
     EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
     EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
   }
+}
+
+// A database psql loaded from the script is verified afterwards, with
+// the same table and exit status as after a load; a value changed on the
+// server is seen.
+TEST_F(MigratePostgres, AScriptLoadedByPsqlIsVerifiedAfterwards) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
+  const fs::path file = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
+  const std::string database = MigrateByScript(file);
+  auto verify = [&] {
+    return RunCommand("TEZGAH_DB_PASSWORD= " + Tezgah("migrate " + Quote(file.string()) + " --to postgresql --verify --host " +
+                                                      Quote(server_->SocketFolder()) + " --port " +
+                                                      std::to_string(server_->Port()) + " --user " +
+                                                      PostgresServer::kSuperuser + " --database " + database));
+  };
+  const auto same = verify();
+  EXPECT_EQ(same.status, 0) << same.err << same.out;
+  EXPECT_EQ(same.out.find("kayıt\n"), std::string::npos) << "nothing is moved: " << same.out;
+  EXPECT_NE(same.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << same.out;
+  EXPECT_NE(same.out.find("Table1\t4\t4\taynı\n"), std::string::npos) << same.out;
+  ASSERT_EQ(Sql(database, "UPDATE \"Table1\" SET data = 'baz14' WHERE id = 3;").status, 0);
+  const auto changed = verify();
+  EXPECT_EQ(changed.status, 1) << changed.out;
+  EXPECT_NE(changed.out.find("Table1\t4\t4\tFARKLI (sütunlar: data)\n"), std::string::npos) << changed.out;
+  EXPECT_NE(changed.err.find("Doğrulama: 1 tablo sunucuda Access dosyasındaki gibi değil"), std::string::npos)
+      << changed.err;
 }
 
 // A cancel (the window's button answers the progress call with false)

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "migrate/migration_fixtures.h"
+#include "migrate/migration_job.h"
 #include "migrate/sqlite_target.h"
 #include "migrate/sqlite_verifier.h"
 #include "migrate/sqlite_writer.h"
@@ -63,17 +64,11 @@ std::string ShellExpression(const ColumnPlan& c) {
 }
 
 std::string FromShell(const ColumnPlan& c, const std::string& text) {
-  if (text == "NULL") return text;
-  switch (c.type) {
-    case ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
-    case ColumnType::Double: {
-      const double d = std::strtod(text.c_str(), nullptr);
-      return Shortest(d == 0 ? 0.0 : d);  // SQLite keeps no negative zero
-    }
-    case ColumnType::Currency:
-    case ColumnType::Numeric: return StripZeros(text);
-    default: return text;
+  if (text != "NULL" && c.type == ColumnType::Double) {
+    const double d = std::strtod(text.c_str(), nullptr);
+    return Shortest(d == 0 ? 0.0 : d);  // SQLite keeps no negative zero
   }
+  return FromServerText(c, text);
 }
 
 std::string FromAccessValue(const ColumnPlan& c, const jet::Value& v) {
@@ -120,18 +115,11 @@ class MigrateSqlite : public ::testing::Test {
   void ExpectSameTables(Database& db, const migrate::MigrationPlan& plan, const fs::path& file,
                         const std::string& what) const {
     for (const auto& table : plan.tables) {
-      std::vector<std::vector<std::string>> source(table.columns.size()), target(table.columns.size());
-      auto cursor = migrate::OpenRows(db, table);
-      ASSERT_TRUE(cursor) << what << " " << table.name << ": " << cursor.status().message;
-      std::vector<jet::Value> values;
-      std::size_t rows = 0;
-      while ((*cursor)->next(values)) {
-        ++rows;
-        for (std::size_t i = 0; i < table.columns.size(); ++i)
-          source[i].push_back(FromAccessValue(table.columns[i], values[table.columns[i].position]));
-      }
-      EXPECT_EQ(One(file, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(rows)) << what << " " << table.name;
-      if (table.columns.empty() || rows == 0) continue;
+      const auto source = ReadSourceColumns(db, table, FromAccessValue, what);
+      if (!source) return;
+      EXPECT_EQ(One(file, "SELECT COUNT(*) FROM " + Name(table.name) + ";"), std::to_string(source->rows))
+          << what << " " << table.name;
+      if (table.columns.empty() || source->rows == 0) continue;
       std::string select, classes;
       for (const auto& c : table.columns) {
         select += (select.empty() ? "" : ", ") + ShellExpression(c);
@@ -140,6 +128,7 @@ class MigrateSqlite : public ::testing::Test {
       }
       const auto r = Shell(file, "SELECT " + select + " FROM " + Name(table.name) + ";");
       ASSERT_EQ(r.status, 0) << what << " " << table.name << ": " << r.err;
+      std::vector<std::vector<std::string>> target(table.columns.size());
       std::istringstream lines(r.out);
       for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -151,9 +140,7 @@ class MigrateSqlite : public ::testing::Test {
       }
       std::istringstream stored(One(file, "SELECT " + classes + " FROM " + Name(table.name) + ";"));
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        std::sort(source[i].begin(), source[i].end());
-        std::sort(target[i].begin(), target[i].end());
-        EXPECT_EQ(target[i], source[i]) << what << " " << table.name << "." << table.columns[i].name;
+        ExpectSameValues(target[i], source->values[i], what + " " + table.name + "." + table.columns[i].name);
         std::string kinds;
         std::getline(stored, kinds, '\t');
         std::istringstream each(kinds);
@@ -169,39 +156,28 @@ class MigrateSqlite : public ::testing::Test {
 
 TEST_F(MigrateSqlite, EveryReadableFileOfTheCorpusArrivesWholeAsAFileAndByScript) {
   TEZGAH_NEED_DATA("mdb");
-  const auto files = CorpusFiles();
-  ASSERT_FALSE(files.empty());
   const bool haveMdbExport = ProgramMissing("mdb-export").empty();
-  std::size_t moved = 0, n = 0;
-  for (const fs::path& file : files) {
-    auto [db, plan, refused] = Plan(file);
-    if (!db) {  // our engine refuses it: the command says so too
-      const auto r = WriteFile(file, dir_ / "refused.sqlite");
-      EXPECT_EQ(r.status, 1) << file;
-      EXPECT_NE(r.err.find(refused.message), std::string::npos) << r.err;
-      EXPECT_FALSE(fs::exists(dir_ / "refused.sqlite"));
-      continue;
-    }
+  const auto refusal = [&](const fs::path& file) {
+    const auto r = WriteFile(file, dir_ / "refused.sqlite");
+    EXPECT_FALSE(fs::exists(dir_ / "refused.sqlite")) << file;
+    return r;
+  };
+  std::size_t n = 0;
+  const std::size_t moved = ForEachCorpusFile(refusal, [&](const fs::path& file, Database& db, const migrate::MigrationPlan& plan) {
     const std::string name = "dosya" + std::to_string(++n);
     const fs::path out = dir_ / (name + "-out.sqlite");
     const auto r = WriteFile(file, out);
     EXPECT_EQ(r.status, 0) << file << ": " << r.err << r.out;
-    EXPECT_NE(r.out.find("Tablo\tAccess\tSunucu\tSonuç\n"), std::string::npos) << file << r.out;
+    EXPECT_NE(r.out.find("Tablo\tAccess\tDosya\tSonuç\n"), std::string::npos) << file << r.out;
     EXPECT_EQ(r.out.find("FARKLI"), std::string::npos) << file << r.out;
-    ExpectSameTables(*db, plan, out, "file " + file.filename().string());
-    ExpectSameTables(*db, plan, ByScript(file, name), "script " + file.filename().string());
+    ExpectSameTables(db, plan, out, "file " + file.filename().string());
+    ExpectSameTables(db, plan, ByScript(file, name), "script " + file.filename().string());
     if (haveMdbExport)
-      for (const auto& t : plan.tables) {
-        if (t.valuesOf) continue;  // a multi-valued column's values: no table of mdbtools' list
-        const std::string separator = "<tezgah-kayit-sonu>";
-        const std::string rows =
-            RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(t.name)).out;
-        std::size_t count = 0;
-        for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
-        EXPECT_EQ(std::to_string(count), One(out, "SELECT COUNT(*) FROM " + Name(t.name) + ";")) << file << " " << t.name;
-      }
-    ++moved;
-  }
+      for (const auto& t : plan.tables)
+        if (!t.valuesOf)  // a multi-valued column's values: no table of mdbtools' list
+          EXPECT_EQ(std::to_string(MdbExportRows(file, t.name)), One(out, "SELECT COUNT(*) FROM " + Name(t.name) + ";"))
+              << file << " " << t.name;
+  });
   EXPECT_GT(moved, 50u);
 }
 
@@ -291,6 +267,28 @@ TEST_F(MigrateSqlite, MultiValuedColumnsBecomeTablesOfTheirValues) {
   }
 }
 
+// An attachment column becomes a table of its files tied to the row; the
+// bytes are the file's own, as mdb-reader unwraps them, in the file and by script.
+TEST_F(MigrateSqlite, AttachmentsArriveAsMdbReaderUnwrapsThem) {
+  TEZGAH_NEED(MdbReaderMissing());
+  std::size_t n = 0;
+  for (const char* name : kAttachmentFiles) {
+    TEZGAH_NEED_DATA(name);
+    const fs::path mdb = SharedTestData() / name;
+    const auto expected = AttachmentsByMdbReader(mdb);
+    ASSERT_EQ(expected.size(), 3u) << name;
+    const std::string stem = "ekler" + std::to_string(++n);
+    const fs::path written = dir_ / (stem + "-out.sqlite");
+    const auto r = WriteFile(mdb, written);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const fs::path& file : {written, ByScript(mdb, stem)})
+      EXPECT_EQ(SortedLines(One(file, "SELECT t.id, a.FileName, a.FileType, hex(a.FileData) FROM Table1 t "
+                                      "JOIN \"Table1_attach-data\" a USING (\"attach-data\");")),
+                expected)
+          << name << " " << file;
+  }
+}
+
 // The AutoNumber key is the rowid and goes on past the highest row; two
 // indexes of one Access name get names of their own.
 TEST_F(MigrateSqlite, CountersGoOnAndIndexNamesStayApart) {
@@ -330,6 +328,15 @@ TEST_F(MigrateSqlite, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyWhole) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(ReadFileBytes(out), "önceki içerik");
+  // The window has no option to name: its refusal names its box.
+  migrate::MigrationRequest request;
+  request.to = migrate::MigrationTargetKind::Sqlite;
+  request.file = mdb;
+  request.sqliteFile = out;
+  request.askedInWindow = true;
+  EXPECT_EQ(migrate::RunMigration(request).done.status().message,
+            out.string() + " zaten var; hiçbir şey değiştirilmedi (\"Aynı adlı dosyanın yerine koy\" seçilirse yerine konur)");
+  EXPECT_EQ(ReadFileBytes(out), "önceki içerik");
   {
     auto db = jet::JetDatabase::Open(mdb, true);
     db->insertRow("Olcum", {std::int64_t{1}, 2.5});
@@ -346,7 +353,7 @@ TEST_F(MigrateSqlite, AnExistingFileIsReplacedOnlyWhenAskedAndOnlyWhole) {
                                                 "INSERT INTO Olcum (No, Deger) VALUES (1, 2.5)"}));
   r = WriteFile(dir_ / "iyi.mdb", out, "--replace");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Olcum\t1 kayıt\nTablo\tAccess\tSunucu\tSonuç\nOlcum\t1\t1\taynı\n");
+  EXPECT_EQ(r.out, "Olcum\t1 kayıt\nTablo\tAccess\tDosya\tSonuç\nOlcum\t1\t1\taynı\n");
   EXPECT_EQ(One(out, "SELECT No, Deger FROM Olcum;"), "1\t2.5");
 }
 
@@ -379,6 +386,32 @@ TEST_F(MigrateSqlite, VerificationSeesWhatChangedInTheFile) {
     EXPECT_EQ(checks->front().targetRows, c.rows) << c.change;
     EXPECT_EQ(checks->front().differingColumns, c.columns) << c.change;
   }
+}
+
+// A file the sqlite3 shell made from the script is verified afterwards,
+// with the same table and exit status as after a write; a value changed
+// in the file is seen, and a file that is not there is said.
+TEST_F(MigrateSqlite, AFileTheShellMadeFromTheScriptIsVerifiedAfterwards) {
+  TEZGAH_NEED_DATA("mdb/access/V2003/indexTestV2003.mdb");
+  const fs::path mdb = SharedTestData() / "mdb/access/V2003/indexTestV2003.mdb";
+  const fs::path file = ByScript(mdb, "betik");
+  auto verify = [&](const fs::path& out) {
+    return RunCommand(Tezgah("migrate " + Quote(mdb.string()) + " --to sqlite --verify --out " + Quote(out.string())));
+  };
+  const auto same = verify(file);
+  EXPECT_EQ(same.status, 0) << same.err << same.out;
+  EXPECT_EQ(same.out.find("kayıt\n"), std::string::npos) << "nothing is moved: " << same.out;
+  EXPECT_NE(same.out.find("Table1\t4\t4\taynı\n"), std::string::npos) << same.out;
+  ASSERT_EQ(Shell(file, "UPDATE Table1 SET data = 'baz14' WHERE id = 3;").status, 0);
+  const auto changed = verify(file);
+  EXPECT_EQ(changed.status, 1) << changed.out;
+  EXPECT_NE(changed.out.find("Table1\t4\t4\tFARKLI (sütunlar: data)\n"), std::string::npos) << changed.out;
+  EXPECT_NE(changed.err.find("Doğrulama: 1 tablo SQLite dosyasında Access dosyasındaki gibi değil"), std::string::npos)
+      << changed.err;
+  const auto absent = verify(dir_ / "yok.sqlite");
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_NE(absent.err.find("yok.sqlite SQLite dosyası açılamadı"), std::string::npos) << absent.err;
+  EXPECT_FALSE(fs::exists(dir_ / "yok.sqlite"));
 }
 
 // A cancel (the window's button answers the progress call with false)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "engine/locale_format.h"
 #include "migrate/migration_plan.h"
 #include "support/engine_results.h"
+#include "support/mdb_readers.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -80,6 +83,19 @@ inline std::string FromAccess(const migrate::ColumnPlan& c, const jet::Value& v)
   return StripZeros(FormatValue(v, spec, Locale::English()));
 }
 
+// A server's text of a value (the tests ask for floats as the doubles
+// they widen to) in FromAccess's form; "NULL" stays.
+inline std::string FromServerText(const migrate::ColumnPlan& c, const std::string& text) {
+  if (text == "NULL") return text;
+  switch (c.type) {
+    case jet::ColumnType::Single: return Shortest(static_cast<float>(std::strtod(text.c_str(), nullptr)));
+    case jet::ColumnType::Double: return Shortest(std::strtod(text.c_str(), nullptr));
+    case jet::ColumnType::Currency:
+    case jet::ColumnType::Numeric: return StripZeros(text);
+    default: return text;
+  }
+}
+
 // A new Access 2000 file holding what `statements` make; a failure names
 // the statement.
 inline ::testing::AssertionResult MakeAccessFile(const std::filesystem::path& file,
@@ -126,6 +142,101 @@ inline std::vector<std::filesystem::path> CorpusFiles() {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Every file of the corpus our engine reads, with its plan, given to
+// `move(file, db, plan)`. A file the engine refuses is refused by the
+// command too: `refusal(file)` runs it, which ends with status 1 and the
+// engine's reason. Returns how many files were moved.
+template <typename Refusal, typename Move>
+std::size_t ForEachCorpusFile(Refusal refusal, Move move) {
+  const auto files = CorpusFiles();
+  EXPECT_FALSE(files.empty());
+  std::size_t moved = 0;
+  for (const std::filesystem::path& file : files) {
+    auto [db, plan, refused] = Plan(file);
+    if (!db) {
+      const CommandResult r = refusal(file);
+      EXPECT_EQ(r.status, 1) << file;
+      EXPECT_NE(r.err.find(refused.message), std::string::npos) << file << ": " << r.err;
+      continue;
+    }
+    move(file, *db, plan);
+    ++moved;
+  }
+  return moved;
+}
+
+// How many rows mdb-export finds in `table`, each ended by a separator no
+// value of the corpus holds (mdb-count gives the count the table
+// definition records, which a file may hold out of date).
+inline std::size_t MdbExportRows(const std::filesystem::path& file, const std::string& table) {
+  const std::string separator = "<tezgah-kayit-sonu>";
+  const std::string rows = RunCommand("mdb-export -H -R '" + separator + "' " + Quote(file.string()) + " " + Quote(table)).out;
+  std::size_t count = 0;
+  for (std::size_t at = rows.find(separator); at != std::string::npos; at = rows.find(separator, at + 1)) ++count;
+  return count;
+}
+
+// The engine's values of each column of `table` in the plain form
+// `plain(column, value)` gives, one list per column, and the row count;
+// none, the failure said, when the rows cannot be read.
+struct SourceColumns {
+  std::size_t rows = 0;
+  std::vector<std::vector<std::string>> values;
+};
+template <typename Plain>
+std::optional<SourceColumns> ReadSourceColumns(Database& db, const migrate::TablePlan& table, Plain plain,
+                                               const std::string& what) {
+  auto cursor = migrate::OpenRows(db, table);
+  if (!cursor) {
+    ADD_FAILURE() << what << " " << table.name << ": " << cursor.status().message;
+    return std::nullopt;
+  }
+  SourceColumns out;
+  out.values.resize(table.columns.size());
+  std::vector<jet::Value> values;
+  while ((*cursor)->next(values)) {
+    ++out.rows;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+      out.values[i].push_back(plain(table.columns[i], values[table.columns[i].position]));
+  }
+  if (!(*cursor)->status()) {
+    ADD_FAILURE() << what << " " << table.name << ": " << (*cursor)->status().message;
+    return std::nullopt;
+  }
+  return out;
+}
+
+// One column's values on the target against the engine's, as sorted
+// lists: the row order is the target's business.
+inline void ExpectSameValues(std::vector<std::string> target, std::vector<std::string> source, const std::string& what) {
+  std::sort(target.begin(), target.end());
+  std::sort(source.begin(), source.end());
+  EXPECT_EQ(target, source) << what;
+}
+
+// A query's rows (one a line), sorted: the order is the server's business.
+inline std::vector<std::string> SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The files of the corpus with an attachment column: Table1's
+// [attach-data], three files in all, tied to the rows by their key `id`.
+inline constexpr const char* kAttachmentFiles[] = {"mdb/accdb/V2007/complexDataTestV2007.accdb",
+                                                   "mdb/accdb/V2010/complexDataTestV2010.accdb"};
+
+// Their files as mdb-reader unwraps them: "id\tname\ttype\tHEX" lines,
+// sorted; a failure of the reader is the test's.
+inline std::vector<std::string> AttachmentsByMdbReader(const std::filesystem::path& file) {
+  const auto read = RunCommand("cd '" + (SourceDir() / "tests/node").string() + "' && node attachments.mjs '" +
+                               file.string() + "' Table1 id attach-data");
+  EXPECT_EQ(read.status, 0) << file << ": " << read.err;
+  return SortedLines(read.out);
 }
 
 // A table our engine writes with every value another exporter gets wrong:

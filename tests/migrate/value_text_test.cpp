@@ -2,6 +2,9 @@
 // Access's dates, extended dates, decimals, and the defaults it keeps.
 #include <gtest/gtest.h>
 
+#include "migrate/mysql_target.h"
+#include "migrate/postgres_target.h"
+#include "migrate/sqlite_target.h"
 #include "migrate/value_text.h"
 
 namespace tezgah::migrate {
@@ -89,6 +92,64 @@ TEST(MigrateValueText, OnlyPlainDefaultsAreLiterals) {
     if (!d) continue;
     EXPECT_EQ(d->kind, c.kind) << c.expression;
     EXPECT_EQ(d->value, c.value) << c.expression;
+  }
+}
+
+// A column's plain default as each target writes it after DEFAULT ("-"
+// for none): the same reading of the literal for the column's type, each
+// server's own words for truth, texts and exact numbers.
+TEST(MigrateValueText, EachTargetWritesAPlainDefaultInItsOwnWords) {
+  using jet::ColumnType;
+  const struct {
+    ColumnType type;
+    const char* expression;
+    const char *mysql, *postgres, *sqlite;
+  } cases[] = {
+      {ColumnType::Boolean, "Yes", "1", "true", "1"},
+      {ColumnType::Boolean, "0", "0", "false", "0"},
+      {ColumnType::Boolean, "2", "1", "true", "1"},
+      {ColumnType::Boolean, "\"x\"", "0", "false", "0"},  // a new row's Yes/No is No
+      {ColumnType::Long, "Yes", "-1", "-1", "-1"},
+      {ColumnType::Long, "12", "12", "12", "12"},
+      {ColumnType::Long, "1.5", "1.5", "1.5", "-"},  // SQLite stores an integer column's default as it comes
+      {ColumnType::Long, "'12'", "-", "-", "-"},
+      {ColumnType::Double, "-0.25", "-0.25", "-0.25", "-0.25"},
+      {ColumnType::Currency, "1.5", "1.5", "1.5", "'1.5000'"},
+      {ColumnType::Currency, "No", "0", "0", "-"},
+      {ColumnType::Currency, "1.23456", "1.23456", "1.23456", "-"},
+      {ColumnType::DateTime, "1.5", "'1899-12-31 12:00:00'", "'1899-12-31 12:00:00'", "'1899-12-31 12:00:00'"},
+      {ColumnType::DateTime, "'1.5'", "-", "-", "-"},
+      {ColumnType::Text, "\"O'Brien\"", "'O\\'Brien'", "'O''Brien'", "'O''Brien'"},
+      {ColumnType::Text, "12", "'12'", "'12'", "'12'"},
+      {ColumnType::Text, "On", "-", "-", "-"},
+      {ColumnType::Memo, "'a\\b'", "('a\\\\b')", "E'a\\\\b'", "'a\\b'"},
+      {ColumnType::Guid, "'{12345678-1234-1234-1234-123456789ABC}'", "'{12345678-1234-1234-1234-123456789ABC}'",
+       "'{12345678-1234-1234-1234-123456789ABC}'", "'{12345678-1234-1234-1234-123456789ABC}'"},
+      {ColumnType::Guid, "'kimlik'", "'kimlik'", "-", "'kimlik'"},
+      {ColumnType::Guid, "12", "'12'", "-", "'12'"},
+  };
+  for (const auto& c : cases) {
+    TablePlan table;
+    table.name = "T";
+    ColumnPlan column;
+    column.name = "C";
+    column.type = c.type;
+    column.length = 20;
+    column.defaultValue = c.expression;
+    table.columns.push_back(column);
+    MigrationPlan plan;
+    plan.tables.push_back(table);
+    const MysqlTarget mysql;
+    const PostgresTarget postgres(plan);
+    const SqliteTarget sqlite(plan);
+    auto after = [&](const MigrationTarget& target) {
+      const std::string definition = target.ColumnDefinition(table, column).value_or("");
+      const auto at = definition.find(" DEFAULT ");
+      return at == std::string::npos ? std::string("-") : definition.substr(at + 9);
+    };
+    EXPECT_EQ(after(mysql), c.mysql) << c.expression;
+    EXPECT_EQ(after(postgres), c.postgres) << c.expression;
+    EXPECT_EQ(after(sqlite), c.sqlite) << c.expression;
   }
 }
 

@@ -28,8 +28,35 @@ std::string SharedTestDataMissing(const std::string& part) {
   return "shared test data (../shared/testdata" + (part.empty() ? "" : "/" + part) + ") is not present";
 }
 
+namespace {
+
+// This test process's own folders under the temporary folder.
+fs::path ProcessFolder(const std::string& kind) {
+  return fs::temp_directory_path() / (kind + std::to_string(::getpid()));
+}
+
+// A suite run starts one process per test: without this every run would
+// leave thousands of folders behind. TEZGAH_KEEP_TEST_FILES=1 keeps them
+// for a look after a failure.
+void RemoveProcessFoldersAtExit() {
+  static const bool registered = [] {
+    const char* keep = std::getenv("TEZGAH_KEEP_TEST_FILES");
+    if (keep && std::string(keep) == "1") return false;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(ProcessFolder("tezgah-test-"), ignored);
+      fs::remove_all(ProcessFolder("tezgah-cmd-"), ignored);
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
 fs::path FreshTempDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("tezgah-test-" + std::to_string(::getpid())) / name;
+  RemoveProcessFoldersAtExit();
+  const fs::path dir = ProcessFolder("tezgah-test-") / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -54,7 +81,8 @@ std::string ReadFileBytes(const fs::path& p) {
 
 CommandResult RunCommand(const std::string& command) {
   static int counter = 0;
-  const fs::path dir = fs::temp_directory_path() / ("tezgah-cmd-" + std::to_string(::getpid()));
+  RemoveProcessFoldersAtExit();
+  const fs::path dir = ProcessFolder("tezgah-cmd-");
   fs::create_directories(dir);
   const fs::path out = dir / (std::to_string(++counter) + ".out");
   const fs::path err = dir / (std::to_string(counter) + ".err");

@@ -175,8 +175,8 @@ inline constexpr JetFormat kJet4{
 // ACE 12 (Access 2007), 14 (2010), 15 (2013), 16 (2016) and 17 (2019).
 // What differs from Jet 4 beyond the column block and the Decimal keys is
 // outside the layout: the catalogue's complex-column tables, the General
-// sort order of 2010 and later (a file may keep "General - Legacy", Jet 4's,
-// which is what the engine writes) and Office encryption.
+// sort order of 2010 and later (sort version 1; a file may keep "General -
+// Legacy", Jet 4's, which is what the engine creates) and Office encryption.
 constexpr JetFormat AceFormat(std::uint8_t version) {
   JetFormat f = kJet4;
   f.version = version;

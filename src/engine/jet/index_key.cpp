@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "engine/jet/bytes.h"
+#include "engine/jet/extended_date.h"
 #include "engine/jet/index_sort_codes.h"
+#include "engine/jet/index_sort_codes_2010.h"
 #include "engine/jet/index_sort_codes_97.h"
 #include "base/utf8.h"
 
@@ -74,13 +76,16 @@ bool AsDouble(const Value& v, double& out) {
   return false;
 }
 
-// Text under the General sort order. Three sections follow the weights of
-// the characters: accent bytes (one per weighted character, 0x02 for none,
-// trailing 0x02s dropped), then the unprintable characters with their
+// Text under a General sort order (Jet 4's, or the one of Access 2010 and
+// later: the same shape, other weights). Three sections follow the weights
+// of the characters: accent bytes (one per weighted character, 0x02 for
+// none, trailing 0x02s dropped), then the unprintable characters with their
 // positions. Each section ends with 0x01; the whole with 0x00.
 class TextKeyWriter {
  public:
-  explicit TextKeyWriter(Bytes& out) : out_(out) {}
+  using Lookup = const SortCode* (*)(char32_t);
+  using Refusal = std::string (*)(char32_t, const std::string& text);
+  TextKeyWriter(Bytes& out, Lookup lookup, Refusal refusal) : out_(out), lookup_(lookup), refusal_(refusal) {}
 
   void write(const std::string& text, bool asc) {
     std::u32string chars = utf8::ToU32(text);
@@ -89,8 +94,8 @@ class TextKeyWriter {
 
     std::size_t from = out_.size();
     for (char32_t c : chars) {
-      const SortCode* code = FindGeneralSortCode(c);
-      if (!code) throw JetError(ErrorKind::NotSupported, Unsupported(c));
+      const SortCode* code = lookup_(c);
+      if (!code) throw JetError(ErrorKind::NotSupported, refusal_(c, text));
       add(*code);
     }
     out_.push_back(0x01);
@@ -112,13 +117,6 @@ class TextKeyWriter {
   }
 
  private:
-  static std::string Unsupported(char32_t c) {
-    std::string ch;
-    utf8::Append(ch, c);
-    return "Dizinli metin alanındaki '" + ch + "' karakteri Access sıralamasında karşılığı "
-           "bilinmeyen bir karakter; bu değer dizine yazılamıyor.";
-  }
-
   void add(const SortCode& code) {
     std::size_t position = weighted_;
     for (std::uint8_t b : code.weight) {
@@ -171,6 +169,8 @@ class TextKeyWriter {
   }
 
   Bytes& out_;
+  Lookup lookup_;
+  Refusal refusal_;
   std::size_t weighted_ = 0;     // characters that wrote weight bytes
   Bytes accents_;
   std::size_t accentChars_ = 0;  // characters the accent section accounts for
@@ -178,6 +178,24 @@ class TextKeyWriter {
   std::size_t modifierLead_ = 0;
   Bytes unprintable_;
 };
+
+std::string Character(char32_t c) {
+  std::string ch;
+  utf8::Append(ch, c);
+  return ch;
+}
+
+std::string UnknownInGeneral(char32_t c, const std::string&) {
+  return "Dizinli metin alanındaki '" + Character(c) + "' karakteri Access sıralamasında karşılığı "
+         "bilinmeyen bir karakter; bu değer dizine yazılamıyor.";
+}
+
+// The newer order is known for a small set of characters only; the text is
+// named, since it is often a table's name in the catalogue's index.
+std::string UnknownInGeneral2010(char32_t c, const std::string& text) {
+  return "Access 2010 ve sonrasının \"Genel\" sıralamasında (LCID 1033, sürüm 1) '" + Character(c) +
+         "' karakterinin dizin karşılığı bilinmiyor; '" + text + "' bu sıralamadaki bir dizine yazılamıyor";
+}
 
 // Decimal magnitude rescaled to the column's scale, as 16 big-endian bytes.
 bool NumericMagnitude(const Decimal& d, std::uint8_t scale, std::uint8_t out[16]) {
@@ -264,13 +282,23 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
         AppendJet3TextKey(*s, asc, out);
         return;
       }
+      if (col.sortOrder == kGeneralSortOrder && col.sortVersion == kGeneral2010SortVersion) {
+        // No descending text index of that order has been seen: its keys
+        // are not made on a guess.
+        if (!asc) {
+          out.resize(start);
+          throw JetError(ErrorKind::NotSupported, "Access 2010 ve sonrasının \"Genel\" sıralamasındaki azalan (DESC) bir metin dizinine yazılamıyor");
+        }
+        TextKeyWriter(out, FindGeneral2010SortCode, UnknownInGeneral2010).write(*s, asc);
+        return;
+      }
       if (col.sortOrder != kGeneralSortOrder || col.sortVersion != 0) {
         out.resize(start);
         throw JetError(ErrorKind::NotSupported, "Bu metin sütununun sıralama düzeni (LCID " + std::to_string(col.sortOrder) + ", sürüm " +
                             std::to_string(col.sortVersion) +
                             ") desteklenmiyor; yalnızca \"Genel\" sıralamalı sütunların dizinine yazılabilir.");
       }
-      TextKeyWriter(out).write(*s, asc);
+      TextKeyWriter(out, FindGeneralSortCode, UnknownInGeneral).write(*s, asc);
       return;
     }
     case ColumnType::Guid: {
@@ -285,6 +313,17 @@ void EncodeColumn(const Value& v, const IndexColumn& col, Bytes& out) {
       std::swap(b[4], b[5]);
       std::swap(b[6], b[7]);
       PutSegmented(out, b, 16, asc);
+      return;
+    }
+    case ColumnType::DateTimeExtended: {
+      // Its stored 42 bytes, in segments as a binary value: the digits
+      // of days and ticks, zero-padded, sort as the value does.
+      auto* text = std::get_if<std::string>(&v);
+      ExtendedDateTime value;
+      if (!text || !ParseExtendedDateTime(*text, value)) break;
+      std::uint8_t stored[kExtendedDateTimeSize];
+      EncodeExtendedDateTime(value, stored);
+      PutSegmented(out, stored, sizeof stored, asc);
       return;
     }
     case ColumnType::Binary: {

@@ -25,8 +25,9 @@ struct IndexColumn {
   bool ascending = true;
   std::uint8_t scale = 0;  // Numeric only: the column's scale
   // Text and Memo only: the column's collation as its definition records
-  // it. Keys exist for General (1033, version 0) alone; a column of another
-  // collation (say Turkish, 1055) cannot take entries we make.
+  // it. Keys exist for General (1033) alone: version 0, Jet 4's, and
+  // version 1, Access 2010's (for the characters its codes know); a column
+  // of another collation (say Turkish, 1055) cannot take entries we make.
   std::uint16_t sortOrder = kGeneralSortOrder;
   std::uint8_t sortVersion = 0;
   bool jet3 = false;  // text keys in the order of Access 97 files
@@ -44,9 +45,11 @@ inline constexpr std::size_t kMaxIndexedTextChars = 255;
 // std::int64_t (or bool), Single and Double take float/double/int64,
 // DateTime takes DateTime or double, Currency takes Currency, Text/Memo take
 // UTF-8 std::string, Guid takes Guid, Numeric takes Decimal, Binary takes
-// Bytes. Fails on a value of the wrong kind, an out-of-range integer, a
+// Bytes, DateTimeExtended its text. Large Number has no keys here: no index
+// entry of one has been seen. Fails on a value of the wrong kind, an out-of-range integer, a
 // text character the sort order has no code for (General covers the
-// characters of Windows-1252 and -1254, and more), a column type that
+// characters of Windows-1252 and -1254, and more; Access 2010's General a
+// few dozen, see index_sort_codes_2010.h), a column type that
 // cannot be indexed (OLE) or a count mismatch: each throws JetError.
 Bytes EncodeIndexKey(const std::vector<Value>& values, const std::vector<IndexColumn>& cols);
 

@@ -590,8 +590,13 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     if (cs.autoNumber) c.flags |= colflag::AutoLong;
     if (system) c.flags |= colflag::Hidden;
     if (system && cs.type == ColumnType::Binary && (cs.name == "Owner" || cs.name == "SID")) c.flags |= 0x20;
-    // The sort order stands in every column but a Numeric one, as Access writes it.
-    if (cs.type != ColumnType::Numeric) c.sortOrder = s.header().sortOrder;
+    // The file's sort order stands in every column but a Numeric one, as
+    // Access writes it: a file of Access 2010's General order keeps its new
+    // columns in that order too.
+    if (cs.type != ColumnType::Numeric) {
+      c.sortOrder = s.header().sortOrder;
+      if (cs.type == ColumnType::Text || cs.type == ColumnType::Memo) c.sortVersion = s.header().sortVersion;
+    }
     if (cs.type == ColumnType::Numeric) {
       c.precision = cs.precision;
       c.scale = cs.scale;
@@ -651,7 +656,10 @@ void JetDatabase::createTableAt(const TableSpec& spec, PageNumber tdef, bool sys
     for (const auto& name : is.columns) {
       const ColumnDef* c = def.column(name);
       if (!c) throw JetError(ErrorKind::InvalidArgument, "Dizin sütunu tabloda yok: " + name);
-      if (c->type == ColumnType::OLE || c->type == ColumnType::Memo || (c->type == ColumnType::Binary && !system))
+      // Large Number keys are not known (see EncodeIndexKey): an index on one
+      // would leave a table that takes no row.
+      if (c->type == ColumnType::OLE || c->type == ColumnType::Memo || c->type == ColumnType::BigInt ||
+          (c->type == ColumnType::Binary && !system))
         throw JetError(ErrorKind::InvalidArgument, "'" + c->name + "' sütununun türü dizinlenemez");
       ri.columns.push_back({c->number, true});
     }
@@ -691,6 +699,16 @@ void JetDatabase::createTable(const TableSpec& spec) {
     for (const auto& c : spec.columns)
       if (c.type == ColumnType::Numeric)
         throw JetError(ErrorKind::NotSupported, "Access 97 (Jet 3) dosyalarında ondalık (DECIMAL) sütun yok: " + c.name);
+  // Large Number and extended date/time came with Access 2016 and 2019; a
+  // Jet file has no type code for them, and its readers would misread one.
+  if (!store_->format().ace())
+    for (const auto& c : spec.columns)
+      if (c.type == ColumnType::BigInt)
+        throw JetError(ErrorKind::NotSupported,
+                       "Access 97 ve Access 2000-2003 dosyalarında büyük sayı (BIGINT) sütunu yok; yalnız .accdb dosyalarında olur: " + c.name);
+      else if (c.type == ColumnType::DateTimeExtended)
+        throw JetError(ErrorKind::NotSupported,
+                       "Access 97 ve Access 2000-2003 dosyalarında genişletilmiş tarih/saat (DATETIME2) sütunu yok; yalnız .accdb dosyalarında olur: " + c.name);
   statement([&] {
     checkTableList();
     if (hasTable(spec.name)) throw JetError(ErrorKind::Refused, "'" + spec.name + "' adında bir tablo zaten var");

@@ -282,6 +282,10 @@ constexpr TypeName kTypes[] = {
     {"DATETIME", jet::ColumnType::DateTime, TypeName::None, false},
     {"TIME", jet::ColumnType::DateTime, TypeName::None, false},
     {"TIMESTAMP", jet::ColumnType::DateTime, TypeName::None, false},
+    // Access's names of Large Number and Date/Time Extended, as SQL Server
+    // names the types they mirror (bigint, datetime2).
+    {"BIGINT", jet::ColumnType::BigInt, TypeName::None, false},
+    {"DATETIME2", jet::ColumnType::DateTimeExtended, TypeName::None, false},
     {"YESNO", jet::ColumnType::Boolean, TypeName::None, false},
     {"BIT", jet::ColumnType::Boolean, TypeName::None, false},
     {"LOGICAL", jet::ColumnType::Boolean, TypeName::None, false},

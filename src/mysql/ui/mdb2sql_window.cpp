@@ -511,6 +511,13 @@ void Mdb2SqlWindow::VeritabaniTasi() {
     request.sqliteFile = workspace / PathFromUtf8(S(target.SqliteFile->text().trimmed()));
     request.scriptGuard = GuardedFolderFor(workspace, request.sqliteFile);
     where = Q(PathToUtf8(request.sqliteFile));
+    // An existing file is replaced only when the user says so, here or in the box.
+    std::error_code ec;
+    if (!target.Replace->isChecked() &&
+        std::filesystem::symlink_status(request.sqliteFile, ec).type() != std::filesystem::file_type::not_found) {
+      if (!ask(Q(PathToUtf8(request.sqliteFile) + "\r\nADLI DOSYA ZATEN VAR. YENİSİ ONUN YERİNE KONSUN MU?"))) return;
+      target.Replace->setChecked(true);
+    }
   } else if (target.scriptChosen()) {
     // A name without a folder goes into the working folder.
     request.script = workspace / PathFromUtf8(S(target.ScriptFile->text().trimmed()));
@@ -521,6 +528,7 @@ void Mdb2SqlWindow::VeritabaniTasi() {
     where = Q(request.login.database);
   }
   request.replace = target.Replace->isChecked();
+  request.askedInWindow = true;
   {
     LongWork work(this, U("VERİ TABANINI TAŞI"), U("VERİ TABANI TAŞINIYOR..."));
     request.progress = [&work](const migrate::MigrationProgress& p) {

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "migrate/sqlite_target.h"
+
 namespace tezgah {
 namespace {
 
@@ -57,11 +59,14 @@ MigrationResultDialog::MigrationResultDialog(const migrate::MigrationOutcome& ou
       }
       rows.push_back({Q(c.table), QString::number(c.sourceRows), QString::number(c.targetRows), result});
     }
-    Fill(*Tables, {U("Tablo"), U("Access"), U("Sunucu"), U("Sonuç")}, rows);
+    // An SQLite file is no server: its column and its sentence say "file".
+    const bool file = dynamic_cast<const migrate::SqliteTarget*>(outcome.target.get()) != nullptr;
+    Fill(*Tables, {U("Tablo"), U("Access"), file ? U("Dosya") : U("Sunucu"), U("Sonuç")}, rows);
     Heading->setText(outcome.differing() == 0
                          ? U("VERİ TABANI ") + where + U(" ÜZERİNE TAŞINDI VE DOĞRULANDI.")
                          : U("VERİ TABANI ") + where + U(" ÜZERİNE TAŞINDI; ") + QString::number(outcome.differing()) +
-                               U(" TABLO SUNUCUDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!"));
+                               (file ? U(" TABLO SQLITE DOSYASINDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!")
+                                     : U(" TABLO SUNUCUDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!")));
   } else {
     for (std::size_t i = 0; i < outcome.plan.tables.size(); ++i)
       rows.push_back({Q(outcome.plan.tables[i].name), QString::number(i < outcome.rows.size() ? outcome.rows[i] : 0)});

@@ -14,6 +14,9 @@
 #include "engine/jet/corpus_insert.h"
 #include "engine/jet/extended_date.h"
 #include "engine/jet/file_store.h"
+#include "engine/jet/index_checks.h"
+#include "engine/jet/index_key.h"
+#include "engine/jet/index_tree.h"
 #include "engine/jet/jet_database.h"
 #include "engine/jetsql/convert.h"
 #include "support/mdb_readers.h"
@@ -141,14 +144,60 @@ std::vector<fs::path> CorpusFiles() {
   return files;
 }
 
+// The catalogue's name index as a reader that looks a table up by name
+// relies on it: well formed, every index of the catalogue in key order, and
+// the table's entry there (or not) under the key of its parent and name in
+// the file's sort order, pointing at its catalogue row.
+void ExpectCatalogueIndexHolds(const fs::path& file, const std::string& name, bool present) {
+  SCOPED_TRACE("catalogue index of " + file.filename().string());
+  auto db = JetDatabase::Open(file, false);
+  const TableDefinition catalogue = db->table("MSysObjects");
+  std::optional<CatalogEntry> entry;
+  for (const CatalogEntry& e : db->tables())
+    if (e.name == name) entry = e;
+  ASSERT_EQ(entry.has_value(), present);
+  const ColumnDef* nameColumn = nullptr;
+  for (const ColumnDef& c : catalogue.columns)
+    if (c.name == "Name") nameColumn = &c;
+  ASSERT_NE(nameColumn, nullptr);
+  EXPECT_EQ(nameColumn->sortVersion, db->store().header().sortVersion);
+  std::int32_t parent = entry ? entry->parentId : 0;
+  if (!entry)
+    for (const CatalogEntry& e : db->tables()) parent = e.name == "MSysObjects" ? e.parentId : parent;
+  const Bytes key = EncodeIndexKey({Value{std::int64_t{parent}}, Value{name}},
+                                   {{ColumnType::Long}, {ColumnType::Text, true, 0, nameColumn->sortOrder,
+                                                          nameColumn->sortVersion, false, false}});
+  bool nameIndexSeen = false;
+  for (const auto& ri : catalogue.realIndexes) {
+    test::ExpectWellFormedIndex(db->store(), ri.rootPage, catalogue.page);
+    IndexTree tree(db->store(), catalogue.page, ri.rootPage);
+    std::vector<IndexEntry> entries;
+    ASSERT_NO_THROW(entries = tree.Scan());
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      EXPECT_TRUE(entries[i - 1].key < entries[i].key ||
+                  (entries[i - 1].key == entries[i].key && entries[i - 1].row < entries[i].row))
+          << "entry " << i << " out of order";
+    if (ri.columns.size() != 2) continue;
+    nameIndexSeen = true;
+    std::size_t found = 0;
+    for (const IndexEntry& e : entries)
+      if (e.key == key) {
+        ++found;
+        if (entry) EXPECT_EQ(e.row, entry->row);
+      }
+    EXPECT_EQ(found, present ? 1u : 0u);
+  }
+  EXPECT_TRUE(nameIndexSeen);
+}
+
 TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
   TEZGAH_NEED_DATA("mdb/accdb");
   TEZGAH_REQUIRE_MDB_READERS();
   const fs::path dir = test::FreshTempDir("accdb-corpus-change");
   const std::string script =
-      "CREATE TABLE Tezgah_Yeni (No COUNTER NOT NULL PRIMARY KEY, Ad TEXT(40), Tutar CURRENCY, Notlar MEMO);\n"
-      "INSERT INTO Tezgah_Yeni (Ad, Tutar, Notlar) VALUES ('Çağrı Öztürk', 12.5, 'ilk');\n"
-      "INSERT INTO Tezgah_Yeni (Ad, Notlar) VALUES ('İkinci', '" + std::string(5000, 'x') + "');\n";
+      "CREATE TABLE Yeni_Tablo (No COUNTER NOT NULL PRIMARY KEY, Ad TEXT(40), Tutar CURRENCY, Notlar MEMO);\n"
+      "INSERT INTO Yeni_Tablo (Ad, Tutar, Notlar) VALUES ('Çağrı Öztürk', 12.5, 'ilk');\n"
+      "INSERT INTO Yeni_Tablo (Ad, Notlar) VALUES ('İkinci', '" + std::string(5000, 'x') + "');\n";
   std::size_t changed = 0, insertedRows = 0;
   for (const fs::path& source : CorpusFiles()) {
     SCOPED_TRACE(source.filename().string());
@@ -159,49 +208,43 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
     const auto ownBefore = OwnReading(file);
     const std::string bytesBefore = test::ReadFileBytes(file);
     const Status ran = ExecScript(file, script, "betik");
-    if (!ran) {
-      // The General sort order of Access 2010 and later (version 1) has
-      // index keys the engine does not make, and the catalogue is indexed
-      // on names: such a file is refused, says why and stays as it was.
-      EXPECT_NE(ran.message.find("(LCID 1033, sürüm 1) desteklenmiyor"), std::string::npos) << ran.message;
-      EXPECT_EQ(test::ReadFileBytes(file), bytesBefore) << ran.message;
-      EXPECT_TRUE(WorkingFilesBeside(file).empty());
-    } else {
-      ++changed;
-      EXPECT_TRUE(WorkingFilesBeside(file).empty());
-      for (const auto* pair : {&toolsBefore, &readerBefore}) {
-        const test::MdbDump after = pair->reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file);
-        if (!pair->ok()) {
-          // The reader could not read Access's file either; it fails no other way now.
-          EXPECT_EQ(after.error, pair->error);
-          continue;
-        }
-        ASSERT_TRUE(after.ok()) << after.reader << ": " << after.error;
-        for (const auto& before : pair->tables) {
-          const test::MdbTable* now = after.Table(before.name);
-          ASSERT_NE(now, nullptr) << after.reader << " lost " << before.name;
-          EXPECT_EQ(now->rows, before.rows) << after.reader << " " << before.name;
-        }
-        const test::MdbTable* added = after.Table("Tezgah_Yeni");
-        ASSERT_NE(added, nullptr) << after.reader;
-        ASSERT_EQ(added->rows.size(), 2u) << after.reader;
-        EXPECT_EQ(added->rows[0][1], std::optional<std::string>("Çağrı Öztürk")) << after.reader;
-        EXPECT_EQ(added->rows[1][3], std::optional<std::string>(std::string(5000, 'x'))) << after.reader;
+    ASSERT_TRUE(ran) << ran.message;
+    ++changed;
+    EXPECT_TRUE(WorkingFilesBeside(file).empty());
+    for (const auto* pair : {&toolsBefore, &readerBefore}) {
+      const test::MdbDump after = pair->reader == "mdbtools" ? test::ReadWithMdbTools(file) : test::ReadWithMdbReader(file);
+      if (!pair->ok()) {
+        // The reader could not read Access's file either; it fails no other way now.
+        EXPECT_EQ(after.error, pair->error);
+        continue;
       }
-      auto ownAfter = OwnReading(file);
-      ASSERT_EQ(ownAfter.count("Tezgah_Yeni"), 1u);
-      EXPECT_EQ(ownAfter["Tezgah_Yeni"].size(), 2u);
-      ownAfter.erase("Tezgah_Yeni");
-      EXPECT_EQ(ownAfter, ownBefore);  // complex columns' values included
-      // And the table goes again, leaving the others.
-      ASSERT_TRUE(ExecStatement(file, "DROP TABLE Tezgah_Yeni").ok);
-      EXPECT_EQ(OwnReading(file), ownBefore);
+      ASSERT_TRUE(after.ok()) << after.reader << ": " << after.error;
+      for (const auto& before : pair->tables) {
+        const test::MdbTable* now = after.Table(before.name);
+        ASSERT_NE(now, nullptr) << after.reader << " lost " << before.name;
+        EXPECT_EQ(now->rows, before.rows) << after.reader << " " << before.name;
+      }
+      const test::MdbTable* added = after.Table("Yeni_Tablo");
+      ASSERT_NE(added, nullptr) << after.reader;
+      ASSERT_EQ(added->rows.size(), 2u) << after.reader;
+      EXPECT_EQ(added->rows[0][1], std::optional<std::string>("Çağrı Öztürk")) << after.reader;
+      EXPECT_EQ(added->rows[1][3], std::optional<std::string>(std::string(5000, 'x'))) << after.reader;
     }
+    auto ownAfter = OwnReading(file);
+    ASSERT_EQ(ownAfter.count("Yeni_Tablo"), 1u);
+    EXPECT_EQ(ownAfter["Yeni_Tablo"].size(), 2u);
+    ownAfter.erase("Yeni_Tablo");
+    EXPECT_EQ(ownAfter, ownBefore);  // complex columns' values included
+    ExpectCatalogueIndexHolds(file, "Yeni_Tablo", true);
+    // And the table goes again, leaving the others.
+    ASSERT_TRUE(ExecStatement(file, "DROP TABLE Yeni_Tablo").ok);
+    EXPECT_EQ(OwnReading(file), ownBefore);
+    ExpectCatalogueIndexHolds(file, "Yeni_Tablo", false);
 
     // A row into each table of Access's that takes one (in a file of the
-    // newer sort order too, where no text index of it is touched): that
-    // table has one row more for every reader, and every other table stays
-    // as it was.
+    // newer sort order too, where an indexed text with a character outside
+    // its codes is refused): that table has one row more for every reader,
+    // and every other table stays as it was.
     for (const auto& [table, rows] : ownBefore) {
       const std::string sql = test::InsertFor(file, table);
       if (sql.empty()) continue;
@@ -242,7 +285,82 @@ TEST(AccdbWrite, CorpusFilesKeepEveryOtherTableAsTheReadersSawIt) {
   }
   EXPECT_GE(insertedRows, 25u);
   std::cerr << changed << " files took the new table, " << insertedRows << " tables of Access's a row\n";
-  EXPECT_GE(changed, 20u);  // every file of Access 2007 and those of later ones kept in "General - Legacy"
+  EXPECT_EQ(changed, CorpusFiles().size());  // Access 2010's General order too, for a name its codes cover
+}
+
+// A file Access 2010 keeps in its newer General order takes a table whose
+// name that order's codes cover, and rows whose indexed texts they cover,
+// each in its place in the index; other names and texts are refused with
+// the character named, and the file stays as it was.
+TEST(AccdbWrite, TheNewerGeneralOrderTakesTheNamesAndTextsItsCodesCover) {
+  constexpr const char* kEmpty2010 = "mdb/accdb/other/empty2010.accdb";
+  TEZGAH_NEED_DATA(kEmpty2010);
+  TEZGAH_REQUIRE_MDB_READERS();
+  const fs::path file = test::FreshTempDir("accdb-general-2010") / "bos2010.accdb";
+  fs::copy_file(test::SharedTestData() / kEmpty2010, file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(JetDatabase::Open(file, false)->store().header().sortVersion, 1);
+
+  struct Step {
+    std::string sql;
+    const char* refusal;  // empty: done
+  };
+  const Step steps[] = {
+      {"CREATE TABLE Yazar (No LONG)", "'z' karakterinin dizin karşılığı bilinmiyor; 'Yazar'"},
+      {"CREATE TABLE Kod_Listesi (Kod TEXT(20) NOT NULL PRIMARY KEY, Ad TEXT(50))", ""},
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('B-2', 'Çağrı Öztürk')", ""},  // Ad has no index
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('a 1', 'x')", ""},
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('A.10', NULL)", ""},
+      {"INSERT INTO Kod_Listesi (Kod, Ad) VALUES ('QWERTY_7', 'son')", ""},
+      {"INSERT INTO Kod_Listesi (Kod) VALUES ('Çay')", "'Ç' karakterinin dizin karşılığı bilinmiyor"},
+      {"INSERT INTO Kod_Listesi (Kod) VALUES ('b-2')", "zaten var"},  // the order is case-blind
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.sql);
+    const std::string before = test::ReadFileBytes(file);
+    const Status st = ExecStatement(file, step.sql);
+    if (!*step.refusal) {
+      EXPECT_TRUE(st.ok) << st.message;
+      continue;
+    }
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message.find(step.refusal), std::string::npos) << st.message;
+    EXPECT_EQ(test::ReadFileBytes(file), before);
+    EXPECT_TRUE(WorkingFilesBeside(file).empty());
+  }
+
+  const std::vector<test::MdbRow> expected = {{"A.10", std::nullopt}, {"B-2", "Çağrı Öztürk"}, {"QWERTY_7", "son"},
+                                              {"a 1", "x"}};
+  for (const test::MdbDump& dump : {test::ReadWithMdbTools(file), test::ReadWithMdbReader(file)}) {
+    ASSERT_TRUE(dump.ok()) << dump.reader << ": " << dump.error;
+    const test::MdbTable* table = dump.Table("Kod_Listesi");
+    ASSERT_NE(table, nullptr) << dump.reader;
+    std::vector<test::MdbRow> rows = table->rows;
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, expected) << dump.reader;
+  }
+  ExpectCatalogueIndexHolds(file, "Kod_Listesi", true);
+  {
+    // The primary key's entries in the newer order: "a 1" < "A.10" < "B-2" < "QWERTY_7".
+    auto db = JetDatabase::Open(file, false);
+    const TableDefinition def = db->table("Kod_Listesi");
+    EXPECT_EQ(def.columns[0].sortVersion, 1);
+    ASSERT_EQ(def.realIndexes.size(), 1u);
+    IndexTree tree(db->store(), def.page, def.realIndexes[0].rootPage);
+    std::vector<IndexEntry> entries;
+    ASSERT_NO_THROW(entries = tree.Scan());
+    std::vector<Bytes> keys;
+    for (const char* kod : {"a 1", "A.10", "B-2", "QWERTY_7"})
+      keys.push_back(EncodeIndexKey({Value{std::string(kod)}}, {{ColumnType::Text, true, 0, 1033, 1, false, false}}));
+    ASSERT_EQ(entries.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(entries[i].key, keys[i]) << i;
+  }
+
+  ASSERT_TRUE(ExecStatement(file, "DROP TABLE Kod_Listesi").ok);
+  ExpectCatalogueIndexHolds(file, "Kod_Listesi", false);
+  const test::MdbDump after = test::ReadWithMdbTools(file);
+  ASSERT_TRUE(after.ok()) << after.error;
+  EXPECT_EQ(after.Table("Kod_Listesi"), nullptr);
 }
 
 // Rows of a table with a calculated or a complex column are Access's to
@@ -303,8 +421,43 @@ TEST(AccdbWrite, ExtendedDateTimeIsStoredAsAccessStoresIt) {
   EXPECT_GT(seen, 3u);
 }
 
+// The keys of extended date/time values are the ones Access wrote into
+// both indexes (ascending and descending) on such a column: every row's
+// key, nulls included, and no other.
+TEST(AccdbWrite, ExtendedDateTimeKeysAreAccessKeys) {
+  constexpr const char* kFile = "mdb/accdb/V2019/extDateTestV2019.accdb";
+  TEZGAH_NEED_DATA(kFile);
+  auto db = JetDatabase::Open(test::SharedTestData() / kFile, false);
+  const TableDefinition def = db->table("Table1");
+  std::vector<Value> dates;
+  {
+    auto cursor = db->scan("Table1");
+    std::vector<Value> values;
+    while (cursor->next(values))
+      for (std::size_t i = 0; i < def.columns.size(); ++i)
+        if (def.columns[i].type == ColumnType::DateTimeExtended) dates.push_back(values[i]);
+  }
+  ASSERT_GT(dates.size(), 3u);
+  std::size_t compared = 0;
+  for (const auto& ri : def.realIndexes) {
+    auto keyColumn = std::find_if(def.columns.begin(), def.columns.end(),
+                                  [&](const ColumnDef& c) { return c.number == ri.columns[0].columnNumber; });
+    if (ri.columns.size() != 1 || keyColumn->type != ColumnType::DateTimeExtended) continue;
+    IndexTree tree(db->store(), def.page, ri.rootPage);
+    std::vector<Bytes> access, ours;
+    for (const IndexEntry& e : tree.Scan()) access.push_back(e.key);
+    for (const Value& v : dates)
+      ours.push_back(EncodeIndexKey({v}, {{ColumnType::DateTimeExtended, ri.columns[0].ascending}}));
+    std::sort(access.begin(), access.end());
+    std::sort(ours.begin(), ours.end());
+    EXPECT_EQ(ours, access) << (ri.columns[0].ascending ? "ascending" : "descending");
+    ++compared;
+  }
+  EXPECT_EQ(compared, 2u);
+}
+
 // Large Number and extended date/time columns (which Access 2016 and 2019
-// make; no statement of ours does) take rows as mdb-reader reads them back.
+// make) take rows as mdb-reader reads them back.
 // mdbtools reads neither type.
 TEST(AccdbWrite, LargeNumberAndExtendedDateRowsReadBack) {
   TEZGAH_NEED(test::MdbReaderMissing());
@@ -341,6 +494,109 @@ TEST(AccdbWrite, LargeNumberAndExtendedDateRowsReadBack) {
   ASSERT_TRUE(cursor->next(v));
   EXPECT_TRUE(v[0] == Value(std::int64_t{INT64_MIN}));
   EXPECT_TRUE(v[1] == Value(std::string("2024-02-29 23:59:59.1234567")));
+}
+
+// CREATE TABLE takes Access's names of the two newer types, BIGINT and
+// DATETIME2, in every ACE kind: the columns are of the type, and the rows
+// INSERT puts in read back with the same values by mdb-reader. mdbtools
+// does not decode these types (in Access's own file neither): it reads the
+// table, its rows and the other columns. A Jet file has no such types: the
+// statement is refused and makes no table.
+TEST(AccdbWrite, BigintAndDatetime2ColumnsByName) {
+  TEZGAH_REQUIRE_MDB_READERS();
+  const fs::path dir = test::FreshTempDir("accdb-type-names");
+  const std::string script =
+      "CREATE TABLE Yeni (No LONG NOT NULL PRIMARY KEY, Buyuk BIGINT, Zaman DATETIME2, Ad TEXT(10));\n"
+      "INSERT INTO Yeni (No, Buyuk, Zaman, Ad) VALUES (1, -9223372036854775808, '2024-02-29 23:59:59.1234567', 'bir');\n"
+      "INSERT INTO Yeni (No, Buyuk, Zaman) VALUES (2, 9223372036854775807, '9999-12-31 23:59:59.9999999');\n"
+      "INSERT INTO Yeni (No, Buyuk, Zaman) VALUES (3, 0, #0001-01-01#);\n"
+      "INSERT INTO Yeni (No, Ad) VALUES (4, 'dört');\n";
+  const std::vector<test::MdbRow> expected = {
+      {"1", "-9223372036854775808", "2024.02.29 23:59:59.123456700", "bir"},
+      {"2", "9223372036854775807", "9999.12.31 23:59:59.999999900", std::nullopt},
+      {"3", "0", "0001.01.01 00:00:00.000000000", std::nullopt},
+      {"4", std::nullopt, std::nullopt, "dört"}};
+  for (const AceKind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    const fs::path file = dir / (std::string(k.name) + ".accdb");
+    const Status ran = ExecScript(file, script, "betik", ScriptText::Utf8, NewDatabaseKindFor(k.kind, file));
+    ASSERT_TRUE(ran) << ran.message;
+    const TableDefinition def = JetDatabase::Open(file, false)->table("Yeni");
+    EXPECT_EQ(def.columns[1].type, ColumnType::BigInt);
+    EXPECT_EQ(def.columns[2].type, ColumnType::DateTimeExtended);
+    const test::MdbDump reader = test::ReadWithMdbReader(file);
+    ASSERT_TRUE(reader.ok()) << reader.error;
+    ASSERT_NE(reader.Table("Yeni"), nullptr);
+    EXPECT_EQ(reader.Table("Yeni")->rows, expected);
+    const test::MdbDump tools = test::ReadWithMdbTools(file);
+    ASSERT_TRUE(tools.ok()) << tools.error;
+    ASSERT_NE(tools.Table("Yeni"), nullptr);
+    std::vector<test::MdbRow> rows = tools.Table("Yeni")->rows;
+    for (auto& row : rows) row[1] = row[2] = std::nullopt;
+    std::vector<test::MdbRow> withoutNewTypes = expected;
+    for (auto& row : withoutNewTypes) row[1] = row[2] = std::nullopt;
+    EXPECT_EQ(rows, withoutNewTypes);
+  }
+  constexpr const char* kAccessExtDate = "mdb/accdb/V2019/extDateTestV2019.accdb";
+  if (test::SharedTestDataMissing(kAccessExtDate).empty()) {
+    // mdbtools names the extended date/time column of ours as that of Access's.
+    const test::MdbDump access = test::ReadWithMdbTools(test::SharedTestData() / kAccessExtDate);
+    const test::MdbDump ours = test::ReadWithMdbTools(dir / "Access2016.accdb");
+    ASSERT_TRUE(access.ok() && ours.ok());
+    EXPECT_EQ(ours.Table("Yeni")->Column("Zaman")->type, access.Table("Table1")->Column("DateExt")->type);
+  }
+
+  struct Refusal {
+    ExecKind kind;
+    const char* sql;
+    const char* reason;
+  };
+  const Refusal refusals[] = {
+      {ExecKind::Access2003, "CREATE TABLE T (A BIGINT)", "büyük sayı (BIGINT) sütunu yok"},
+      {ExecKind::Access97, "CREATE TABLE T (A BIGINT)", "büyük sayı (BIGINT) sütunu yok"},
+      {ExecKind::Access2003, "CREATE TABLE T (A LONG, B DATETIME2)", "genişletilmiş tarih/saat (DATETIME2) sütunu yok"},
+      {ExecKind::Access97, "CREATE TABLE T (B DATETIME2)", "genişletilmiş tarih/saat (DATETIME2) sütunu yok"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.sql);
+    const fs::path file = dir / ("jet" + std::to_string(&r - refusals) + ".mdb");
+    const Status st = ExecStatement(file, r.sql, NewDatabaseKindFor(r.kind, file));
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message.find(r.reason), std::string::npos) << st.message;
+    if (fs::exists(file)) EXPECT_FALSE(JetDatabase::Open(file, false)->hasTable("T"));
+  }
+  // A DATETIME2 key takes rows in key order; a BIGINT one is refused when
+  // the table is made, as no key of one is known.
+  const fs::path keyed = dir / "anahtar.accdb";
+  ASSERT_TRUE(ExecScript(keyed,
+                         "CREATE TABLE Z (An DATETIME2 NOT NULL PRIMARY KEY);\n"
+                         "INSERT INTO Z (An) VALUES ('2024-01-02 00:00:00.5');\n"
+                         "INSERT INTO Z (An) VALUES ('0999-12-31');\n"
+                         "INSERT INTO Z (An) VALUES ('2024-01-02');\n",
+                         "betik", ScriptText::Utf8, NewDatabaseKindFor(ExecKind::Access2016, keyed)));
+  {
+    const Status again = ExecStatement(keyed, "INSERT INTO Z (An) VALUES ('0999-12-31 00:00:00')");
+    EXPECT_NE(again.message.find("zaten var"), std::string::npos) << again.message;
+    auto db = JetDatabase::Open(keyed, false);
+    const TableDefinition def = db->table("Z");
+    IndexTree tree(db->store(), def.page, def.realIndexes.at(0).rootPage);
+    std::vector<Bytes> keys;
+    for (const IndexEntry& e : tree.Scan()) keys.push_back(e.key);
+    std::vector<Bytes> expectedKeys;
+    for (const char* at : {"0999-12-31", "2024-01-02", "2024-01-02 00:00:00.5"})
+      expectedKeys.push_back(EncodeIndexKey({Value{std::string(at)}}, {{ColumnType::DateTimeExtended}}));
+    EXPECT_EQ(keys, expectedKeys);
+  }
+  const Status bigKey = ExecStatement(keyed, "CREATE TABLE B (No BIGINT PRIMARY KEY)");
+  EXPECT_NE(bigKey.message.find("'No' sütununun türü dizinlenemez"), std::string::npos) << bigKey.message;
+  EXPECT_FALSE(JetDatabase::Open(keyed, false)->hasTable("B"));
+
+  // Into a Jet file that is there, nothing changes.
+  const fs::path existing = dir / "var.mdb";
+  ASSERT_TRUE(ExecStatement(existing, "CREATE TABLE Eski (A LONG)", NewDatabaseKindFor(ExecKind::Access2003, existing)).ok);
+  const std::string before = test::ReadFileBytes(existing);
+  EXPECT_FALSE(ExecStatement(existing, "CREATE TABLE T (A BIGINT)").ok);
+  EXPECT_EQ(test::ReadFileBytes(existing), before);
 }
 
 TEST(AccdbWrite, LargeNumberAndExtendedDateLiterals) {

@@ -1,12 +1,17 @@
-// The keys our encoder makes, compared with the index entries Access 2000
-// and 2003 wrote into real files: every entry of every index whose columns
-// we can read must carry exactly the key encoded from its row's values.
+// The keys our encoder makes, compared with the index entries Access wrote
+// into real files: every entry of every index whose columns we can read
+// must carry exactly the key encoded from its row's values. Access 2000 and
+// 2003 files for Jet 4's General order; Access 2010 files for the newer
+// General order, whose text keys are known for fewer characters.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "engine/jet/access_file_reader.h"
 #include "engine/jet/index_key.h"
+#include "engine/jet/index_sort_codes_2010.h"
 #include "engine/jet/index_tree.h"
 #include "support/test_paths.h"
 
@@ -25,9 +30,13 @@ std::string Hex(const Bytes& b) {
 struct Tally {
   std::size_t indexes = 0, entries = 0, textEntries = 0, mismatches = 0, unsupported = 0;
   std::map<std::uint8_t, std::size_t> byType;
+  std::set<char32_t> matchedCharacters;  // of the text values whose keys matched
 };
 
-void CompareFile(const std::filesystem::path& path, Tally& tally) {
+// Which indexes of a file are compared: those of Jet 4's General order
+// (sort version 0), or those with a text column in Access 2010's (version
+// 1), whose other columns are keyed as ACE keys them.
+void CompareFile(const std::filesystem::path& path, Tally& tally, std::uint8_t sortVersion = 0) {
   FilePageStore file(path.string());
   for (PageNumber p = 1; p < file.pageCount(); ++p) {
     if (file.page(p)[0] != 0x02 || file.page(p)[1] != 0x01) continue;
@@ -40,18 +49,20 @@ void CompareFile(const std::filesystem::path& path, Tally& tally) {
     for (const AccessIndex& ix : table->indexes) {
       std::vector<const AccessColumn*> cols;
       std::vector<IndexColumn> keyCols;
-      bool readable = !ix.columns.empty();
+      bool readable = !ix.columns.empty(), inOrder = sortVersion == 0;
       for (auto [number, asc] : ix.columns) {
         const AccessColumn* c = nullptr;
         for (const AccessColumn& x : table->columns)
           if (x.number == number) c = &x;
         if (!c || c->type == 0x0B || c->type == 0x0C) readable = false;
-        if (c && c->type == 0x0A && (c->sortOrder != 1033 || c->sortVersion != 0)) readable = false;
+        if (c && c->type == 0x0A && (c->sortOrder != 1033 || c->sortVersion != sortVersion)) readable = false;
         if (!readable) break;
+        inOrder = inOrder || c->type == 0x0A;
         cols.push_back(c);
-        keyCols.push_back({static_cast<ColumnType>(c->type), asc, c->scale, c->sortOrder, c->sortVersion});
+        keyCols.push_back({static_cast<ColumnType>(c->type), asc, c->scale, c->sortOrder, c->sortVersion, false,
+                           sortVersion == 0});
       }
-      if (!readable) continue;
+      if (!readable || !inOrder) continue;
       if (!rowsRead) rows = ReadRows(file, table->tdef), rowsRead = true;
 
       IndexTree tree(file, table->tdef, ix.root);
@@ -83,10 +94,16 @@ void CompareFile(const std::filesystem::path& path, Tally& tally) {
           ++tally.byType[c->type];
           if (c->type == 0x0A) ++tally.textEntries;
         }
-        if (refused.find("karakteri") != std::string::npos) {
-          // Greek, Cyrillic and CJK letters are outside our code table.
+        if (refused.find("karakter") != std::string::npos) {
+          // Greek, Cyrillic and CJK letters are outside our code table;
+          // so is much more outside the newer order's.
           ++tally.unsupported;
           continue;
+        }
+        if (key == e.key) {
+          for (const Value& v : values)
+            if (auto* text = std::get_if<std::string>(&v))
+              for (char32_t ch : utf8::ToU32(*text)) tally.matchedCharacters.insert(ch);
         }
         if (!refused.empty() || key != e.key) {
           ++tally.mismatches;
@@ -114,6 +131,38 @@ TEST(IndexAccessCorpus, OurKeysEqualTheKeysAccessWrote) {
   EXPECT_GT(tally.textEntries, 100u);
   EXPECT_EQ(tally.mismatches, 0u);
   EXPECT_LE(tally.unsupported, 3u);
+}
+
+// Access 2010's General order: every key Access wrote whose text our codes
+// cover is ours byte for byte, the texts they do not cover are only those
+// of the one file of emoticons (characters beyond U+FFFF), and every code
+// of ours is seen in some matching key (in one case or the other): the
+// table claims nothing the files do not show.
+TEST(IndexAccessCorpus, OurKeysInTheNewerGeneralOrderEqualTheKeysAccessWrote) {
+  TEZGAH_NEED_DATA("mdb/accdb/V2010");
+  const std::filesystem::path root = SharedTestData() / "mdb" / "accdb";
+  Tally tally;
+  for (const char* dir : {"V2007", "V2010", "V2019", "other"})
+    for (const auto& f : std::filesystem::directory_iterator(root / dir))
+      if (f.path().extension() == ".accdb") {
+        SCOPED_TRACE(f.path().filename().string());
+        CompareFile(f.path(), tally, kGeneral2010SortVersion);
+      }
+  std::printf("%zu indexes, %zu entries (%zu text), %zu mismatches, %zu outside the code table\n", tally.indexes,
+              tally.entries, tally.textEntries, tally.mismatches, tally.unsupported);
+  EXPECT_GE(tally.indexes, 140u);
+  EXPECT_GE(tally.textEntries, 1200u);
+  EXPECT_EQ(tally.mismatches, 0u);
+  EXPECT_LE(tally.unsupported, 80u);
+  for (char32_t ch = 0; ch < 0x3000; ++ch) {
+    if (!FindGeneral2010SortCode(ch)) continue;
+    const char32_t other = ch < 0x80 ? static_cast<char32_t>(std::isupper(static_cast<int>(ch))
+                                                                 ? std::tolower(static_cast<int>(ch))
+                                                                 : std::toupper(static_cast<int>(ch)))
+                                     : ch;
+    EXPECT_TRUE(tally.matchedCharacters.count(ch) || tally.matchedCharacters.count(other))
+        << "U+" << std::hex << static_cast<unsigned>(ch) << " is in the table but in no key Access wrote";
+  }
 }
 
 }  // namespace

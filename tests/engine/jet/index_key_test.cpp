@@ -90,6 +90,46 @@ TEST(IndexKey, TextOrderIsTheGeneralSortOrder) {
   EXPECT_NE(TextKeyHex("€ ‘quoted’ – …"), "");
 }
 
+// Access 2010's General order (1033, version 1): keys as Access wrote them
+// into its catalogue, the order of the weights, and the characters whose
+// codes are not known refused with the character and the text named.
+TEST(IndexKey, TheNewerGeneralOrder) {
+  auto key = [](const std::string& s) {
+    Bytes k;
+    EXPECT_NO_THROW(k = EncodeIndexKey({Value{s}}, {{ColumnType::Text, true, 0, 1033, 1}})) << s;
+    return Hex(k);
+  };
+  struct Case {
+    const char* text;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"Tables", "7f0e990e020e090e480e210e910100"},
+      {"MSysRel", "7f0e510e910ea70e910e8a0e210e480100"},
+      {"-1", "7f0d19010101018007068200"},  // the hyphen stands by position, after the weights
+      {"\x03" "DirData", "7f0e1a0e320e8a0e1a0e020e990e02010101018007060500"},
+      {"f_0A.9 y", "7f0e2307440d170e0207330d2107020ea70100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(key(c.text), c.hex) << c.text;
+  EXPECT_EQ(key("Tables"), key("TABLES"));
+  EXPECT_EQ(key("ab  "), key("ab"));
+  const char* ascending[] = {"", " a", "_", "0", "9", "a", "ab", "B", "y"};
+  for (std::size_t i = 0; i + 1 < std::size(ascending); ++i)
+    EXPECT_LT(key(ascending[i]), key(ascending[i + 1])) << ascending[i];
+  // Access's files hold no descending index of this order to learn from.
+  EXPECT_THROW(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, false, 0, 1033, 1}}), JetError);
+  for (const char* unknown : {"Yazar", "ZAMAN", "Çizelge", "ılık", "a+b", "a'b"}) {
+    try {
+      (void)EncodeIndexKey({Value{std::string(unknown)}}, {{ColumnType::Text, true, 0, 1033, 1}});
+      ADD_FAILURE() << unknown;
+    } catch (const JetError& e) {
+      EXPECT_NE(std::string(e.what()).find("(LCID 1033, sürüm 1)"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + unknown + "'"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(Hex(EncodeIndexKey({Value{Null{}}}, {{ColumnType::Text, true, 0, 1033, 1}})), "00");
+}
+
 TEST(IndexKey, NumbersSortByValueBothWays) {
   std::mt19937_64 rng(3);
   struct Kind {
@@ -183,10 +223,9 @@ TEST(IndexKey, ValuesThatCannotBeIndexedAreRefused) {
       EXPECT_FALSE(std::string(e.what()).empty());
     }
   }
-  // Only the General collation has codes here; a Turkish (1055) or the
-  // Access 2010 General (1033 version 1) column is refused.
+  // Only the General collations have codes here; a Turkish (1055) column
+  // is refused.
   EXPECT_THROW(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, true, 0, 1055, 0}}), JetError);
-  EXPECT_THROW(EncodeIndexKey({Value{std::string("a")}}, {{ColumnType::Text, true, 0, 1033, 1}}), JetError);
   EXPECT_NO_THROW(EncodeIndexKey({Value{Null{}}}, {{ColumnType::Text, true, 0, 1055, 0}}));
   EXPECT_THROW(EncodeIndexKey({Value{std::int64_t{1}}}, {}), JetError);
   EXPECT_THROW(EncodeIndexKey({}, {{ColumnType::Long}}), JetError);

@@ -79,7 +79,8 @@ TEST(JetSqlParser, EveryColumnTypeWord) {
       {"LOGICAL", ColumnType::Boolean, 0},    {"BINARY(16)", ColumnType::Binary, 16},
       {"LONGBINARY", ColumnType::OLE, 0},     {"OLEOBJECT", ColumnType::OLE, 0},
       {"GUID", ColumnType::Guid, 0},          {"DECIMAL(10,2)", ColumnType::Numeric, 0},
-      {"NUMERIC", ColumnType::Numeric, 0},
+      {"NUMERIC", ColumnType::Numeric, 0},    {"BIGINT", ColumnType::BigInt, 0},
+      {"datetime2", ColumnType::DateTimeExtended, 0},
   };
   for (const auto& c : cases) {
     const auto t = Create(std::string("CREATE TABLE T (F ") + c.type + ")");

@@ -155,6 +155,7 @@ class Mdb2SqlMigrationTest : public QObject {
     QTRY_VERIFY(Result());
     QTableWidget* table = Result()->Tables;
     QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QString("Sunucu"));
     QCOMPARE(table->horizontalHeaderItem(3)->text(), QString::fromUtf8("Sonuç"));
     QStringList tables;
     for (int r = 0; r < table->rowCount(); ++r) {
@@ -227,6 +228,36 @@ class Mdb2SqlMigrationTest : public QObject {
     const auto read = test::RunCommand("sqlite3 '" + file.string() + "' 'SELECT AD FROM BOLUM ORDER BY NO'");
     QVERIFY2(read.status == 0, read.err.c_str());
     QCOMPARE(QString::fromStdString(read.out), QString::fromUtf8("Üretim\nSatış\n"));
+  }
+
+  // An existing SQLite file: the window asks before it goes on; "No"
+  // leaves the file as it was, "Yes" puts the new one in its place. The
+  // verification table's column for the file says so.
+  void anExistingSqliteFileIsReplacedOnlyWhenConfirmed() {
+    const fs::path file = workspace_ / "turler.sqlite";
+    std::ofstream(file) << "önceki";
+    for (const bool yes : {false, true}) {
+      QString asked;
+      Migrate("turler.mdb", [&asked, yes](MigrationTargetDialog& d) {
+        QVERIFY(!d.Replace->isChecked());
+        test::WhenShown<QMessageBox>([&asked, yes](QMessageBox& box) {
+          asked = box.text();
+          box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+      });
+      QTRY_VERIFY(!asked.isEmpty());
+      QVERIFY2(asked.contains(QString::fromUtf8("ADLI DOSYA ZATEN VAR. YENİSİ ONUN YERİNE KONSUN MU?")), qPrintable(asked));
+      if (!yes) {
+        QVERIFY(!Result());
+        QCOMPARE(QString::fromStdString(test::ReadFileBytes(file)), QString::fromUtf8("önceki"));
+      }
+    }
+    QTRY_VERIFY(Result());
+    QCOMPARE(Result()->Tables->horizontalHeaderItem(2)->text(), QString("Dosya"));
+    QVERIFY(Result()->Heading->text().contains(QString::fromUtf8("DOĞRULANDI")));
+    const auto read = test::RunCommand("sqlite3 '" + file.string() + "' 'SELECT COUNT(*) FROM BOLUM'");
+    QVERIFY2(read.status == 0, read.err.c_str());
+    QCOMPARE(QString::fromStdString(read.out), QString("2\n"));
   }
 
   void aCancelledSqliteMoveLeavesNoFile() {
