@@ -1,6 +1,6 @@
 #pragma once
 // One connection to a MariaDB or MySQL server through its client library
-// (libmariadb), in utf8mb4, for the direct load and the verification.
+// (libmariadb, loaded at the first connection), in utf8mb4, for the direct load and the verification.
 // Every failure comes back as a Status with a Turkish message.
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,8 @@
 struct st_mysql;
 
 namespace tezgah::migrate {
+
+struct MysqlClient;
 
 class MysqlConnection {
  public:
@@ -40,8 +42,9 @@ class MysqlConnection {
   std::string LastError() const;
 
  private:
-  explicit MysqlConnection(st_mysql* mysql) : mysql_(mysql) {}
+  MysqlConnection(const MysqlClient& lib, st_mysql* mysql) : lib_(lib), mysql_(mysql) {}
   Status Failure(std::string_view doing) const;
+  const MysqlClient& lib_;  // libmariadb's functions
   st_mysql* mysql_;
 };
 
