@@ -2,7 +2,7 @@
 # tezgah_<version>_<arch>.deb, or tezgah-cli_… for a build without the
 # desktop. The manual page and the bash completion are written at build time
 # from the command line's own tree; the package's dependencies come from the
-# binary (dpkg-shlibdeps).
+# binary (dpkg-shlibdeps) and the libraries it opens at run time.
 include(GNUInstallDirs)
 
 set(TEZGAH_MAINTAINER "Tezgah geliştiricileri <tezgah@example.org>")
@@ -96,6 +96,10 @@ set(description
     "Türkçe arayüzlü bir kod üretme tezgahı: klasik ASP ve PHP sayfa takımları,"
     "kendi Jet motoruyla Access (.mdb) veri tabanları, Access tablolarından MySQL"
     "betikleri ve web sayfaları, Visual Basic, HTML ve JavaScript kod kitaplıkları.")
+# The libraries the program opens when it first needs them
+# (src/base/shared_library.h): dpkg-shlibdeps sees no library that is not
+# linked, so they are named here, beside what it finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsodium23, libmariadb3, libpq5, libsqlite3-0")
 # What the program runs or reads besides libraries, which no linker sees:
 # the desktop's opener for the folders, Qt's Turkish texts for its dialogs.
 if(TEZGAH_GUI)

@@ -21,7 +21,7 @@
     </message>
     <message>
       <source> TABLO SUNUCUDA ACCESS DOSYASINDAKİ GİBİ DEĞİL!</source>
-      <translation> TABLES ON THE SERVER DIFFER FROM THE ACCESS FILE!</translation>
+      <translation> TABLE(S) ON THE SERVER DIFFERENT FROM THE ACCESS FILE!</translation>
     </message>
     <message>
       <source> dosya, </source>
@@ -535,7 +535,7 @@
     </message>
     <message>
       <source>SQLite Dosyası</source>
-      <translation>SQLite File</translation>
+      <translation>SQLite file</translation>
     </message>
     <message>
       <source>SUNUCU YAZILMADI!</source>

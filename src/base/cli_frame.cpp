@@ -345,7 +345,7 @@ int RunCliCommand(CLI::App& app, int argc, const char* const* argv, std::ostream
   // What the command printed comes before the reason it stopped.
   auto fail = [&](const std::string& message, int status) {
     out.flush();
-    err << app.get_name() << ": " << message << "\n";
+    err << app.get_name() + ": " + message + "\n";  // in one piece: a message of several lines is read whole
     return status;
   };
   try {

@@ -1,5 +1,6 @@
 #include "base/english_catalogue.h"
 
+#include <algorithm>
 #include <regex>
 #include <unordered_map>
 #include <vector>
@@ -97,9 +98,8 @@ std::string Filled(std::string_view english, const std::vector<std::string>& val
   return out;
 }
 
-}  // namespace
-
-std::optional<std::string> EnglishFor(std::string_view turkish) {
+// The English of an entry that matches the whole text.
+std::optional<std::string> EntryFor(std::string_view turkish) {
   if (const auto found = ExactTexts().find(turkish); found != ExactTexts().end()) {
     return std::string(found->second);
   }
@@ -135,21 +135,75 @@ std::optional<std::string> EnglishFor(std::string_view turkish) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> EnglishFor(std::string_view turkish) {
+  if (auto whole = EntryFor(turkish)) return whole;
+  if (turkish.size() > kLongestPatternText) return std::nullopt;
+  // "what: reason" where the reason is an entry, as the system's word for a
+  // failure after a file's name: the reason in English, and what failed too
+  // where it is an entry of its own (a box's name).
+  for (std::size_t colon = turkish.find(": "); colon != std::string_view::npos; colon = turkish.find(": ", colon + 1)) {
+    if (auto reason = EntryFor(turkish.substr(colon + 2))) {
+      const std::string_view what = turkish.substr(0, colon);
+      return EntryFor(what).value_or(std::string(what)) + ": " + *reason;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string Localized(std::string_view turkish) {
   if (!SpeaksEnglish()) return std::string(turkish);
   return EnglishFor(turkish).value_or(std::string(turkish));
 }
 
+namespace {
+
+// Whether a text leaves a double quote or a parenthesis open, as a message
+// does whose value (a name with a line break in it, a server's reason of
+// several lines) goes on in the next line.
+bool LeavesOpen(std::string_view text) {
+  return std::count(text.begin(), text.end(), '"') % 2 == 1 ||
+         std::count(text.begin(), text.end(), '(') > std::count(text.begin(), text.end(), ')');
+}
+
+constexpr std::size_t kMostLinesOfOneMessage = 6;
+
+}  // namespace
+
 std::string LocalizedLines(std::string_view text) {
   if (!SpeaksEnglish()) return std::string(text);
-  std::string out;
-  for (std::size_t start = 0; start < text.size();) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    out += Localized(text.substr(start, stop - start));
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
-    out += '\n';
     start = end + 1;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    // An indented line (a part of a list) keeps its indent.
+    const std::size_t indent = std::min(lines[i].find_first_not_of(' '), lines[i].size());
+    out += lines[i].substr(0, indent);
+    const std::string_view line = lines[i].substr(indent);
+    // A message that goes on in the lines below is read whole, where it has an entry.
+    if (LeavesOpen(line)) {
+      std::string message(line);
+      for (std::size_t next = i + 1; next < lines.size() && next - i < kMostLinesOfOneMessage; ++next) {
+        message += '\n';
+        message += lines[next];
+        if (LeavesOpen(message)) continue;
+        if (const std::string whole = Localized(message); whole != message) {
+          out += whole;
+          i = next;
+          message.clear();
+        }
+        break;
+      }
+      if (message.empty()) continue;
+    }
+    out += Localized(line);
   }
   return out;
 }

@@ -18,7 +18,10 @@ inline constexpr std::u32string_view kValidNameCharacters =
 // METIN without the characters outside the valid set, in one pass.
 std::string KARAKTER_GECERLI(std::string_view METIN);
 
-// Type list entries are "*." + type + "(" + description + ")".
+// Type list entries are "*." + type + "(" + description + ")". They stay
+// Turkish in either language: the pattern and the type are read out of the
+// entry's text, and the Visual Basic forms the program writes fill their own
+// chooser with the same entries.
 // The file pattern: the text before the first "(", trimmed ("*.SF1").
 std::string PatternOfTypeEntry(std::string_view entry);
 // The type a confirmation appends: "*.*" and "*." removed, cut before the

@@ -1,12 +1,13 @@
 #include "migrate/mysql_connection.h"
 
 #include <errmsg.h>
-#include <mysql.h>
 #include <mysqld_error.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "migrate/mysql_client.h"
 
 namespace tezgah::migrate {
 
@@ -60,21 +61,24 @@ std::string Where(const ServerLogin& login) {
 }  // namespace
 
 Result<std::unique_ptr<MysqlConnection>> MysqlConnection::Open(const ServerLogin& login) {
-  MYSQL* mysql = mysql_init(nullptr);
+  auto client = TheMysqlClient();
+  if (!client) return client.status();
+  const MysqlClient& lib = **client;
+  MYSQL* mysql = lib.mysql_init(nullptr);
   if (!mysql) return Status::IoFailure("MariaDB istemci kitaplığı başlatılamadı");
   const unsigned timeout = 10;
-  mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-  mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  lib.mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  lib.mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   // Only the data our own handler makes (LoadLocal) is sent: no file is read.
   const unsigned localInfile = 1;
-  mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+  lib.mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &localInfile);
   const bool socket = login.host.starts_with("/");
-  if (!mysql_real_connect(mysql, socket ? "localhost" : login.host.c_str(), login.user.c_str(),
-                          login.password.c_str(), login.database.c_str(), socket ? 0 : login.port,
-                          socket ? login.host.c_str() : nullptr, 0)) {
-    const unsigned code = mysql_errno(mysql);
-    const std::string server = mysql_error(mysql);
-    mysql_close(mysql);
+  if (!lib.mysql_real_connect(mysql, socket ? "localhost" : login.host.c_str(), login.user.c_str(),
+                              login.password.c_str(), login.database.c_str(), socket ? 0 : login.port,
+                              socket ? login.host.c_str() : nullptr, 0)) {
+    const unsigned code = lib.mysql_errno(mysql);
+    const std::string server = lib.mysql_error(mysql);
+    lib.mysql_close(mysql);
     std::string why;
     switch (code) {
       case ER_ACCESS_DENIED_ERROR:
@@ -92,32 +96,32 @@ Result<std::unique_ptr<MysqlConnection>> MysqlConnection::Open(const ServerLogin
     }
     return Status::Refused(why + " (" + server + ")");
   }
-  return std::unique_ptr<MysqlConnection>(new MysqlConnection(mysql, login));
+  return std::unique_ptr<MysqlConnection>(new MysqlConnection(lib, mysql, login));
 }
 
-MysqlConnection::~MysqlConnection() { mysql_close(mysql_); }
+MysqlConnection::~MysqlConnection() { lib_.mysql_close(mysql_); }
 
-std::string MysqlConnection::LastError() const { return mysql_error(mysql_); }
+std::string MysqlConnection::LastError() const { return lib_.mysql_error(mysql_); }
 
 Status MysqlConnection::Failure(std::string_view doing) const {
   return Status::Refused(std::string(doing) + ": " + LastError());
 }
 
 Status MysqlConnection::Execute(std::string_view sql) {
-  if (mysql_real_query(mysql_, sql.data(), sql.size()) != 0) return Status::Refused(LastError());
+  if (lib_.mysql_real_query(mysql_, sql.data(), sql.size()) != 0) return Status::Refused(LastError());
   // A statement with a result (none of ours, but a SET may warn) leaves nothing unread.
-  if (MYSQL_RES* result = mysql_store_result(mysql_)) mysql_free_result(result);
+  if (MYSQL_RES* result = lib_.mysql_store_result(mysql_)) lib_.mysql_free_result(result);
   return Status::Ok();
 }
 
 Status MysqlConnection::LoadLocal(std::string_view statement, const Producer& produce) {
   LocalFeed feed{&produce, {}, 0, false, Status::Ok()};
-  mysql_set_local_infile_handler(mysql_, FeedInit, FeedRead, FeedEnd, FeedError, &feed);
-  const int failed = mysql_real_query(mysql_, statement.data(), statement.size());
-  mysql_set_local_infile_default(mysql_);
+  lib_.mysql_set_local_infile_handler(mysql_, FeedInit, FeedRead, FeedEnd, FeedError, &feed);
+  const int failed = lib_.mysql_real_query(mysql_, statement.data(), statement.size());
+  lib_.mysql_set_local_infile_default(mysql_);
   if (!feed.failure) return feed.failure;
   if (!failed) return Status::Ok();
-  const unsigned code = mysql_errno(mysql_);
+  const unsigned code = lib_.mysql_errno(mysql_);
   // 1148: the server refuses local files; 3948 and 4166: the same in MySQL 8 and MariaDB words.
   if (code == ER_NOT_ALLOWED_COMMAND || code == 3948 || code == ER_LOAD_INFILE_CAPABILITY_DISABLED)
     return Status::NotSupported(LastError());
@@ -128,7 +132,7 @@ Result<std::vector<MysqlConnection::Row>> MysqlConnection::Query(std::string_vie
   std::vector<Row> rows;
   Status st = EachRow(sql, [&](char** values, const unsigned long* lengths) {
     Row row;
-    const unsigned n = mysql_field_count(mysql_);
+    const unsigned n = lib_.mysql_field_count(mysql_);
     for (unsigned i = 0; i < n; ++i)
       row.push_back(values[i] ? std::optional<std::string>(std::string(values[i], lengths[i])) : std::nullopt);
     rows.push_back(std::move(row));
@@ -139,13 +143,13 @@ Result<std::vector<MysqlConnection::Row>> MysqlConnection::Query(std::string_vie
 
 Status MysqlConnection::EachRow(std::string_view sql,
                                 const std::function<void(char** values, const unsigned long* lengths)>& row) {
-  if (mysql_real_query(mysql_, sql.data(), sql.size()) != 0) return Failure("Sorgu çalışmadı");
-  MYSQL_RES* result = mysql_use_result(mysql_);
-  if (!result) return mysql_field_count(mysql_) == 0 ? Status::Ok() : Failure("Sonuç okunamadı");
-  while (MYSQL_ROW values = mysql_fetch_row(result)) row(values, mysql_fetch_lengths(result));
-  const bool failed = mysql_errno(mysql_) != 0;
+  if (lib_.mysql_real_query(mysql_, sql.data(), sql.size()) != 0) return Failure("Sorgu çalışmadı");
+  MYSQL_RES* result = lib_.mysql_use_result(mysql_);
+  if (!result) return lib_.mysql_field_count(mysql_) == 0 ? Status::Ok() : Failure("Sonuç okunamadı");
+  while (MYSQL_ROW values = lib_.mysql_fetch_row(result)) row(values, lib_.mysql_fetch_lengths(result));
+  const bool failed = lib_.mysql_errno(mysql_) != 0;
   Status st = failed ? Failure("Sonuç okunamadı") : Status::Ok();
-  mysql_free_result(result);
+  lib_.mysql_free_result(result);
   return st;
 }
 

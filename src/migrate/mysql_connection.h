@@ -1,6 +1,6 @@
 #pragma once
 // One connection to a MariaDB or MySQL server through its client library
-// (libmariadb), in utf8mb4, for the direct load and the verification.
+// (libmariadb, loaded at the first connection), in utf8mb4, for the direct load and the verification.
 // Every failure comes back as a Status with a Turkish message.
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,8 @@
 struct st_mysql;
 
 namespace tezgah::migrate {
+
+struct MysqlClient;
 
 class MysqlConnection {
  public:
@@ -44,8 +46,10 @@ class MysqlConnection {
   std::string LastError() const;
 
  private:
-  MysqlConnection(st_mysql* mysql, ServerLogin login) : mysql_(mysql), login_(std::move(login)) {}
+  MysqlConnection(const MysqlClient& lib, st_mysql* mysql, ServerLogin login)
+      : lib_(lib), mysql_(mysql), login_(std::move(login)) {}
   Status Failure(std::string_view doing) const;
+  const MysqlClient& lib_;  // libmariadb's functions
   st_mysql* mysql_;
   ServerLogin login_;
 };

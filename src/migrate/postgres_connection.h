@@ -1,7 +1,8 @@
 #pragma once
-// One connection to a PostgreSQL server through its client library (libpq),
-// in UTF-8, for the direct load and the verification. Every failure comes
-// back as a Status with a Turkish message and the server's own words.
+// One connection to a PostgreSQL server through its client library (libpq,
+// loaded at the first connection), in UTF-8, for the direct load and the
+// verification. Every failure comes back as a Status with a Turkish message
+// and the server's own words.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 struct pg_conn;
 
 namespace tezgah::migrate {
+
+struct PostgresClient;
 
 class PostgresConnection {
  public:
@@ -39,7 +42,8 @@ class PostgresConnection {
   Status CopyOut(std::string_view statement, const std::function<void(std::string_view line)>& line);
 
  private:
-  explicit PostgresConnection(pg_conn* conn) : conn_(conn) {}
+  PostgresConnection(const PostgresClient& lib, pg_conn* conn) : lib_(lib), conn_(conn) {}
+  const PostgresClient& lib_;  // libpq's functions
   pg_conn* conn_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// One SQLite database file opened through libsqlite3, with its failures as
+// One SQLite database file opened through libsqlite3 (loaded when the first
+// file is opened), with its failures as
 // Status values that carry SQLite's own words.
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tezgah::migrate {
+
+struct SqliteClient;
 
 class SqliteFile {
  public:
@@ -31,9 +34,12 @@ class SqliteFile {
   Status Close();
 
   sqlite3* handle() { return db_; }
+  // libsqlite3's functions, for the statements of this file.
+  const SqliteClient& lib() const { return lib_; }
 
  private:
-  explicit SqliteFile(sqlite3* db) : db_(db) {}
+  SqliteFile(const SqliteClient& lib, sqlite3* db) : lib_(lib), db_(db) {}
+  const SqliteClient& lib_;
   sqlite3* db_;
 };
 

@@ -1,10 +1,9 @@
 #include "migrate/sqlite_verifier.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cstring>
 
+#include "migrate/sqlite_client.h"
 #include "migrate/sqlite_file.h"
 #include "migrate/table_comparison.h"
 
@@ -36,27 +35,29 @@ void Add(ColumnSum& sum, const SqliteValue& v) {
   }
 }
 
-SqliteValue ColumnValue(sqlite3_stmt* statement, int column) {
+SqliteValue ColumnValue(const SqliteClient& lib, sqlite3_stmt* statement, int column) {
   SqliteValue v;
-  switch (sqlite3_column_type(statement, column)) {
+  switch (lib.sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
       v.kind = SqliteValue::Class::Integer;
-      v.integer = sqlite3_column_int64(statement, column);
+      v.integer = lib.sqlite3_column_int64(statement, column);
       break;
     case SQLITE_FLOAT:
       v.kind = SqliteValue::Class::Real;
-      v.real = sqlite3_column_double(statement, column);
+      v.real = lib.sqlite3_column_double(statement, column);
       break;
     case SQLITE_TEXT: {
       v.kind = SqliteValue::Class::Text;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      v.bytes = std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      const auto* text = reinterpret_cast<const char*>(lib.sqlite3_column_text(statement, column));
+      v.bytes =
+          std::string_view(text ? text : "", static_cast<std::size_t>(lib.sqlite3_column_bytes(statement, column)));
       break;
     }
     case SQLITE_BLOB: {
       v.kind = SqliteValue::Class::Blob;
-      const auto* blob = static_cast<const char*>(sqlite3_column_blob(statement, column));
-      v.bytes = std::string_view(blob ? blob : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      const auto* blob = static_cast<const char*>(lib.sqlite3_column_blob(statement, column));
+      v.bytes =
+          std::string_view(blob ? blob : "", static_cast<std::size_t>(lib.sqlite3_column_bytes(statement, column)));
       break;
     }
     default: break;
@@ -71,6 +72,7 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
   auto opened = SqliteFile::Open(path, false);
   if (!opened) return opened.status();
   SqliteFile& file = **opened;
+  const SqliteClient& lib = file.lib();
   std::vector<TableCheck> checks;
   for (const TablePlan& t : plan.tables) {
     const auto columns = SqliteTarget::StoredColumns(t);
@@ -91,9 +93,10 @@ Result<std::vector<TableCheck>> VerifySqlite(Database& db, const MigrationPlan& 
           file.Prepare("SELECT " + (names.empty() ? std::string("1") : names) + " FROM " + target.QuoteName(t.name));
       if (!select) return select.status().Within("'" + t.name + "' SQLite dosyasından okunamadı");
       int rc;
-      while ((rc = sqlite3_step(select->get())) == SQLITE_ROW) {
+      while ((rc = lib.sqlite3_step(select->get())) == SQLITE_ROW) {
         ++rows;
-        for (std::size_t i = 0; i < columns.size(); ++i) Add(got[i], ColumnValue(select->get(), static_cast<int>(i)));
+        for (std::size_t i = 0; i < columns.size(); ++i)
+          Add(got[i], ColumnValue(lib, select->get(), static_cast<int>(i)));
       }
       if (rc != SQLITE_DONE) return Status::Refused("'" + t.name + "' SQLite dosyasından okunamadı: " + file.LastError());
       return Status::Ok();

@@ -1,9 +1,8 @@
 #include "migrate/sqlite_writer.h"
 
-#include <sqlite3.h>
-
 #include <future>
 
+#include "migrate/sqlite_client.h"
 #include "migrate/sqlite_file.h"
 
 namespace tezgah::migrate {
@@ -11,27 +10,28 @@ namespace {
 
 constexpr std::uint64_t kProgressRows = 4096;
 
-Status Bind(sqlite3_stmt* statement, int at, const SqliteValue& v) {
+Status Bind(const SqliteClient& lib, sqlite3_stmt* statement, int at, const SqliteValue& v) {
   int rc = SQLITE_OK;
   switch (v.kind) {
-    case SqliteValue::Class::Null: rc = sqlite3_bind_null(statement, at); break;
-    case SqliteValue::Class::Integer: rc = sqlite3_bind_int64(statement, at, v.integer); break;
-    case SqliteValue::Class::Real: rc = sqlite3_bind_double(statement, at, v.real); break;
+    case SqliteValue::Class::Null: rc = lib.sqlite3_bind_null(statement, at); break;
+    case SqliteValue::Class::Integer: rc = lib.sqlite3_bind_int64(statement, at, v.integer); break;
+    case SqliteValue::Class::Real: rc = lib.sqlite3_bind_double(statement, at, v.real); break;
     case SqliteValue::Class::Text:
       // A null pointer would bind Null: an empty text points somewhere.
-      rc = sqlite3_bind_text64(statement, at, v.bytes.data() ? v.bytes.data() : "", v.bytes.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+      rc = lib.sqlite3_bind_text64(statement, at, v.bytes.data() ? v.bytes.data() : "", v.bytes.size(),
+                                   SQLITE_STATIC, SQLITE_UTF8);
       break;
     case SqliteValue::Class::Blob:
-      rc = v.bytes.empty() ? sqlite3_bind_zeroblob(statement, at, 0)
-                           : sqlite3_bind_blob64(statement, at, v.bytes.data(), v.bytes.size(), SQLITE_STATIC);
+      rc = v.bytes.empty() ? lib.sqlite3_bind_zeroblob(statement, at, 0)
+                           : lib.sqlite3_bind_blob64(statement, at, v.bytes.data(), v.bytes.size(), SQLITE_STATIC);
       break;
   }
-  return rc == SQLITE_OK ? Status::Ok() : Status::Refused(sqlite3_errstr(rc));
+  return rc == SQLITE_OK ? Status::Ok() : Status::Refused(lib.sqlite3_errstr(rc));
 }
 
 Status InsertRows(Database& db, const TablePlan& table, const SqliteTarget& target, SqliteFile& file,
                   const ScriptOptions& options, std::uint64_t& rows) {
+  const SqliteClient& lib = file.lib();
   auto insert = file.Prepare(target.InsertStatement(table));
   if (!insert) return insert.status().Within("'" + table.name + "' tablosuna yazılamıyor");
   sqlite3_stmt* statement = insert->get();
@@ -58,15 +58,15 @@ Status InsertRows(Database& db, const TablePlan& table, const SqliteTarget& targ
         for (std::size_t i = 0; i < columns.size(); ++i) {
           const ColumnPlan& c = *columns[i];
           Status st = SqliteTarget::Stored(values[c.position], c, scratch[i], stored);
-          if (st) st = Bind(statement, static_cast<int>(i + 1), stored);
+          if (st) st = Bind(lib, statement, static_cast<int>(i + 1), stored);
           if (!st)
             return st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" + c.name +
                              "' sütunu SQLite'a yazılamıyor");
         }
-        if (sqlite3_step(statement) != SQLITE_DONE)
+        if (lib.sqlite3_step(statement) != SQLITE_DONE)
           return Status::Refused("'" + table.name + "' tablosunun " + std::to_string(rows + 1) +
                                  ". kaydını SQLite kabul etmedi: " + file.LastError());
-        sqlite3_reset(statement);
+        lib.sqlite3_reset(statement);
         ++rows;
       }
       if (options.progress && !options.progress(table.name, rows)) return Status::Refused("Taşıma iptal edildi");
@@ -80,13 +80,14 @@ Status InsertRows(Database& db, const TablePlan& table, const SqliteTarget& targ
 
 // Every row's foreign keys find their rows (and every key its unique parent columns).
 Status CheckForeignKeys(SqliteFile& file) {
+  const SqliteClient& lib = file.lib();
   auto check = file.Prepare("PRAGMA foreign_key_check");
   if (!check) return check.status().Within("İlişkiler denetlenemedi");
-  const int rc = sqlite3_step(check->get());
+  const int rc = lib.sqlite3_step(check->get());
   if (rc == SQLITE_DONE) return Status::Ok();
   if (rc != SQLITE_ROW) return Status::Refused("İlişkiler denetlenemedi: " + file.LastError());
   auto text = [&](int column) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(check->get(), column));
+    const auto* t = reinterpret_cast<const char*>(lib.sqlite3_column_text(check->get(), column));
     return std::string(t ? t : "");
   };
   return Status::Refused("'" + text(0) + "' tablosunda '" + text(2) + "' tablosunda karşılığı olmayan kayıtlar var (" +

@@ -1,7 +1,7 @@
 #include "secrets/key_file_secrets.h"
 
 #include <fcntl.h>
-#include <sodium.h>
+#include <string.h>  // explicit_bzero: a zeroing the compiler may not drop
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ Result<std::string> KeyFromFile(const fs::path& keyFile, bool create) {
     ::close(out);
     const bool linked = written && ::link(temp.c_str(), keyFile.c_str()) == 0;
     ::unlink(temp.c_str());
-    sodium_memzero(key.data(), key.size());
+    explicit_bzero(key.data(), key.size());
     if (!written) return Status::IoFailure("anahtar dosyası yazılamadı: " + where);
     (void)linked;  // another run may have made it first: its key is the one
     fd = ::open(keyFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -66,7 +66,7 @@ Result<std::string> KeyFileSecrets::Seal(std::string_view secret, std::string_vi
   auto key = KeyFromFile(keyFile_, true);
   if (!key) return key.status();
   auto sealed = SealWithKey(*key, secret, context);
-  sodium_memzero(key->data(), key->size());
+  explicit_bzero(key->data(), key->size());
   return sealed;
 }
 
@@ -75,7 +75,7 @@ Result<std::string> KeyFileSecrets::Open(std::string_view sealed, std::string_vi
   auto key = KeyFromFile(keyFile_, false);
   if (!key) return key.status();
   auto secret = OpenWithKey(*key, sealed, context);
-  sodium_memzero(key->data(), key->size());
+  explicit_bzero(key->data(), key->size());
   return secret;
 }
 

@@ -1,6 +1,6 @@
 #include "secrets/keyring_secrets.h"
 
-#include <sodium.h>
+#include <string.h>  // explicit_bzero: a zeroing the compiler may not drop
 
 #include <cstdlib>
 
@@ -12,7 +12,7 @@ namespace tezgah {
 KeyringSecrets::KeyringSecrets(std::unique_ptr<KeyStore> keyring, std::filesystem::path keyFile)
     : keyring_(std::move(keyring)), keyFile_(std::move(keyFile)) {}
 
-KeyringSecrets::~KeyringSecrets() { sodium_memzero(keyringKey_.data(), keyringKey_.size()); }
+KeyringSecrets::~KeyringSecrets() { explicit_bzero(keyringKey_.data(), keyringKey_.size()); }
 
 Result<std::vector<std::string>> KeyringSecrets::Keys(bool create) {
   if (!asked_) {
@@ -22,7 +22,7 @@ Result<std::vector<std::string>> KeyringSecrets::Keys(bool create) {
       keyringRuns_ = true;
       if (*kept) keyringKey_ = **kept;
     }
-    if (kept && *kept) sodium_memzero((*kept)->data(), (*kept)->size());
+    if (kept && *kept) explicit_bzero((*kept)->data(), (*kept)->size());
   }
   auto fileKey = KeyFromFile(keyFile_, false);
   const bool noFile = !fileKey && fileKey.status().Is(ErrorKind::NotFound);
@@ -33,13 +33,13 @@ Result<std::vector<std::string>> KeyringSecrets::Keys(bool create) {
       auto made = NewSecretKey();
       if (!made) return made.status();
       if (keyring_->WriteKey(*made).ok) keyringKey_ = *made;
-      sodium_memzero(made->data(), made->size());
+      explicit_bzero(made->data(), made->size());
     }
   }
   std::vector<std::string> keys;
   if (!keyringKey_.empty()) keys.push_back(keyringKey_);
   if (fileKey && *fileKey != keyringKey_) keys.push_back(*fileKey);
-  if (fileKey) sodium_memzero(fileKey->data(), fileKey->size());
+  if (fileKey) explicit_bzero(fileKey->data(), fileKey->size());
   if (!keys.empty()) return keys;
   // A key file that is there but refused is reported, never replaced.
   if (!create || !noFile) return fileKey.status();
@@ -51,7 +51,7 @@ Result<std::vector<std::string>> KeyringSecrets::Keys(bool create) {
 
 namespace {
 void Wipe(std::vector<std::string>& keys) {
-  for (std::string& key : keys) sodium_memzero(key.data(), key.size());
+  for (std::string& key : keys) explicit_bzero(key.data(), key.size());
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gen/common/page_cli.h"
+#include "base/english_catalogue.h"
 #include "base/text_file.h"
 #include "webpages/page_save.h"
 #include "webpages/read_insert_pages.h"
@@ -183,7 +184,8 @@ void InstallSettings(CLI::App& web, CliContext& context) {
       context.out << "B_OKUMA_SIFRE=" << secret(v.readPassword) << "\nB_TABLO=" << v.table << "\n";
       if (!loaded->problems.empty()) {
         std::string all;
-        for (const std::string& p : loaded->problems) all += (all.empty() ? "" : "; ") + p;
+        // Each problem in the program's language by itself: joined, one would be read as part of another.
+        for (const std::string& p : loaded->problems) all += (all.empty() ? "" : "; ") + Localized(p);
         throw CliError(Status::Refused(all));
       }
     });

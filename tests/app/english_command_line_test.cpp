@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,6 +105,12 @@ TEST(EnglishCommandLine, FailingCommandsSayWhyInEitherLanguage) {
   const std::string notMdb = (folder / "not.mdb").string();
   const std::string made = (folder / "made.mdb").string();
   ASSERT_EQ(Tezgah(kTurkish, "mdb exec '" + made + "' 'CREATE TABLE a (b TEXT(5))'").status, 0);
+  // The engine's damage details: a file cut short, and one whose catalogue page is no table definition.
+  const std::string whole = ReadFileBytes(made);
+  const std::string cut = (folder / "cut.mdb").string(), noCatalogue = (folder / "nocatalogue.mdb").string();
+  std::ofstream(cut, std::ios::binary) << whole.substr(0, 10000);
+  std::ofstream(noCatalogue, std::ios::binary) << whole.substr(0, 2 * 4096) << std::string(4, '\0')
+                                               << whole.substr(2 * 4096 + 4);
   struct Case {
     std::string args;
     int status;
@@ -135,6 +143,11 @@ TEST(EnglishCommandLine, FailingCommandsSayWhyInEitherLanguage) {
            notMdb,
        "tezgah: cannot open " + notMdb + ": this file is not an Access database (too short for an Access header): " +
            notMdb},
+      {"mdb tables '" + cut + "'", 1, "tezgah: " + cut + " açılamadı: Bozuk Access dosyası: dosya kesilmiş: " + cut,
+       "tezgah: cannot open " + cut + ": damaged Access file: the file is cut short: " + cut},
+      {"mdb rows '" + noCatalogue + "' a", 1,
+       "tezgah: " + noCatalogue + " açılamadı: Bozuk Access dosyası: sistem kataloğu bulunamadı",
+       "tezgah: cannot open " + noCatalogue + ": damaged Access file: the system catalogue is missing"},
       {"asp show nope", 1, "tezgah: Böyle bir ASP sayfası yok: \"nope\". Sayfalar: ekle.asp",
        "tezgah: no such ASP page: \"nope\". Pages: ekle.asp"},
       {"vb snippet QQ", 2, "tezgah: QQ adında kod yok (liste: tezgah vb list)",
@@ -273,6 +286,174 @@ TEST(EnglishCatalogue, NoEntryIsForATextTheProgramNoLongerHas) {
   for (const CatalogueEntry& entry : MessageCatalogue()) {
     EXPECT_TRUE(WrittenInSources(entry.turkish)) << "stale: " << entry.turkish;
   }
+}
+
+
+// --- The messages the sources write against the catalogue ---
+
+// A source file's code with each string literal (adjacent ones joined) put
+// out of the way as "\x01<n>\x02", comments and character literals blanked.
+struct SourceText {
+  std::string code;
+  std::vector<std::string> literals;
+  std::vector<std::size_t> lines;  // where each literal begins
+};
+
+SourceText Tokenized(const std::string& src) {
+  SourceText out;
+  std::size_t line = 1;
+  auto decode = [](std::string_view raw) {
+    std::string text;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\\' || i + 1 == raw.size()) {
+        text += raw[i];
+        continue;
+      }
+      const char c = raw[++i];
+      text += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+    }
+    return text;
+  };
+  for (std::size_t i = 0; i < src.size();) {
+    if (src.compare(i, 2, "//") == 0) {
+      i = std::min(src.find('\n', i), src.size());
+    } else if (src.compare(i, 2, "/*") == 0) {
+      const std::size_t end = std::min(src.find("*/", i), src.size());
+      line += std::count(src.begin() + i, src.begin() + end, '\n');
+      i = end + 2;
+    } else if (src[i] == '\'' && i > 0 && !std::isalnum(static_cast<unsigned char>(src[i - 1]))) {
+      std::size_t j = i + 1;
+      while (j < src.size() && src[j] != '\'') j += src[j] == '\\' ? 2 : 1;
+      out.code += " C ";
+      i = j + 1;
+    } else if (src[i] == '"' || (src.compare(i, 2, "R\"") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(src[i - 1]))))) {
+      std::string text;
+      std::size_t end;
+      if (src[i] == 'R') {
+        const std::size_t open = src.find('(', i);
+        const std::string close = ")" + src.substr(i + 2, open - i - 2) + "\"";
+        end = src.find(close, open);
+        text = src.substr(open + 1, end - open - 1);
+        end += close.size();
+      } else {
+        std::size_t j = i + 1;
+        while (j < src.size() && src[j] != '"') j += src[j] == '\\' ? 2 : 1;
+        text = decode(std::string_view(src).substr(i + 1, j - i - 1));
+        end = j + 1;
+      }
+      // Literals side by side are one text.
+      const std::size_t last = out.code.find_last_not_of(" \t\n");
+      if (last != std::string::npos && out.code[last] == '\x02') {
+        out.literals.back() += text;
+      } else {
+        out.code += "\x01" + std::to_string(out.literals.size()) + "\x02";
+        out.literals.push_back(text);
+        out.lines.push_back(line);
+      }
+      line += std::count(src.begin() + i, src.begin() + end, '\n');
+      i = end;
+    } else {
+      if (src[i] == '\n') ++line;
+      out.code += src[i++];
+    }
+  }
+  return out;
+}
+
+// Whether a piece of a message is said in English: it is (a fixed part of)
+// an entry, or an entry takes it in.
+bool HasEnglish(const std::string& piece, const std::string& everyTurkish) {
+  static const std::regex words("[A-Za-zçğıöşüÇĞİÖŞÜ]{3}");
+  return !std::regex_search(piece, words) || everyTurkish.find(piece) != std::string::npos ||
+         EnglishFor(piece).has_value();
+}
+
+TEST(EnglishCatalogue, EveryMessageTheSourcesWriteHasItsEnglish) {
+  std::string everyTurkish;
+  for (const auto catalogue : {HelpCatalogue(), MessageCatalogue()}) {
+    for (const CatalogueEntry& entry : catalogue) everyTurkish += std::string(entry.turkish) + "\n";
+  }
+  // Where a text becomes a message: a failure made, a reason put inside another.
+  static const std::regex heads(
+      R"(\b(Status::(NotFound|Damaged|NotSupported|Invalid|IoFailure|Refused|Fail)|JetError|Damage|Damaged|SysError|)"
+      R"(Within|CliError|Fail|FailAt|Need|Name|Expect|usage|Said|Cancel|CheckName)\s*\()");
+  static const std::regex cut(": |; |\n|\r");
+  const std::string signs = " :;,.'\"()\r\n\t";
+  std::vector<std::string> missing;
+  std::size_t seen = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
+    const fs::path& file = entry.path();
+    const std::string relative = fs::relative(file, SourceDir()).string();
+    // The windows' own texts are Qt's catalogue's, checked with the windows; their failures (a keyring's) are ours.
+    if ((file.extension() != ".cpp" && file.extension() != ".h") || file.filename().string().starts_with("english_"))
+      continue;
+    const SourceText source = Tokenized(ReadFileBytes(file));
+    std::set<std::size_t> checked;
+    for (std::sregex_iterator head(source.code.begin(), source.code.end(), heads), end; head != end; ++head) {
+      // The call's arguments, up to its closing parenthesis.
+      std::size_t at = static_cast<std::size_t>(head->position() + head->length());
+      for (int depth = 1; at < source.code.size() && depth > 0; ++at) {
+        if (source.code[at] == '(') ++depth;
+        if (source.code[at] == ')') --depth;
+        if (source.code[at] != '\x01') continue;
+        const std::size_t n = std::stoul(source.code.substr(at + 1));
+        if (!checked.insert(n).second) continue;
+        std::string text = source.literals[n];
+        text.erase(0, text.find_first_not_of(signs));
+        text.erase(text.find_last_not_of(signs) + 1);
+        if (text.empty() || text[0] == '/') continue;  // a path the program looks at
+        ++seen;
+        for (std::sregex_token_iterator part(text.begin(), text.end(), cut, -1), last; part != last; ++part) {
+          std::string piece = part->str();
+          piece.erase(0, piece.find_first_not_of(signs));
+          piece.erase(piece.find_last_not_of(signs) + 1);
+          if (!HasEnglish(piece, everyTurkish)) {
+            missing.push_back(relative + ":" + std::to_string(source.lines[n]) + ": " + piece);
+            break;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(seen, 300u);
+  for (const std::string& m : missing) ADD_FAILURE() << "no English for a message piece: " << m;
+}
+
+
+// --- The README in both languages ---
+
+// A README's section headings and the command lines it shows (indented
+// lines, the layout's table and comments after a command left out).
+struct ReadmeOutline {
+  std::size_t sections = 0;
+  std::vector<std::string> commands;
+};
+
+ReadmeOutline Outline(const fs::path& file) {
+  ReadmeOutline outline;
+  std::istringstream in(ReadFileBytes(file));
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("## ") || line.starts_with("### ")) ++outline.sections;
+    if (!line.starts_with("    ") || line.starts_with("    src/") || line.starts_with("                  ")) continue;
+    const std::size_t comment = line.find("  #");
+    line = line.substr(0, comment);
+    line.erase(line.find_last_not_of(' ') + 1);
+    outline.commands.push_back(line);
+  }
+  return outline;
+}
+
+TEST(Readme, TheTurkishOneHasTheEnglishOnesSectionsAndCommandsAndEachNamesTheOther) {
+  const fs::path english = SourceDir() / "README.md", turkish = SourceDir() / "README.tr.md";
+  EXPECT_NE(ReadFileBytes(english).find("[README.tr.md](README.tr.md)"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(turkish).find("[README.md](README.md)"), std::string::npos);
+  const ReadmeOutline inEnglish = Outline(english), inTurkish = Outline(turkish);
+  EXPECT_EQ(inTurkish.sections, inEnglish.sections);
+  EXPECT_EQ(inTurkish.commands, inEnglish.commands);
+  // The set-up's two commands first, word for word.
+  ASSERT_GE(inTurkish.commands.size(), 2u);
+  EXPECT_EQ(inTurkish.commands[0], "    bash scripts/run.sh");
+  EXPECT_EQ(inTurkish.commands[1], "    bash scripts/test.sh");
 }
 
 }  // namespace

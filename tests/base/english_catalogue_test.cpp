@@ -90,14 +90,54 @@ TEST_F(InEnglish, MessagesPutTogetherFromPiecesReadInEnglish) {
       {"tezgah: bilinmeyen komut: frob", "tezgah: unknown command: frob"},
       {"'T' tablosu bir ilişkide yer alıyor (R); önce ilişkiyi silin",
        "table 'T' takes part in a relationship (R); delete the relationship first"},
+      // The engine's damage details inside its words, a reason inside a reason inside a reason.
+      {"Bozuk Access dosyası: 12. sayfa dosyanın dışında", "damaged Access file: page 12 lies outside the file"},
+      {"a.mdb açılamadı: Dizin bozuk: ağaç çok derin.", "cannot open a.mdb: damaged index: the tree is too deep."},
+      {"Veritabanı salt okunur açıldı (Access dosyası açılamadı: g.mdb: disk salt okunur)",
+       "the database was opened read-only (cannot open the Access file: g.mdb: the disk is read-only)"},
+      // What failed, then the system's or the keyring's reason: each part that is an entry in English.
+      {"x/a b.key: erişim izni yok", "x/a b.key: permission denied"},
+      {"OKUMA ŞİFRESİ: korunmuş değer bozuk", "READ PASSWORD: the protected value is damaged"},
+      // A failure in general words beside one in particular: the particular one's English.
+      {"g.mdb yazılamadı: Dosyaya yazılamadı: disk kotası doldu", "cannot write g.mdb: cannot write to the file: disk quota exceeded"},
+      {"Eklenen kayıtlar dosyaya yazılamadı: Dosyaya yazılamadı: disk kotası doldu",
+       "the added records could not be written to the file: cannot write to the file: disk quota exceeded"},
+      // A server's own words stay as the server said them.
+      {"'ali' kullanıcısının girişi kabul edilmedi (kullanıcı adı ya da şifre) (Access denied for user 'ali')",
+       "user 'ali' could not log in (user name or password) (Access denied for user 'ali')"},
   };
   for (const auto& [turkish, english] : cases) EXPECT_EQ(Localized(turkish), english) << turkish;
+}
+
+TEST_F(InEnglish, AnIndentedLineKeepsItsIndent) {
+  EXPECT_EQ(LocalizedLines("Sayfalar yazıldı, ancak veri tabanı oluşturulamadı:\n"
+                           "  Veri tabanı oluşturulamadı: a.mdb: diskte yer kalmadı\n"),
+            "The pages were written, but the database could not be created:\n"
+            "  cannot create the database: a.mdb: no space left on the disk\n");
+}
+
+TEST_F(InEnglish, AMessageThatGoesOnInTheNextLinesIsReadWhole) {
+  const std::pair<std::string, std::string> cases[] = {
+      // A name with a line break in it.
+      {"tezgah: Tablo adı (TABLO) \"a\nb\" olamaz: \"[\", \"]\" ya da satır sonu gibi denetim karakterleri içeremez.\n",
+       "tezgah: The table name (TABLE) cannot be \"a\nb\": it cannot hold \"[\", \"]\" or control characters such as a "
+       "line break.\n"},
+      // A server's reason of several lines, its own words kept.
+      {"tezgah: h:1 PostgreSQL sunucusu ile bağlantı kurulamadı (connection refused\n\tIs the server running?)\n"
+       "Ayrıntılar için: tezgah --help\n",
+       "tezgah: no connection could be made to PostgreSQL server h:1 (connection refused\n\tIs the server running?)\n"
+       "For details: tezgah --help\n"},
+      // Left open to the end: each line as it reads by itself.
+      {"tezgah: \"x dosyası yok\nAyrıntılar için: tezgah --help\n", "tezgah: \"x: no such file\nFor details: tezgah --help\n"},
+  };
+  for (const auto& [turkish, english] : cases) EXPECT_EQ(LocalizedLines(turkish), english) << turkish;
 }
 
 TEST_F(InEnglish, ATextWithoutAnEntryStaysAsItIs) {
   EXPECT_EQ(EnglishFor("bu cümle katalogda yok"), std::nullopt);
   EXPECT_EQ(Localized("bu cümle katalogda yok"), "bu cümle katalogda yok");
   EXPECT_EQ(Localized("  `ADSOYAD` VARCHAR(50)"), "  `ADSOYAD` VARCHAR(50)");
+  EXPECT_EQ(Localized("a.mdb: bilinmeyen bir neden"), "a.mdb: bilinmeyen bir neden");
 }
 
 TEST_F(InEnglish, AVeryLongLineIsLeftAsItIsAndQuickly) {

@@ -2,6 +2,7 @@
 // command line, which never loads the desktop's libraries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "support/test_paths.h"
@@ -29,8 +30,9 @@ TEST(ProgramEntry, TheProgramItselfLinksNoQt) {
   const auto needed = test::RunCommand("readelf -d " + Quote(test::TezgahBinary()) + " | grep NEEDED");
   ASSERT_EQ(needed.status, 0) << needed.err;
   EXPECT_NE(needed.out.find("libc.so"), std::string::npos) << needed.out;
-  EXPECT_NE(needed.out.find("libsodium"), std::string::npos) << needed.out;
-  for (const char* desktop : {"Qt", "qt6keychain", "libX", "libGL", "icu", "fontconfig"}) {
+  // Nor the libraries it opens only when a command needs them.
+  for (const char* desktop : {"Qt", "qt6keychain", "libX", "libGL", "icu", "fontconfig", "libsodium", "libmariadb",
+                              "libpq", "libsqlite3"}) {
     EXPECT_EQ(needed.out.find(desktop), std::string::npos) << desktop << "\n" << needed.out;
   }
 }
@@ -69,6 +71,26 @@ TEST_F(LoadedLibraries, TheCommandLineLoadsNoQt) {
     EXPECT_EQ(run.status, 0) << args << "\n" << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_TRUE(Loaded(run, "libc\\.so")) << args << ": the loader's report is missing";
     EXPECT_FALSE(Loaded(run, "libQt6")) << args;
+  }
+}
+
+TEST_F(LoadedLibraries, EachLibraryOpenedWhenNeededIsOpenedOnlyByACommandThatNeedsIt) {
+  struct Case {
+    const char* args;
+    std::vector<std::string> loaded;
+  };
+  const Case cases[] = {
+      {"mdb tables tiny.mdb", {}},
+      {"web settings save sqlserver s.sf1 --password gizli", {"libsodium"}},
+      {"migrate tiny.mdb --to sqlite --out t.sqlite", {"libsqlite3"}},
+  };
+  for (const Case& c : cases) {
+    const auto run = Run(c.args);
+    EXPECT_EQ(run.status, 0) << c.args << "\n" << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    for (const std::string library : {"libsodium", "libmariadb", "libpq", "libsqlite3"}) {
+      const bool wanted = std::find(c.loaded.begin(), c.loaded.end(), library) != c.loaded.end();
+      EXPECT_EQ(Loaded(run, library + "\\.so"), wanted) << c.args << ": " << library;
+    }
   }
 }
 

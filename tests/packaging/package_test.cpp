@@ -95,7 +95,8 @@ TEST_F(Package, IsNamedAfterTheVersionAndHoldsTheProgramAndItsDesktopFiles) {
 TEST_F(Package, DependsOnTheRuntimeLibrariesTheBinaryUsesOnly) {
   const CommandResult depends = RunCommand("dpkg-deb --field " + Quote(deb_) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.err;
-  for (const char* library : {"libc6", "libstdc++6", "libsodium23"}) {
+  // The libraries the program opens at run time and does not link too.
+  for (const char* library : {"libc6", "libstdc++6", "libsodium23", "libmariadb3", "libpq5", "libsqlite3-0"}) {
     EXPECT_NE(depends.out.find(library), std::string::npos) << library << ": " << depends.out;
   }
   // Qt's runtime with the windows; none at all for the command line alone.

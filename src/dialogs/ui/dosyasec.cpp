@@ -481,16 +481,17 @@ std::string DOSYASEC::highlightedFolder() const {
   return item ? S(item->data(kPathRole).toString()) : folder_;
 }
 
+// The titles, like the texts, are the chooser core's Turkish.
 bool DOSYASEC::ask(const std::string& title, const std::string& text) {
-  return AskYesNo(this, QMessageBox::Critical, Q(title), Q(text));
+  return AskYesNo(this, QMessageBox::Critical, InProgramLanguage(Q(title)), Q(text));
 }
 
 void DOSYASEC::error(const std::string& title, const std::string& text) {
-  ShowError(this, QMessageBox::Critical, Q(title), Q(text));
+  ShowError(this, QMessageBox::Critical, InProgramLanguage(Q(title)), Q(text));
 }
 
 void DOSYASEC::warn(const std::string& text) {
-  ShowError(this, QMessageBox::Warning, Q(std::string(chooser_text::kWarning)), Q(text));
+  ShowError(this, QMessageBox::Warning, InProgramLanguage(Q(std::string(chooser_text::kWarning))), Q(text));
 }
 
 namespace {

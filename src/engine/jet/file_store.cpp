@@ -351,9 +351,15 @@ void FileStore::readFromDisk(PageNumber page, std::uint8_t* into) {
   const bool continues = readAheadCount_ > 0 && page == readAheadFirst_ + readAheadCount_;
   const std::uint32_t grown = continues ? std::min(readAheadPages, 2 * readAheadCount_) : kFirstReadAheadPages;
   std::uint32_t run = std::min(grown, diskPageCount_ - page);
-  readAhead_.resize(static_cast<std::size_t>(readAheadPages) * pageSize_);
+  const std::size_t runBytes = static_cast<std::size_t>(run) * pageSize_;
+  // The buffer grows with the runs: the first reads of a command touch no
+  // more memory than they fetch.
+  if (readAhead_.size() < runBytes) {
+    readAhead_.clear();
+    readAhead_.resize(runBytes);
+  }
   readAheadCount_ = 0;
-  if (!ReadFull(*files_, readFd(), readAhead_.data(), static_cast<std::size_t>(run) * pageSize_, at))
+  if (!ReadFull(*files_, readFd(), readAhead_.data(), runBytes, at))
     throw Damage("dosya kesilmiş, bir sayfası eksik");
   readAheadFirst_ = page;
   readAheadCount_ = run;

@@ -76,7 +76,7 @@ MigrationResultDialog::MigrationResultDialog(const migrate::MigrationOutcome& ou
   }
   Tables->resizeColumnsToContents();
   Tables->horizontalHeader()->setStretchLastSection(true);
-  Notes = new QPlainTextEdit(NotMovedText(outcome), this);
+  Notes = new QPlainTextEdit(InProgramLanguage(NotMovedText(outcome)), this);  // the migration core's Turkish
   Notes->setObjectName("Notes");
   Notes->setReadOnly(true);
   Notes->setVisible(!Notes->toPlainText().isEmpty());

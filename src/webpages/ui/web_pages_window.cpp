@@ -461,7 +461,7 @@ void WebPagesWindow::SifreYukle() {
   auto loaded = webpages::LoadSettingsFile(PathFromUtf8(path), backend_, Inputs(), *UserSecrets());
   if (!loaded) {
     if (loaded.status().message == webpages::kNotASettingsFile) {
-      ShowMessage(this, QMessageBox::Critical, Q(std::string(webpages::kNotASettingsFileTitle)),
+      ShowMessage(this, QMessageBox::Critical, InProgramLanguage(Q(std::string(webpages::kNotASettingsFileTitle))),
                   Q(std::string(webpages::kNotASettingsFile)))
           ->setObjectName("webpages_message");
       return;

@@ -1,8 +1,11 @@
 // Every window of the program on a 1024×768 screen: the menu and each tool
 // window fit the screen (less a panel), and no caption, button or status-line
-// text is cut short at that size.
+// text is cut short at that size; the converter's whole-database dialogs fit
+// it too, with nothing cut short at their own size.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -11,6 +14,8 @@
 #include "desktop/qt_translations.h"
 #include "desktop/tool_window.h"
 #include "desktop/tool_window_registry.h"
+#include "mysql/ui/migration_result_dialog.h"
+#include "mysql/ui/migration_target_dialog.h"
 #include "support/test_paths.h"
 
 using namespace tezgah;
@@ -60,6 +65,16 @@ class SmallScreenTest : public QObject {
     QVERIFY2(cut.isEmpty(), qPrintable(name + ": " + cut.join("; ")));
   }
 
+  void expectReadableAsItIs(QWidget& dialog, const QString& name) {
+    QCoreApplication::processEvents();
+    const QSize least = dialog.minimumSizeHint();
+    QVERIFY2(least.width() <= kScreen.width() && least.height() <= kScreen.height(),
+             qPrintable(QString("%1 needs %2×%3").arg(name).arg(least.width()).arg(least.height())));
+    QVERIFY2(dialog.width() <= kScreen.width() && dialog.height() <= kScreen.height(), qPrintable(name));
+    const QStringList cut = CutShort(dialog);
+    QVERIFY2(cut.isEmpty(), qPrintable(name + ": " + cut.join("; ")));
+  }
+
  private slots:
   void initTestCase() {
     const auto dir = test::FreshTempDir("small_screen");
@@ -91,6 +106,32 @@ class SmallScreenTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     expectReadable(*window, name);
     window->hide();
+  }
+
+  // A dialog keeps the size it opens at: it fits the screen and shows its
+  // texts whole there, for each target the move can take.
+  void migrationDialogsFit() {
+    MigrationTargetDialog target("fabrika", {});
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    for (int i = 0; i < target.Target->count(); ++i) {
+      target.Target->setCurrentIndex(i);
+      for (QRadioButton* route : {target.ToServer, target.ToScript}) {
+        route->setChecked(true);
+        expectReadableAsItIs(target, "target " + target.Target->currentText() + " " + route->objectName());
+      }
+    }
+    migrate::MigrationOutcome outcome;
+    outcome.checked = true;
+    outcome.checks = {{"BOLUM", 2, 2, {}}, {"PERSONEL", 10, 9, {"AD", "SOYAD"}}};
+    MigrationResultDialog result(outcome, false, "fabrika");
+    result.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&result));
+    expectReadableAsItIs(result, "result");
+  }
+  void migrationDialogsFitInEnglish() {
+    InstallLanguage(*qApp, UiLanguage::English);
+    migrationDialogsFit();
   }
 
   // The same in English, whose texts are often longer than the Turkish.
