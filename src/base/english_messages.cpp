@@ -790,6 +790,8 @@ const CatalogueEntry kMessages[] = {
      "the server refused the records of table '{}': {}"},
     {"Veri tabanında aynı adlı tablo var: {}; hiçbir şey değiştirilmedi (--replace ile yerlerine konur)",
      "the database already has tables of the same name: {}; nothing was changed (--replace puts the new ones in their place)"},
+    {"Veri tabanında aynı adlı tablo var: {}; hiçbir şey değiştirilmedi (\"Aynı adlı tabloları kaldırıp yerlerine koy\" seçilirse yerlerine konur)",
+     "the database already has tables of the same name: {}; nothing was changed (ticking \"Drop tables of the same name and put these in their place\" puts the new ones in their place)"},
     {"Var olan tablolar kaldırılamadı: {}",
      "the existing tables could not be dropped: {}"},
     {"Yükleme yarıda kaldı ve oluşturulan tablolar kaldırılamadı ({}): {}",

@@ -104,6 +104,7 @@ Status LoadPostgresAndVerify(Database& db, const MigrationPlan& plan, const Post
   if (!server) return server.status();
   PostgresLoadOptions options;
   options.replace = request.replace;
+  options.askedInWindow = request.askedInWindow;
   options.statements.progress = relay.forWriter();
   if (Status st = LoadPostgres(db, plan, target, **server, options, &outcome.rows); !st) return st;
   outcome.moved = true;
@@ -148,6 +149,7 @@ Status LoadAndVerify(Database& db, const MigrationPlan& plan, const MysqlTarget&
   if (!server) return server.status();
   LoadOptions options;
   options.replace = request.replace;
+  options.askedInWindow = request.askedInWindow;
   options.statements.progress = relay.forWriter();
   // A row the server would refuse as too long stops the load, named.
   if (auto limit = (*server)->Query("SELECT @@max_allowed_packet"); limit && !limit->empty() && limit->front()[0]) {

@@ -423,15 +423,18 @@ Result<MigrationPlan> ReadMigrationPlan(Database& db, const std::vector<std::str
 }
 
 Result<std::vector<std::string>> TablesToReplace(const MigrationPlan& plan, const std::set<std::string>& existing,
-                                                 bool replace) {
+                                                 bool replace, bool askedInWindow) {
   std::vector<std::string> clashes;
   for (const auto& t : plan.tables)
     if (existing.count(t.name)) clashes.push_back(t.name);
   if (clashes.empty() || replace) return clashes;
   std::string names;
   for (const auto& n : clashes) names += (names.empty() ? "'" : ", '") + n + "'";
-  return Status::Refused("Veri tabanında aynı adlı tablo var: " + names +
-                         "; hiçbir şey değiştirilmedi (--replace ile yerlerine konur)");
+  return Status::Refused(
+      "Veri tabanında aynı adlı tablo var: " + names +
+      (askedInWindow
+           ? "; hiçbir şey değiştirilmedi (\"Aynı adlı tabloları kaldırıp yerlerine koy\" seçilirse yerlerine konur)"
+           : "; hiçbir şey değiştirilmedi (--replace ile yerlerine konur)"));
 }
 
 }  // namespace tezgah::migrate

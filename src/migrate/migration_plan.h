@@ -113,6 +113,6 @@ void FitNames(MigrationPlan& plan, std::size_t maxBytes, const std::string& serv
 // before the load; refused, naming them, unless the user asked to replace
 // them.
 Result<std::vector<std::string>> TablesToReplace(const MigrationPlan& plan, const std::set<std::string>& existing,
-                                                 bool replace);
+                                                 bool replace, bool askedInWindow = false);
 
 }  // namespace tezgah::migrate

@@ -16,6 +16,7 @@ namespace tezgah::migrate {
 
 struct LoadOptions {
   bool replace = false;
+  bool askedInWindow = false;  // a refusal then names the window's box, not --replace
   // The rows by LOAD DATA LOCAL INFILE, made in memory as the server reads
   // them; false, or a server that refuses local files, sends INSERTs.
   bool bulk = true;

@@ -34,7 +34,7 @@ Status LoadPostgres(Database& db, const MigrationPlan& plan, const PostgresTarge
                     std::vector<std::uint64_t>* rowsLoaded) {
   auto existing = ExistingTables(server);
   if (!existing) return existing.status();
-  auto clashes = TablesToReplace(plan, *existing, options.replace);
+  auto clashes = TablesToReplace(plan, *existing, options.replace, options.askedInWindow);
   if (!clashes) return clashes.status();
   if (Status st = DropTables(server, target, *clashes); !st) return st.Within("Var olan tablolar kaldırılamadı");
   std::vector<std::string> created;

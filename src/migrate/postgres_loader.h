@@ -15,6 +15,7 @@ namespace tezgah::migrate {
 
 struct PostgresLoadOptions {
   bool replace = false;
+  bool askedInWindow = false;  // a refusal then names the window's box, not --replace
   ScriptOptions statements;
 };
 

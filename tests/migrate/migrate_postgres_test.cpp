@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "migrate/migration_fixtures.h"
+#include "migrate/migration_job.h"
 #include "migrate/postgres_connection.h"
 #include "migrate/postgres_loader.h"
 #include "migrate/postgres_target.h"
@@ -394,6 +395,16 @@ TEST_F(MigratePostgres, DirectLoadRefusalsLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Veri tabanında aynı adlı tablo var: 'Ilk'; hiçbir şey değiştirilmedi"), std::string::npos)
       << r.err;
+  EXPECT_EQ(One(database, "SELECT x FROM \"Ilk\";"), "7");
+  // The window has no option to name: its refusal names its box.
+  migrate::MigrationRequest request;
+  request.to = migrate::MigrationTargetKind::Postgresql;
+  request.file = file;
+  request.login = Login(database);
+  request.askedInWindow = true;
+  EXPECT_EQ(migrate::RunMigration(request).done.status().message,
+            "Veri tabanında aynı adlı tablo var: 'Ilk'; hiçbir şey değiştirilmedi (\"Aynı adlı tabloları kaldırıp "
+            "yerlerine koy\" seçilirse yerlerine konur)");
   EXPECT_EQ(One(database, "SELECT x FROM \"Ilk\";"), "7");
   r = LoadCommand(file, database, "--tables Ilk --replace");
   EXPECT_EQ(r.status, 0) << r.err;
