@@ -66,30 +66,47 @@ void Report(const MigrationRequest& request, const MigrationOutcome& outcome, Cl
   if (!outcome.done) throw CliError(outcome.done.status());
 }
 
-// PostgreSQL and SQLite: the plan read here, the script, the direct load
-// or the SQLite file, each verified where it is read back.
-void RunOtherTarget(const Args& a, CliContext& context) {
-  auto usage = [](std::string why) { throw CliError(Status::Invalid(std::move(why)), kUsageExitCode); };
+[[noreturn]] void Usage(std::string why) { throw CliError(Status::Invalid(std::move(why)), kUsageExitCode); }
+
+// MariaDB/MySQL: one of the script, the direct load or the verification of
+// a database loaded before.
+void CheckMysqlArguments(const Args& a) {
+  if (!a.out.empty()) Usage("--out yalnız --to sqlite ile verilir");
+  const int routes = !a.script.empty() + a.load + a.verify;
+  if (routes == 0 && !a.dryRun) Usage("--script DOSYA, --load, --verify ya da --dry-run verilmeli");
+  if (routes > 1) Usage("--script, --load ve --verify birlikte verilemez");
+  if ((a.load || a.verify) && (a.login.user.empty() || a.login.database.empty()))
+    Usage(std::string(a.load ? "--load" : "--verify") + " için --user ve --database verilmeli");
+}
+
+// PostgreSQL and SQLite: the script, the direct load or the SQLite file,
+// or the verification of what was loaded before.
+void CheckOtherTargetArguments(const Args& a) {
   const bool sqlite = a.to == "sqlite";
-  if (sqlite && a.load) usage("--load sunucular içindir; SQLite dosyası --out DOSYA ile yazılır");
-  if (!sqlite && !a.out.empty()) usage("--out yalnız --to sqlite ile verilir");
+  if (sqlite && a.load) Usage("--load sunucular içindir; SQLite dosyası --out DOSYA ile yazılır");
+  if (!sqlite && !a.out.empty()) Usage("--out yalnız --to sqlite ile verilir");
   if (a.verify) {
     // Nothing is moved: the database named is read back, a server's by
     // login, SQLite's as the file given with --out.
     if (!a.script.empty() || a.load)
-      usage(sqlite ? "--script ile --verify birlikte verilemez" : "--script, --load ve --verify birlikte verilemez");
-    if (sqlite && a.out.empty()) usage("--verify için --out DOSYA verilmeli");
+      Usage(sqlite ? "--script ile --verify birlikte verilemez" : "--script, --load ve --verify birlikte verilemez");
+    if (sqlite && a.out.empty()) Usage("--verify için --out DOSYA verilmeli");
     if (!sqlite && (a.login.user.empty() || a.login.database.empty()))
-      usage("--verify için --user ve --database verilmeli");
+      Usage("--verify için --user ve --database verilmeli");
   } else {
     const int outputs = !a.script.empty() + a.load + !a.out.empty();
     if (outputs == 0 && !a.dryRun)
-      usage(sqlite ? "--out DOSYA, --script DOSYA, --verify ya da --dry-run verilmeli"
+      Usage(sqlite ? "--out DOSYA, --script DOSYA, --verify ya da --dry-run verilmeli"
                    : "--script DOSYA, --load, --verify ya da --dry-run verilmeli");
-    if (outputs > 1) usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
+    if (outputs > 1) Usage(sqlite ? "--script ile --out birlikte verilemez" : "--script ile --load birlikte verilemez");
     if (a.load && (a.login.user.empty() || a.login.database.empty()))
-      usage("--load için --user ve --database verilmeli");
+      Usage("--load için --user ve --database verilmeli");
   }
+}
+
+void Run(const Args& a, CliContext& context) {
+  if (a.to == "mysql") CheckMysqlArguments(a);
+  else CheckOtherTargetArguments(a);
   MigrationRequest request;
   request.to = TargetNamed(a.to);
   request.file = PathFromUtf8(a.file);
@@ -104,44 +121,11 @@ void RunOtherTarget(const Args& a, CliContext& context) {
   request.replace = a.replace;
   request.verify = !a.noVerify;
   request.verifyOnly = a.verify;
+  // A script streams into a temporary file beside its place, which takes
+  // the place only when every table is written: a failure leaves no part.
   if (!a.script.empty()) request.script = PathFromUtf8(a.script);
   else if (!a.out.empty()) request.sqliteFile = PathFromUtf8(a.out);
   else request.login = LoginOf(a);
-  Report(request, RunMigration(request), context);
-}
-
-void Run(const Args& a, CliContext& context) {
-  if (a.to != "mysql") return RunOtherTarget(a, context);
-  if (!a.out.empty()) throw CliError(Status::Invalid("--out yalnız --to sqlite ile verilir"), kUsageExitCode);
-  const int routes = !a.script.empty() + a.load + a.verify;
-  if (routes == 0 && !a.dryRun)
-    throw CliError(Status::Invalid("--script DOSYA, --load, --verify ya da --dry-run verilmeli"), kUsageExitCode);
-  if (routes > 1) throw CliError(Status::Invalid("--script, --load ve --verify birlikte verilemez"), kUsageExitCode);
-  if ((a.load || a.verify) && (a.login.user.empty() || a.login.database.empty()))
-    throw CliError(Status::Invalid(std::string(a.load ? "--load" : "--verify") + " için --user ve --database verilmeli"),
-                   kUsageExitCode);
-  MigrationRequest request;
-  request.to = TargetNamed(a.to);
-  request.file = PathFromUtf8(a.file);
-  request.tables = a.tables;
-  request.normaliseNames = a.normaliseNames;
-  if (a.dryRun) {
-    auto opened = OpenMigration(request);
-    if (!opened) throw CliError(opened.status());
-    context.out << LocalizedLines(PlanText(opened->plan, *TargetFor(request.to, opened->plan)));
-    return;
-  }
-  if (a.load || a.verify) {
-    request.login = LoginOf(a);
-    request.replace = a.replace;
-    request.verify = !a.noVerify;
-    request.verifyOnly = a.verify;
-  } else {
-    request.replace = a.replace;
-    // The script streams into a temporary file beside its place, which takes
-    // the place only when every table is written: a failure leaves no part.
-    request.script = PathFromUtf8(a.script);
-  }
   Report(request, RunMigration(request), context);
 }
 
