@@ -98,14 +98,19 @@ bool VerifyingStarts(const MigrationPlan& plan, ProgressRelay& relay) {
   return relay.report({0, 0, plan.tables[0].name, 0, plan.tables[0].rowCount, true});
 }
 
+// What the user asked of a direct load, and where its progress goes.
+void TellLoad(ServerLoadOptions& options, const MigrationRequest& request, ProgressRelay& relay) {
+  options.replace = request.replace;
+  options.askedInWindow = request.askedInWindow;
+  options.statements.progress = relay.forWriter();
+}
+
 Status LoadPostgresAndVerify(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
                              const MigrationRequest& request, ProgressRelay& relay, MigrationOutcome& outcome) {
   auto server = PostgresConnection::Open(request.login);
   if (!server) return server.status();
-  PostgresLoadOptions options;
-  options.replace = request.replace;
-  options.askedInWindow = request.askedInWindow;
-  options.statements.progress = relay.forWriter();
+  ServerLoadOptions options;
+  TellLoad(options, request, relay);
   if (Status st = LoadPostgres(db, plan, target, **server, options, &outcome.rows); !st) return st;
   outcome.moved = true;
   if (!request.verify) return Status::Ok();
@@ -148,9 +153,7 @@ Status LoadAndVerify(Database& db, const MigrationPlan& plan, const MysqlTarget&
   auto server = MysqlConnection::Open(request.login);
   if (!server) return server.status();
   LoadOptions options;
-  options.replace = request.replace;
-  options.askedInWindow = request.askedInWindow;
-  options.statements.progress = relay.forWriter();
+  TellLoad(options, request, relay);
   // A row the server would refuse as too long stops the load, named.
   if (auto limit = (*server)->Query("SELECT @@max_allowed_packet"); limit && !limit->empty() && limit->front()[0]) {
     const std::size_t bytes = std::strtoull(limit->front()[0]->c_str(), nullptr, 10);

@@ -11,16 +11,14 @@
 #include "migrate/mysql_connection.h"
 #include "migrate/mysql_target.h"
 #include "migrate/script_writer.h"
+#include "migrate/server_load_options.h"
 
 namespace tezgah::migrate {
 
-struct LoadOptions {
-  bool replace = false;
-  bool askedInWindow = false;  // a refusal then names the window's box, not --replace
+struct LoadOptions : ServerLoadOptions {
   // The rows by LOAD DATA LOCAL INFILE, made in memory as the server reads
   // them; false, or a server that refuses local files, sends INSERTs.
   bool bulk = true;
-  ScriptOptions statements;
 };
 
 Status LoadMigration(Database& db, const MigrationPlan& plan, const MysqlTarget& target,

@@ -30,7 +30,7 @@ Status DropTables(PostgresConnection& server, const PostgresTarget& target, cons
 }  // namespace
 
 Status LoadPostgres(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
-                    PostgresConnection& server, const PostgresLoadOptions& options,
+                    PostgresConnection& server, const ServerLoadOptions& options,
                     std::vector<std::uint64_t>* rowsLoaded) {
   auto existing = ExistingTables(server);
   if (!existing) return existing.status();

@@ -10,17 +10,12 @@
 #include "migrate/postgres_connection.h"
 #include "migrate/postgres_target.h"
 #include "migrate/script_writer.h"
+#include "migrate/server_load_options.h"
 
 namespace tezgah::migrate {
 
-struct PostgresLoadOptions {
-  bool replace = false;
-  bool askedInWindow = false;  // a refusal then names the window's box, not --replace
-  ScriptOptions statements;
-};
-
 Status LoadPostgres(Database& db, const MigrationPlan& plan, const PostgresTarget& target,
-                    PostgresConnection& server, const PostgresLoadOptions& options,
+                    PostgresConnection& server, const ServerLoadOptions& options,
                     std::vector<std::uint64_t>* rowsLoaded);
 
 }  // namespace tezgah::migrate

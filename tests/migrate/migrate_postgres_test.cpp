@@ -519,7 +519,7 @@ TEST_F(MigratePostgres, ACancelledLoadDropsWhatItCreated) {
   const std::string database = NewDatabase();
   auto server = migrate::PostgresConnection::Open(Login(database));
   ASSERT_TRUE(server.ok()) << server.status().message;
-  migrate::PostgresLoadOptions options;
+  migrate::ServerLoadOptions options;
   options.statements.progress = [](const std::string&, std::uint64_t) { return false; };
   const Status st = migrate::LoadPostgres(*db, plan, migrate::PostgresTarget(plan), **server, options, nullptr);
   EXPECT_TRUE(st.Is(ErrorKind::Refused)) << st.message;
