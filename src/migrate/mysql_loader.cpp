@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "migrate/tabbed_lines.h"
 
 namespace tezgah::migrate {
 namespace {
@@ -29,48 +30,19 @@ Status DropTables(MysqlConnection& server, const MysqlTarget& target, const std:
 }
 
 constexpr std::size_t kFeedBytes = 256 << 10;
-constexpr std::uint64_t kProgressRows = 4096;
 
 // One table's rows as the data file of LOAD DATA LOCAL INFILE, made while
 // the server reads it.
 Status BulkLoad(Database& db, const TablePlan& table, const MysqlTarget& target, MysqlConnection& server,
                 const ScriptOptions& options, std::uint64_t& rows) {
-  std::vector<const ColumnPlan*> columns;
-  for (const auto& c : table.columns)
-    if (target.ColumnDefinition(table, c)) columns.push_back(&c);
-  std::unique_ptr<RowSource> cursor;
-  std::vector<jet::Value> values;
+  TabbedLines<MysqlTarget, &MysqlTarget::AppendDataFileValue> lines(db, table, target, options);
   Status ours;  // a failure of the file's side: a value, a damaged page, a cancel
-  auto fail = [&](Status st) -> Result<bool> {
-    ours = st;
-    return st;
-  };
   const Status loaded = server.LoadLocal(target.LoadDataStatement(table), [&](std::string& out) -> Result<bool> {
-    if (!cursor) {
-      auto opened = OpenRows(db, table);
-      if (!opened) return fail(opened.status().Within("'" + table.name + "' tablosu okunamadı"));
-      cursor = std::move(*opened);
-    }
-    while (out.size() < kFeedBytes) {
-      if (!cursor->next(values)) {
-        if (Status read = cursor->status(); !read) return fail(read.Within("'" + table.name + "' tablosu okunamadı"));
-        return false;
-      }
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i) out += '\t';
-        const ColumnPlan& c = *columns[i];
-        if (Status st = target.AppendDataFileValue(out, values[c.position], c); !st)
-          return fail(st.Within("'" + table.name + "' tablosunun " + std::to_string(rows + 1) + ". kaydının '" +
-                                c.name + "' sütunu " + target.ServerName() + "'e yazılamıyor"));
-      }
-      out += '\n';
-      if (options.eachRow) options.eachRow(table, values);
-      ++rows;
-      if (rows % kProgressRows == 0 && options.progress && !options.progress(table.name, rows))
-        return fail(Status::Refused("Taşıma iptal edildi"));
-    }
-    return true;
+    auto more = lines.next(out, kFeedBytes);
+    if (!more) ours = more.status();
+    return more;
   });
+  rows = lines.rows();
   if (!ours) return ours;
   if (loaded || loaded.Is(ErrorKind::NotSupported)) return loaded;
   return Status::Refused("'" + table.name + "' tablosunun kayıtlarını sunucu kabul etmedi: " + loaded.message);

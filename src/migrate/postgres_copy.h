@@ -9,32 +9,12 @@
 
 #include "migrate/postgres_target.h"
 #include "migrate/script_writer.h"
+#include "migrate/tabbed_lines.h"
 
 namespace tezgah::migrate {
 
-class CopyLines {
- public:
-  CopyLines(Database& db, const TablePlan& table, const PostgresTarget& target, const ScriptOptions& options);
-  ~CopyLines();
-  // Appends rows to `out` until it holds about `bytes`; false once every
-  // row is there. Fails naming the table, row and column of a value the
-  // server cannot hold, or for a cancel (ErrorKind::Refused).
-  Result<bool> next(std::string& out, std::size_t bytes);
-  std::uint64_t rows() const { return rows_; }
-  // Whether the last failure was ours (a value, the file, a cancel).
-  bool failed() const { return failed_; }
-
- private:
-  Database& db_;
-  const TablePlan& table_;
-  const PostgresTarget& target_;
-  const ScriptOptions& options_;
-  std::vector<const ColumnPlan*> columns_;
-  std::unique_ptr<RowSource> cursor_;
-  std::vector<jet::Value> values_;
-  std::uint64_t rows_ = 0;
-  bool failed_ = false;
-};
+// A table's rows as the lines of COPY ... FROM STDIN.
+using CopyLines = TabbedLines<PostgresTarget, &PostgresTarget::AppendCopyValue>;
 
 // The whole migration as a psql script: it stops at the first error,
 // creates each table, fills it by COPY from the script itself and adds its
