@@ -96,12 +96,7 @@ class ParallelReading {
         run = next_++;
       }
       text.clear();
-      std::exception_ptr damage;
-      try {
-        decodeRun(run, toText, pages, values, text);
-      } catch (...) {
-        damage = std::current_exception();
-      }
+      const std::exception_ptr damage = decodeRunCaught(run, toText, pages, values, text);
       std::lock_guard<std::mutex> hold(lock_);
       Run& slot = slots_[run % window_];
       slot.text.swap(text);  // the slot's old buffer comes back for the next run
@@ -149,12 +144,7 @@ class ParallelReading {
     std::vector<Value> values;
     for (std::size_t run = 0; run < runs_; ++run) {
       text.clear();
-      std::exception_ptr damage;
-      try {
-        decodeRun(run, toText, pages, values, text);
-      } catch (...) {
-        damage = std::current_exception();
-      }
+      const std::exception_ptr damage = decodeRunCaught(run, toText, pages, values, text);
       const bool goOn = text.empty() || write(text);
       if (damage) std::rethrow_exception(damage);
       if (!goOn) return;
@@ -172,6 +162,18 @@ class ParallelReading {
  private:
   // Pages [run * runPages_, ...) of the list, read in as few calls as their
   // runs of adjacent numbers allow, then their rows in order.
+  // The run's rows, or the damage that stopped them (its rows before it
+  // still in `text`), to be said once the rows before it are written.
+  std::exception_ptr decodeRunCaught(std::size_t run, RowToText& toText, std::vector<std::uint8_t>& pages,
+                                     std::vector<Value>& values, std::string& text) {
+    try {
+      decodeRun(run, toText, pages, values, text);
+      return nullptr;
+    } catch (...) {
+      return std::current_exception();
+    }
+  }
+
   void decodeRun(std::size_t run, RowToText& toText, std::vector<std::uint8_t>& pages, std::vector<Value>& values,
                  std::string& text) {
     const std::size_t from = run * runPages_, to = std::min(left_.pages.size(), from + runPages_);
