@@ -20,6 +20,7 @@
 #include "base/ui_language.h"
 #include "base/settings.h"
 #include "secrets/key_file_secrets.h"
+#include "support/help_text.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -35,22 +36,6 @@ CommandResult Tezgah(const std::string& language, const std::string& args) {
 const std::string kEnglish = "LANG=en_US.UTF-8 LANGUAGE=";
 const std::string kTurkish = "LANG=tr_TR.UTF-8 LANGUAGE=";
 
-// The names listed under a help text's commands heading.
-std::vector<std::string> ListedCommands(const std::string& help, const std::string& heading) {
-  std::vector<std::string> names;
-  std::istringstream in(help);
-  bool inCommands = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line == heading) {
-      inCommands = true;
-    } else if (line.empty() || line[0] != ' ') {
-      inCommands = false;
-    } else if (inCommands && line.size() > 2 && line[2] != ' ') {
-      names.push_back(line.substr(2, line.find(' ', 2) - 2));
-    }
-  }
-  return names;
-}
 
 // Turkish words of the help's frame and letters no English text holds.
 std::string TurkishLeftOver(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "base/cli.h"
 #include "base/cli_frame.h"
 #include "base/version.h"
+#include "support/help_text.h"
 #include "support/test_paths.h"
 
 namespace tezgah::test {
@@ -51,22 +52,6 @@ std::string EnglishLeftOver(const std::string& text) {
   return std::string();
 }
 
-// The command names a help text lists under its "Komutlar:" heading.
-std::vector<std::string> ListedCommands(const std::string& help) {
-  std::vector<std::string> names;
-  std::istringstream in(help);
-  bool inCommands = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line == "Komutlar:") {
-      inCommands = true;
-    } else if (line.empty() || line[0] != ' ') {
-      inCommands = false;
-    } else if (inCommands && line.size() > 2 && line[2] != ' ') {
-      names.push_back(line.substr(2, line.find(' ', 2) - 2));
-    }
-  }
-  return names;
-}
 
 TEST(CliFrame, EveryCommandsHelpIsTurkish) {
   // Walks the whole command tree from the top help, so a new command is covered too.
