@@ -36,7 +36,6 @@ CommandResult Tezgah(const std::string& language, const std::string& args) {
 const std::string kEnglish = "LANG=en_US.UTF-8 LANGUAGE=";
 const std::string kTurkish = "LANG=tr_TR.UTF-8 LANGUAGE=";
 
-
 // Turkish words of the help's frame and letters no English text holds.
 std::string TurkishLeftOver(const std::string& text) {
   static const std::regex turkish(
@@ -273,7 +272,6 @@ TEST(EnglishCatalogue, NoEntryIsForATextTheProgramNoLongerHas) {
   }
 }
 
-
 // --- The messages the sources write against the catalogue ---
 
 // A source file's code with each string literal (adjacent ones joined) put
@@ -403,7 +401,6 @@ TEST(EnglishCatalogue, EveryMessageTheSourcesWriteHasItsEnglish) {
   EXPECT_GT(seen, 300u);
   for (const std::string& m : missing) ADD_FAILURE() << "no English for a message piece: " << m;
 }
-
 
 // --- The README in both languages ---
 

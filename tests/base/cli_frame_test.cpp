@@ -52,7 +52,6 @@ std::string EnglishLeftOver(const std::string& text) {
   return std::string();
 }
 
-
 TEST(CliFrame, EveryCommandsHelpIsTurkish) {
   // Walks the whole command tree from the top help, so a new command is covered too.
   std::vector<std::string> pending = {""};
