@@ -73,6 +73,14 @@ class MigrateMariaDb : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << statements;
     return RunCommand(server_->Client("utf8mb4", database) + " < '" + file.string() + "'");
   }
+  // The private server's root over its socket, into `database`.
+  static migrate::ServerLogin Login(const std::string& database) {
+    migrate::ServerLogin login;
+    login.host = server_->Socket();
+    login.user = "root";
+    login.database = database;
+    return login;
+  }
   static std::string NewDatabase() {
     static int next = 0;
     const std::string name = "hedef" + std::to_string(++next);
@@ -229,11 +237,7 @@ TEST_F(MigrateMariaDb, ACancelledLoadDropsWhatItCreated) {
   const auto [db, plan, refused] = Plan(file);
   ASSERT_TRUE(db) << refused.message;
   const std::string database = NewDatabase();
-  migrate::ServerLogin login;
-  login.host = server_->Socket();
-  login.user = "root";
-  login.database = database;
-  auto server = migrate::MysqlConnection::Open(login);
+  auto server = migrate::MysqlConnection::Open(Login(database));
   ASSERT_TRUE(server.ok()) << server.status().message;
   for (bool bulk : {true, false}) {
     migrate::LoadOptions options;
@@ -290,11 +294,7 @@ TEST_F(MigrateMariaDb, VerificationSeesWhatChangedOnTheServer) {
   ASSERT_EQ(LoadCommand(file, database, "--tables Table1").status, 0);
   const auto [db, plan, refused] = Plan(file, {"Table1"});
   ASSERT_TRUE(db) << refused.message;
-  migrate::ServerLogin login;
-  login.host = server_->Socket();
-  login.user = "root";
-  login.database = database;
-  auto server = migrate::MysqlConnection::Open(login);
+  auto server = migrate::MysqlConnection::Open(Login(database));
   ASSERT_TRUE(server.ok()) << server.status().message;
   const struct {
     std::string change;
@@ -336,11 +336,7 @@ TEST_F(MigrateMariaDb, VerificationOverSeveralConnectionsSeesEveryChange) {
   ASSERT_EQ(loaded.status, 0) << loaded.err << loaded.out;
   const auto [db, plan, refused] = Plan(file);
   ASSERT_TRUE(db) << refused.message;
-  migrate::ServerLogin login;
-  login.host = server_->Socket();
-  login.user = "root";
-  login.database = database;
-  auto server = migrate::MysqlConnection::Open(login);
+  auto server = migrate::MysqlConnection::Open(Login(database));
   ASSERT_TRUE(server.ok()) << server.status().message;
   const struct {
     std::string change;
